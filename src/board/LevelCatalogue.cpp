@@ -1,0 +1,68 @@
+#include "LevelCatalogue.h"
+
+#include <array>
+#include <cstdlib>
+#include <sstream>
+
+#include "LevelData.h"  // generated from content/levels.txt
+
+namespace levels {
+
+bool isLevel(int levelNo) { return levelNo >= 1 && levelNo <= kLevelCount; }
+
+bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
+    if (rows.size() != static_cast<size_t>(kRows)) return false;
+    Layout l;
+    int batteries = 0;
+    for (int r = 0; r < kRows; ++r) {
+        const std::string& s = rows[r];
+        if (s.size() != static_cast<size_t>(kCols)) return false;
+        for (int c = 0; c < kCols; ++c) {
+            char ch = s[c];
+            if (ch == '.') continue;
+            if (ch == 'B') {
+                ++batteries;
+                l.batteryRow = r + 1;
+                l.batteryCol = c + 1;
+            } else if (ch >= '1' && ch <= '8') {
+                l.bulbs.push_back({r + 1, c + 1, ch - '0'});
+            } else {
+                return false;
+            }
+        }
+    }
+    if (batteries != 1) return false;
+    l.rows = rows;
+    out = std::move(l);
+    return true;
+}
+
+namespace {
+
+std::array<Layout, kLevelCount + 1> loadAll() {
+    std::array<Layout, kLevelCount + 1> all{};
+    std::istringstream in{std::string(kLevelText)};
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int no = 0;
+        if (!(fields >> no) || !isLevel(no)) continue;
+        std::vector<std::string> rows(kRows);
+        for (auto& r : rows) fields >> r;
+        Layout l;
+        if (!parseLayout(rows, l)) std::abort();  // the shipped catalogue is checked by tests
+        l.level = no;
+        all[no] = std::move(l);
+    }
+    return all;
+}
+
+}  // namespace
+
+const Layout& layout(int levelNo) {
+    static const std::array<Layout, kLevelCount + 1> all = loadAll();
+    static const Layout none{};
+    return isLevel(levelNo) ? all[levelNo] : none;
+}
+
+}  // namespace levels

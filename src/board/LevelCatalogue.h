@@ -1,0 +1,38 @@
+#pragma once
+// The 50 built-in puzzles. Pure data: no engine, no scene.
+
+#include <string>
+#include <vector>
+
+namespace levels {
+
+constexpr int kLevelCount = 50;
+constexpr int kRows = 7;
+constexpr int kCols = 9;
+
+// One bulb of a layout; row and col counted from 1, as the catalogue writes them.
+struct BulbPlacement {
+    int row;
+    int col;
+    int required;
+};
+
+struct Layout {
+    int level = 0;
+    int batteryRow = 0;  // 1-based
+    int batteryCol = 0;  // 1-based
+    std::vector<BulbPlacement> bulbs;  // reading order: top row first, left to right
+    std::vector<std::string> rows;     // the seven layout strings: '.', 'B' or a digit
+};
+
+// True for 1..kLevelCount.
+bool isLevel(int levelNo);
+
+// The layout of a built-in level; an empty Layout (level 0, no bulbs) for any other number.
+const Layout& layout(int levelNo);
+
+// Parses a layout from seven row strings. Returns false and leaves `out` untouched if a row
+// is not nine characters of '.', 'B' or '1'..'8', or there is not exactly one battery.
+bool parseLayout(const std::vector<std::string>& rows, Layout& out);
+
+}  // namespace levels
