@@ -1,0 +1,39 @@
+#pragma once
+// Sound clips and music tracks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+
+namespace eng {
+
+// Interleaved 16-bit samples, made at start-up and kept for the whole run.
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    int channels = 2;
+    bool loops = false;
+    std::vector<int16_t> samples;
+};
+
+// A track object: its clip plays from the beginning when the object becomes active and stops
+// when it is deactivated.
+class MusicTrack : public Behaviour<MusicTrack> {
+public:
+    const AudioClip* clip = nullptr;
+    float volume = 1.0f;
+
+    bool isPlaying() const { return playing_; }
+
+private:
+    friend class Engine;
+    bool playing_ = false;
+    int trackId_ = 0;
+};
+
+// The one-shot sound, heard at a point (the game plays everything at the camera).
+void playClipAtPoint(const AudioClip* clip, float volume = 1.0f);
+
+}  // namespace eng

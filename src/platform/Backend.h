@@ -1,0 +1,39 @@
+#pragma once
+// The seam between the engine and a device: audio, the store's storage, the opener, the log,
+// the screen's shape. Drawing and input live in each backend's own loop, which reads the scene
+// and feeds pointer events to the engine.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AudioClip;
+
+// Where the store's values live between runs.
+class Storage {
+public:
+    virtual ~Storage() = default;
+    virtual std::optional<int> get(const std::string& key) const = 0;
+    virtual void set(const std::string& key, int value) = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Storage& storage() = 0;
+    virtual void logLine(const std::string& line) = 0;
+    virtual void openUrl(const std::string& url) = 0;
+
+    // Sound: a clip played once, and music tracks that play from their start while active.
+    virtual void playOneShot(const AudioClip& clip, float volume) = 0;
+    virtual void startTrack(int trackId, const AudioClip& clip, float volume) = 0;
+    virtual void stopTrack(int trackId) = 0;
+
+    // The screen's width divided by its height.
+    virtual float aspect() const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#include "Camera.h"
+
+#include "Engine.h"
+#include "GameObject.h"
+
+namespace eng {
+
+float Camera::aspect() const { return Engine::current().backend().aspect(); }
+
+Vec2 Camera::centre() const { return transform().position().xy(); }
+
+Camera* Camera::main() {
+    for (auto* c : Engine::current().cameras())
+        if (c->gameObject()->tag == "MainCamera" && c->gameObject()->activeInHierarchy() &&
+            !c->gameObject()->isBeingRemoved())
+            return c;
+    return nullptr;
+}
+
+}  // namespace eng

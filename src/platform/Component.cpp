@@ -1,0 +1,18 @@
+#include "Component.h"
+
+#include "Engine.h"
+#include "GameObject.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform; }
+
+void Component::invokeRepeating(std::function<void()> fn, double delay, double interval) {
+    Engine::current().invokeRepeating(this, std::move(fn), delay, interval);
+}
+
+void Component::startRoutine(Routine routine) { Engine::current().startRoutine(this, std::move(routine)); }
+
+}  // namespace eng

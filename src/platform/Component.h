@@ -1,0 +1,88 @@
+#pragma once
+// The base of everything that sits on a scene object and reacts to the engine's callbacks.
+
+#include <array>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Routine.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+class Transform;
+
+// Walks the object and component references a component holds, so that a clone's references
+// into its template can be pointed at the clone's own parts.
+class RefVisitor {
+public:
+    virtual ~RefVisitor() = default;
+    virtual void visitObject(GameObject*& ref) = 0;
+    virtual void visitComponent(Component*& ref) = 0;
+
+    void operator()(GameObject*& ref) { visitObject(ref); }
+    template <std::derived_from<Component> T>
+    void operator()(T*& ref) {
+        Component* c = ref;
+        visitComponent(c);
+        ref = static_cast<T*>(c);
+    }
+    template <typename T, size_t N>
+    void operator()(std::array<T*, N>& refs) {
+        for (auto& r : refs) (*this)(r);
+    }
+    template <typename T>
+    void operator()(std::vector<T*>& refs) {
+        for (auto& r : refs) (*this)(r);
+    }
+};
+
+class Component {
+public:
+    bool enabled = true;  // a disabled component gets no frame or fixed-step callbacks
+
+    Component() = default;
+    Component(const Component& o) : enabled(o.enabled) {}  // a copy belongs to no object yet
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+
+    // Engine callbacks; all optional.
+    virtual void onCreate() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onTapRelease() {}
+
+    // Deep-copy support: every component type clones itself and lists its references.
+    virtual std::unique_ptr<Component> clone() const = 0;
+    virtual void visitRefs(RefVisitor&) {}
+
+    // Game time: first call after `delay`, then every `interval` seconds, while this object lives.
+    void invokeRepeating(std::function<void()> fn, double delay, double interval);
+    // Runs the routine at once up to its first wait; it goes on from there on game time.
+    void startRoutine(Routine routine);
+
+    bool isCreated() const { return created_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool created_ = false;
+};
+
+// Gives a component type its clone(): a member-wise copy, references fixed up afterwards.
+template <typename Derived>
+class Behaviour : public Component {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace eng

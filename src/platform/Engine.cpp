@@ -1,0 +1,398 @@
+#include "Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "Camera.h"
+#include "Physics.h"
+#include "Services.h"
+#include "Ui.h"
+
+namespace eng {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kEpsilon = 1e-9;  // game time is a sum of frame steps; absorb its rounding
+}  // namespace
+
+Engine::Engine(Backend& backend) : backend_(&backend) {
+    assert(!g_current && "one engine at a time");
+    g_current = this;
+}
+
+Engine::~Engine() {
+    for (auto* t : tracks_)
+        if (t->playing_) backend_->stopTrack(t->trackId_);
+    scheduled_.clear();
+    objects_.clear();
+    g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current);
+    return *g_current;
+}
+
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+// ---- scenes ----
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::loadScene(const std::string& name) {
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    switchScene(name);
+    syncTracks();
+}
+
+void Engine::switchScene(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        log("no scene named " + name);
+        return;
+    }
+    for (auto& o : objects_)
+        if (!o->kept_ && !o->removed_) {
+            o->removed_ = true;
+            cancelScheduled(o.get());
+        }
+    anyRemoved_ = true;
+    flushRemovals();
+
+    sceneName_ = name;
+    size_t first = objects_.size();
+    building_ = true;
+    it->second(*this);
+    building_ = false;
+    size_t last = objects_.size();
+    // Creation runs object by object in scene order, once the whole scene stands.
+    for (size_t i = first; i < last && i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->removed_ && o->activeInHierarchy()) runCreation(o);
+    }
+}
+
+// ---- objects ----
+
+GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, name, nextSerial_++)));
+    GameObject* o = objects_.back().get();
+    if (parent) o->setParent(parent);
+    return o;
+}
+
+void Engine::componentAttached(Component* c) {
+    if (auto* t = dynamic_cast<MusicTrack*>(c)) tracks_.push_back(t);
+    if (auto* h = dynamic_cast<BoxHitArea*>(c)) hitAreas_.push_back(h);
+    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+}
+
+void Engine::runCreation(GameObject* obj) {
+    for (size_t k = 0; k < obj->components_.size() && !obj->removed_; ++k) {
+        Component* c = obj->components_[k].get();
+        if (c->created_) continue;
+        c->created_ = true;
+        c->onCreate();
+    }
+}
+
+void Engine::activated(GameObject* obj) {
+    if (building_ || cloning_ > 0 || obj->removed_) return;
+    runCreation(obj);
+    for (size_t i = 0; i < obj->children_.size(); ++i) {
+        GameObject* ch = obj->children_[i];
+        if (ch->active_) activated(ch);
+    }
+}
+
+struct CloneMaps {
+    std::map<const GameObject*, GameObject*> objects;
+    std::map<const Component*, Component*> components;
+};
+
+namespace {
+
+class Remap : public RefVisitor {
+public:
+    explicit Remap(const CloneMaps& m) : maps_(m) {}
+    void visitObject(GameObject*& ref) override {
+        auto it = maps_.objects.find(ref);
+        if (it != maps_.objects.end()) ref = it->second;
+    }
+    void visitComponent(Component*& ref) override {
+        auto it = maps_.components.find(ref);
+        if (it != maps_.components.end()) ref = it->second;
+    }
+
+private:
+    const CloneMaps& maps_;
+};
+
+}  // namespace
+
+GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps) {
+    GameObject* dst = createObject(src->name, parent);
+    dst->tag = src->tag;
+    dst->active_ = src->active_;
+    dst->transform.localPosition = src->transform.localPosition;
+    dst->transform.localRotation = src->transform.localRotation;
+    dst->transform.localScale = src->transform.localScale;
+    maps.objects[src] = dst;
+    for (auto& c : src->components_) {
+        auto copy = c->clone();
+        maps.components[c.get()] = copy.get();
+        dst->attach(std::move(copy));
+    }
+    for (auto* ch : src->children_) cloneTree(ch, dst, maps);
+    return dst;
+}
+
+GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rotation) {
+    CloneMaps maps;
+    ++cloning_;
+    GameObject* root = cloneTree(tmpl, nullptr, maps);
+    root->active_ = true;  // templates are kept inactive; their copies are live
+    root->transform.localPosition = position;
+    root->transform.localRotation = rotation;
+    Remap remap(maps);
+    for (auto& [src, dst] : maps.components) dst->visitRefs(remap);
+    --cloning_;
+    activated(root);
+    return root;
+}
+
+void Engine::destroy(GameObject* obj) {
+    if (!obj || obj->removed_) return;
+    obj->removed_ = true;
+    cancelScheduled(obj);
+    anyRemoved_ = true;
+    for (auto* ch : obj->children_) destroy(ch);
+}
+
+void Engine::dontDestroyOnLoad(GameObject* obj) {
+    obj->kept_ = true;
+    for (auto* ch : obj->children_) dontDestroyOnLoad(ch);
+}
+
+GameObject* Engine::find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->removed_ && o->name == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::findIncludingInactive(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->removed_ && o->name == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->removed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+    return out;
+}
+
+void Engine::flushRemovals() {
+    if (!anyRemoved_) return;
+    anyRemoved_ = false;
+    for (auto* t : tracks_)
+        if (t->gameObject()->removed_ && t->playing_) {
+            backend_->stopTrack(t->trackId_);
+            t->playing_ = false;
+        }
+    std::erase_if(tracks_, [](MusicTrack* t) { return t->gameObject()->removed_; });
+    std::erase_if(hitAreas_, [](BoxHitArea* h) { return h->gameObject()->removed_; });
+    std::erase_if(cameras_, [](Camera* c) { return c->gameObject()->removed_; });
+    std::erase_if(scheduled_, [](const std::unique_ptr<Scheduled>& s) { return s->dead; });
+    for (auto& o : objects_)
+        if (o->removed_ && o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o.get());
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+}
+
+// ---- time ----
+
+void Engine::frame(double dt) {
+    ++frames_;
+    time_ += dt;
+    deltaTime_ = dt;
+
+    int steps = 0;
+    while (fixedTime_ + kFixedStep <= time_ + kEpsilon) {
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedTime_ = time_;  // after a long stall, drop the backlog rather than spiral
+            break;
+        }
+        fixedTime_ += kFixedStep;
+        ++fixedSteps_;
+        size_t n = objects_.size();
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* o = objects_[i].get();
+            if (o->removed_ || !o->activeInHierarchy()) continue;
+            for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
+                Component* c = o->components_[k].get();
+                if (c->created_ && c->enabled) c->fixedUpdate();
+            }
+        }
+    }
+
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->removed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
+            Component* c = o->components_[k].get();
+            if (c->created_ && c->enabled) c->update();
+        }
+    }
+
+    runScheduled();
+    flushRemovals();
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        switchScene(pendingScene_);
+    }
+    syncTracks();
+}
+
+// ---- scheduling ----
+
+void Engine::invokeRepeating(Component* owner, std::function<void()> fn, double delay, double interval) {
+    auto s = std::make_unique<Scheduled>();
+    s->owner = owner;
+    s->due = time_ + delay;
+    s->interval = interval;
+    s->fn = std::move(fn);
+    s->seq = nextSeq_++;
+    scheduled_.push_back(std::move(s));
+}
+
+void Engine::startRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return;
+    double wait = routine.resume();
+    if (routine.done()) return;
+    auto s = std::make_unique<Scheduled>();
+    s->owner = owner;
+    s->due = time_ + wait;
+    s->interval = -1;
+    s->routine = std::move(routine);
+    s->seq = nextSeq_++;
+    if (owner->gameObject() && owner->gameObject()->removed_) s->dead = true;
+    scheduled_.push_back(std::move(s));
+}
+
+bool Engine::hasScheduled(const Component* owner) const {
+    return std::any_of(scheduled_.begin(), scheduled_.end(),
+                       [owner](const std::unique_ptr<Scheduled>& s) { return !s->dead && s->owner == owner; });
+}
+
+void Engine::cancelScheduled(const GameObject* obj) {
+    for (auto& s : scheduled_)
+        if (s->owner->gameObject() == obj) s->dead = true;
+}
+
+void Engine::runScheduled() {
+    // Earliest due first; equal times in the order they were set up.
+    for (;;) {
+        Scheduled* next = nullptr;
+        for (auto& s : scheduled_)
+            if (!s->dead && s->due <= time_ + kEpsilon && (!next || s->due < next->due ||
+                                                           (s->due == next->due && s->seq < next->seq)))
+                next = s.get();
+        if (!next) break;
+        if (next->routine.valid()) {
+            double wait = next->routine.resume();
+            if (next->routine.done()) next->dead = true;
+            else next->due = time_ + std::max(wait, 1e-6);  // a zero wait means the next frame
+        } else if (next->interval > 0) {
+            next->due += next->interval;
+            next->fn();
+        } else {
+            next->dead = true;
+            next->fn();
+        }
+    }
+}
+
+// ---- music ----
+
+void Engine::syncTracks() {
+    for (auto* t : tracks_) {
+        bool play = t->clip && t->created_ && !t->gameObject()->removed_ && t->gameObject()->activeInHierarchy();
+        if (play && !t->playing_) {
+            t->trackId_ = nextTrackId_++;
+            t->playing_ = true;
+            backend_->startTrack(t->trackId_, *t->clip, t->volume);
+        } else if (!play && t->playing_) {
+            t->playing_ = false;
+            backend_->stopTrack(t->trackId_);
+        }
+    }
+}
+
+// ---- taps ----
+
+void Engine::collectUi(GameObject* obj, std::vector<GameObject*>& out) const {
+    if (obj->removed_ || !obj->active_) return;
+    if (obj->getComponent<UIRect>()) out.push_back(obj);
+    for (auto* ch : obj->children_) collectUi(ch, out);
+}
+
+std::vector<GameObject*> Engine::uiDrawOrder() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->parent_) collectUi(o.get(), out);
+    return out;
+}
+
+Engine::TapTarget Engine::pick(Vec2 world) const {
+    Camera* cam = Camera::main();
+    Vec2 centre = cam ? cam->centre() : Vec2{};
+    float halfH = cam ? cam->orthographicSize : 5.0f;
+    float halfW = halfH * backend_->aspect();
+    Vec2 canvas = world - centre;
+
+    auto ui = uiDrawOrder();
+    for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
+        GameObject* o = *it;
+        if (auto* p = o->getComponent<PopupSlide>(); p && p->blocksInput()) return {o, true};
+        auto* r = o->getComponent<UIRect>();
+        if ((r->raycastTarget || o->getComponent<UIButton>()) && r->contains(canvas, halfW, halfH)) return {o, true};
+    }
+
+    BoxHitArea* best = nullptr;
+    for (auto* h : hitAreas_) {
+        GameObject* o = h->gameObject();
+        if (o->removed_ || !o->activeInHierarchy() || !h->contains(world)) continue;
+        // Nearest the camera wins (lower z); then the later object.
+        if (!best || o->transform.position().z < best->gameObject()->transform.position().z ||
+            (o->transform.position().z == best->gameObject()->transform.position().z &&
+             o->serial() > best->gameObject()->serial()))
+            best = h;
+    }
+    return best ? TapTarget{best->gameObject(), false} : TapTarget{};
+}
+
+void Engine::pointerDown(Vec2 world) { pressTarget_ = pick(world); }
+
+void Engine::pointerUp(Vec2 world) {
+    TapTarget t = pick(world);
+    TapTarget pressed = pressTarget_;
+    pressTarget_ = {};
+    if (!t.object || !(t == pressed)) return;  // a press that left its object is no tap
+    if (t.ui) {
+        if (auto* b = t.object->getComponent<UIButton>(); b && b->created_) b->press();
+        return;
+    }
+    GameObject* o = t.object;
+    for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
+        Component* c = o->components_[k].get();
+        if (c->created_) c->onTapRelease();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,168 @@
+#pragma once
+// The engine: scenes and their objects, the frame loop, game time, repeating calls and routines,
+// tap routing. One thread; one engine current at a time.
+//
+// A frame runs, in this order:
+//   1. the fixed steps that are due by game time (kFixedStep apart: several or none per frame),
+//   2. the per-frame update of every active object, in creation order,
+//   3. the repeating calls and routines that are due,
+//   4. removals, then a pending scene change, then music tracks follow their objects,
+// and after it the backend draws.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Audio.h"
+#include "Backend.h"
+#include "GameObject.h"
+#include "Math.h"
+#include "Routine.h"
+
+namespace eng {
+
+class UIButton;
+class BoxHitArea;
+class Camera;
+struct CloneMaps;
+
+class Engine {
+public:
+    static constexpr double kFixedStep = 1.0 / 50.0;
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(Backend& backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+    Backend& backend() { return *backend_; }
+
+    // ---- scenes ----
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    // Replaces the current scene at the end of the frame.
+    void loadScene(const std::string& name);
+    // Builds a scene at once; for program start and tests.
+    void loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return sceneName_; }
+
+    // ---- objects ----
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    // A deep copy of `tmpl` with its children and components, placed at a world position and turn;
+    // its creation callbacks run at once.
+    GameObject* instantiate(const GameObject* tmpl, Vec3 position, float rotation);
+    void destroy(GameObject* obj);  // at the end of the frame, with its children
+    void dontDestroyOnLoad(GameObject* obj);
+    GameObject* find(const std::string& name) const;  // first active object of that exact name
+    GameObject* findIncludingInactive(const std::string& name) const;
+    std::vector<GameObject*> findWithTag(const std::string& tag) const;  // active objects, exact tag
+    template <typename T>
+    std::vector<T*> componentsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->removed_ && o->activeInHierarchy())
+                for (auto& c : o->components_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // ---- time ----
+    void frame(double dt);
+    double time() const { return time_; }
+    double deltaTime() const { return deltaTime_; }
+    uint64_t frameCount() const { return frames_; }
+    uint64_t fixedStepCount() const { return fixedSteps_; }
+
+    // ---- scheduling, used through Component ----
+    void invokeRepeating(Component* owner, std::function<void()> fn, double delay, double interval);
+    void startRoutine(Component* owner, Routine routine);
+    bool hasScheduled(const Component* owner) const;
+
+    // ---- taps, in board coordinates ----
+    void pointerDown(Vec2 world);
+    void pointerUp(Vec2 world);
+    void pointerCancel() { pressTarget_ = {}; }
+    // What a tap at that point reaches: the topmost UI piece, else the topmost hit area.
+    struct TapTarget {
+        GameObject* object = nullptr;
+        bool ui = false;
+        friend bool operator==(const TapTarget&, const TapTarget&) = default;
+    };
+    TapTarget pick(Vec2 world) const;
+
+    // Objects in the UI's draw order (depth first, in creation order), for drawing and routing.
+    std::vector<GameObject*> uiDrawOrder() const;
+
+    // Called by GameObject when an object becomes active: creation callbacks run on first activation.
+    void activated(GameObject* obj);
+    void componentAttached(Component* c);
+    const std::vector<BoxHitArea*>& hitAreas() const { return hitAreas_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+
+private:
+    struct Scheduled {
+        Component* owner;
+        double due;
+        double interval;  // < 0 for a routine or a single call
+        std::function<void()> fn;
+        Routine routine;
+        uint64_t seq;
+        bool dead = false;
+    };
+
+    void runCreation(GameObject* obj);
+    void runScheduled();
+    void cancelScheduled(const GameObject* obj);
+    void flushRemovals();
+    void syncTracks();
+    void switchScene(const std::string& name);
+    GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
+    void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
+
+    Backend* backend_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    bool building_ = false;
+    int cloning_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    uint64_t nextSerial_ = 1;
+    bool anyRemoved_ = false;
+
+    double time_ = 0;
+    double deltaTime_ = 0;
+    double fixedTime_ = 0;
+    uint64_t frames_ = 0;
+    uint64_t fixedSteps_ = 0;
+
+    std::vector<std::unique_ptr<Scheduled>> scheduled_;
+    uint64_t nextSeq_ = 1;
+
+    TapTarget pressTarget_{};
+    int nextTrackId_ = 1;
+    std::vector<MusicTrack*> tracks_;
+    std::vector<BoxHitArea*> hitAreas_;
+    std::vector<Camera*> cameras_;
+};
+
+// The game's shorthands for the current engine, named as the game's code reads them.
+inline GameObject* find(const std::string& name) { return Engine::current().find(name); }
+inline std::vector<GameObject*> findWithTag(const std::string& tag) { return Engine::current().findWithTag(tag); }
+inline GameObject* instantiate(const GameObject* t, Vec3 p, float r) { return Engine::current().instantiate(t, p, r); }
+inline void destroy(GameObject* o) { Engine::current().destroy(o); }
+inline void dontDestroyOnLoad(GameObject* o) { Engine::current().dontDestroyOnLoad(o); }
+inline void loadScene(const std::string& name) { Engine::current().loadScene(name); }
+inline const std::string& activeSceneName() { return Engine::current().activeSceneName(); }
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#include "GameObject.h"
+
+#include "Engine.h"
+
+namespace eng {
+
+// ---- Transform ----
+
+Affine Transform::localMatrix() const {
+    return Affine::trs({localPosition.x, localPosition.y}, localRotation, {localScale.x, localScale.y});
+}
+
+Affine Transform::worldMatrix() const {
+    Affine m = localMatrix();
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) m = p->transform.localMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    GameObject* p = owner_->parent();
+    if (!p) return localPosition;
+    Vec2 xy = p->transform.worldMatrix().apply(localPosition.xy());
+    return {xy.x, xy.y, p->transform.position().z + localPosition.z};
+}
+
+void Transform::setPosition(Vec3 world) {
+    GameObject* p = owner_->parent();
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    Vec2 xy = p->transform.worldMatrix().inverse().apply(world.xy());
+    localPosition = {xy.x, xy.y, world.z - p->transform.position().z};
+}
+
+float Transform::rotation() const {
+    float r = localRotation;
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) r += p->transform.localRotation;
+    return r;
+}
+
+void Transform::setRotation(float worldDegrees) {
+    GameObject* p = owner_->parent();
+    localRotation = worldDegrees - (p ? p->transform.rotation() : 0.0f);
+}
+
+Vec2 Transform::lossyScale() const {
+    Vec2 s{localScale.x, localScale.y};
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
+        s.x *= p->transform.localScale.x;
+        s.y *= p->transform.localScale.y;
+    }
+    return s;
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(Engine& engine, std::string objectName, uint64_t serialNo)
+    : name(std::move(objectName)), engine_(&engine), serial_(serialNo) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (active && activeInHierarchy()) engine_->activated(this);
+}
+
+GameObject* GameObject::findChild(const std::string& childName) const {
+    for (auto* c : children_)
+        if (c->name == childName) return c;
+    return nullptr;
+}
+
+void GameObject::setParent(GameObject* parent) {
+    if (parent_ == parent) return;
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    engine_->componentAttached(raw);
+    // Added at run time to a live object: its creation callback runs at once.
+    if (activeInHierarchy()) engine_->activated(this);
+}
+
+}  // namespace eng

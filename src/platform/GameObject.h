@@ -1,0 +1,99 @@
+#pragma once
+// Scene objects: a name, a tag, an active flag, children, a transform and components.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Math.h"
+
+namespace eng {
+
+class Engine;
+
+// Position, turn about the board's normal and scale, relative to the parent.
+class Transform {
+public:
+    Vec3 localPosition{};
+    float localRotation = 0;  // degrees, counter-clockwise as seen on screen
+    Vec3 localScale{1, 1, 1};
+
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float worldDegrees);
+    // Turns the object about its own axis normal to the board.
+    void rotateSelf(float degrees) { localRotation += degrees; }
+    Affine localMatrix() const;
+    Affine worldMatrix() const;
+    Vec2 lossyScale() const;
+
+private:
+    friend class GameObject;
+    GameObject* owner_;
+};
+
+class GameObject {
+public:
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform{*this};
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    GameObject* findChild(const std::string& childName) const;  // direct children, exact name
+    void setParent(GameObject* parent);
+
+    template <typename T, typename... Args>
+    T* addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <typename T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* getComponentInChildren() const {
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool isBeingRemoved() const { return removed_; }
+    uint64_t serial() const { return serial_; }  // creation order
+
+private:
+    friend class Engine;
+    GameObject(Engine& engine, std::string objectName, uint64_t serialNo);
+    void attach(std::unique_ptr<Component> c);
+
+    Engine* engine_;
+    uint64_t serial_;
+    bool active_ = true;
+    bool removed_ = false;
+    bool kept_ = false;  // survives scene loads
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

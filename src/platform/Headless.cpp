@@ -1,0 +1,71 @@
+#include "Headless.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "Audio.h"
+#include "Camera.h"
+#include "Physics.h"
+#include "Ui.h"
+
+namespace eng {
+
+void HeadlessBackend::logLine(const std::string& line) {
+    logLines.push_back(line);
+    if (echoLog) std::cerr << line << '\n';
+}
+
+void HeadlessBackend::playOneShot(const AudioClip& clip, float) {
+    sounds.push_back({clip.name, Engine::hasCurrent() ? Engine::current().frameCount() : 0});
+}
+
+void HeadlessBackend::startTrack(int trackId, const AudioClip& clip, float) {
+    playingTracks[trackId] = clip.name;
+    trackStarts.push_back(clip.name);
+}
+
+size_t HeadlessBackend::soundCount(const std::string& clip) const {
+    size_t n = 0;
+    for (auto& s : sounds) n += s.clip == clip;
+    return n;
+}
+
+void HeadlessGame::runFrames(int n) {
+    for (int i = 0; i < n; ++i) engine.frame(kFrame);
+}
+
+void HeadlessGame::runSeconds(double seconds) { runFrames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
+
+std::optional<Vec2> HeadlessGame::tapPoint(GameObject* obj) const {
+    if (!obj) return std::nullopt;
+    if (auto* r = obj->getComponent<UIRect>()) {
+        Camera* cam = Camera::main();
+        return r->canvasCentre() + (cam ? cam->centre() : Vec2{});
+    }
+    if (auto* h = obj->getComponent<BoxHitArea>()) return h->worldCentre();
+    return std::nullopt;
+}
+
+bool HeadlessGame::tap(GameObject* obj) {
+    auto p = tapPoint(obj);
+    if (!p) return false;
+    Engine::TapTarget t = engine.pick(*p);
+    engine.pointerDown(*p);
+    engine.pointerUp(*p);
+    return t.object == obj;
+}
+
+bool HeadlessGame::tap(const std::string& objectName) { return tap(engine.find(objectName)); }
+
+bool HeadlessGame::tapAt(Vec2 world) {
+    Engine::TapTarget t = engine.pick(world);
+    engine.pointerDown(world);
+    engine.pointerUp(world);
+    return t.object != nullptr;
+}
+
+void HeadlessGame::sendTapRelease(GameObject* obj) {
+    for (size_t k = 0; k < obj->components().size(); ++k) obj->components()[k]->onTapRelease();
+}
+
+}  // namespace eng

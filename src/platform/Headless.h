@@ -1,0 +1,79 @@
+#pragma once
+// The headless backend: no window, no audio device, deterministic game time. It records what a
+// player would have heard and seen leave the game (sounds, opened addresses, log lines), and
+// drives the engine frame by frame, with taps delivered as the game's input would deliver them.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Backend.h"
+#include "Engine.h"
+
+namespace eng {
+
+class MemoryStorage : public Storage {
+public:
+    std::map<std::string, int> values;
+    std::optional<int> get(const std::string& key) const override {
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    void set(const std::string& key, int value) override { values[key] = value; }
+};
+
+class HeadlessBackend : public Backend {
+public:
+    struct Sound {
+        std::string clip;
+        uint64_t frame;
+    };
+
+    MemoryStorage memory;
+    Storage* store = &memory;  // a test or tool may put another storage behind the game
+    std::vector<std::string> logLines;
+    std::vector<std::string> openedUrls;
+    std::vector<Sound> sounds;
+    std::map<int, std::string> playingTracks;  // track id -> clip name
+    std::vector<std::string> trackStarts;      // every start, in order
+    float screenAspect = 1.5f;
+    bool echoLog = false;  // also print log lines to stderr
+
+    Storage& storage() override { return *store; }
+    void logLine(const std::string& line) override;
+    void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+    void playOneShot(const AudioClip& clip, float volume) override;
+    void startTrack(int trackId, const AudioClip& clip, float volume) override;
+    void stopTrack(int trackId) override { playingTracks.erase(trackId); }
+    float aspect() const override { return screenAspect; }
+
+    size_t soundCount(const std::string& clip) const;
+};
+
+// A backend and its engine, run at 60 frames per second of game time.
+class HeadlessGame {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    HeadlessBackend backend;
+    Engine engine{backend};
+
+    void runFrames(int n);
+    void runSeconds(double seconds);  // whole frames, rounded up
+
+    // A tap release where a player would tap: at the centre of the object's hit area (or of its UI
+    // box). Returns whether the tap reached that object; a shown popup, for one, takes it instead.
+    bool tap(GameObject* obj);
+    bool tap(const std::string& objectName);
+    bool tapAt(Vec2 world);  // returns whether anything took the tap
+    bool pressButton(const std::string& buttonName) { return tap(buttonName); }
+    // The tap release callback of every component of the object, with no routing at all.
+    void sendTapRelease(GameObject* obj);
+
+    // Where a tap on this object lands, in board coordinates.
+    std::optional<Vec2> tapPoint(GameObject* obj) const;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+// Rectangular hit areas, turned and scaled with their objects, and the area overlap query.
+
+#include <vector>
+
+#include "Component.h"
+#include "Math.h"
+
+namespace eng {
+
+class BoxHitArea : public Behaviour<BoxHitArea> {
+public:
+    Vec2 offset{};      // centre, in the object's own space
+    Vec2 size{1, 1};    // in the object's own space
+
+    // The four corners in the board's plane, as the object stands now.
+    std::array<Vec2, 4> worldCorners() const;
+    bool contains(Vec2 worldPoint) const;
+    Vec2 worldCentre() const;
+};
+
+// Every hit area of an active object that overlaps the axis-aligned rectangle with corners a and b,
+// in creation order. Reads the transforms as they are at the moment of the call.
+std::vector<BoxHitArea*> overlapArea(Vec2 a, Vec2 b);
+
+}  // namespace eng

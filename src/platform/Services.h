@@ -1,0 +1,21 @@
+#pragma once
+// The store, the log and the opener, as the game calls them.
+
+#include <string>
+
+namespace eng {
+
+// 32-bit integers under text keys, kept on the device; a missing key reads 0.
+namespace Prefs {
+int getInt(const std::string& key);
+void setInt(const std::string& key, int value);
+bool hasKey(const std::string& key);
+}  // namespace Prefs
+
+// One plain line to the log.
+void log(const std::string& line);
+
+// Opens a web address in the system's browser.
+void openUrl(const std::string& url);
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#include "Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine.h"
+#include "GameObject.h"
+#include "Sprite.h"
+
+namespace eng {
+
+bool UIRect::contains(Vec2 canvasPoint, float, float) const {
+    if (fullScreen) return true;
+    Vec2 c = canvasCentre();
+    Vec2 s = transform().lossyScale();
+    return std::abs(canvasPoint.x - c.x) <= std::abs(size.x * s.x) * 0.5f &&
+           std::abs(canvasPoint.y - c.y) <= std::abs(size.y * s.y) * 0.5f;
+}
+
+Vec2 UIRect::canvasCentre() const { return transform().position().xy(); }
+
+void UIButton::press() {
+    if (!interactable) return;
+    auto handlers = onClick;  // a handler may change the scene under us
+    for (auto& h : handlers) h();
+}
+
+// ---- popup slide ----
+
+namespace {
+constexpr float kHiddenOffset = 14.0f;  // canvas units above the shown place: off any screen shape
+float easeOutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+}  // namespace
+
+void PopupSlide::onCreate() {
+    shownY_ = transform().localPosition.y;
+    shown_ = startShown;
+    progress_ = shown_ ? 1.0f : 0.0f;
+    place();
+}
+
+void PopupSlide::toggle() {
+    shown_ = !shown_;
+    ++toggles_;
+}
+
+void PopupSlide::update() {
+    float target = shown_ ? 1.0f : 0.0f;
+    if (progress_ == target) return;
+    float step = static_cast<float>(Engine::current().deltaTime()) / std::max(duration, 0.01f);
+    progress_ = shown_ ? std::min(1.0f, progress_ + step) : std::max(0.0f, progress_ - step);
+    place();
+}
+
+void PopupSlide::place() {
+    transform().localPosition.y = shownY_ + (1.0f - easeOutCubic(progress_)) * kHiddenOffset;
+}
+
+// ---- colour tween ----
+
+void ColorTween::update() {
+    elapsed_ += Engine::current().deltaTime();
+    float t = static_cast<float>(elapsed_ / std::max(duration, 0.01f));
+    if (pingPong) {
+        t = std::fmod(t, 2.0f);
+        if (t > 1) t = 2 - t;
+        t = 0.5f - 0.5f * std::cos(t * 3.14159265f);  // ease in and out of each turn
+    } else {
+        t = std::min(t, 1.0f);
+    }
+    Color c = lerp(from, to, t);
+    if (auto* s = gameObject()->getComponent<SpriteRenderer>()) s->color = c;
+    if (auto* i = gameObject()->getComponent<UIImage>()) i->color = c;
+}
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+#pragma once
+// The UI toolkit: screen-space pieces laid out in canvas units, which are board units measured from
+// the camera's centre, so the UI stays put however the camera moves.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Component.h"
+#include "Math.h"
+
+namespace eng {
+
+// The box of a UI piece, centred on its object; it takes taps when `raycastTarget` is set.
+class UIRect : public Behaviour<UIRect> {
+public:
+    Vec2 size{1, 1};
+    bool raycastTarget = false;
+    bool fullScreen = false;  // covers the whole screen whatever its size (backdrops)
+
+    bool contains(Vec2 canvasPoint, float screenHalfWidth, float screenHalfHeight) const;
+    Vec2 canvasCentre() const;
+};
+
+class UIText : public Behaviour<UIText> {
+public:
+    std::string text;
+    Color color = Color::white();
+    float size = 0.5f;  // glyph height in canvas units
+    bool bold = false;
+    enum class Align { Left, Centre, Right } align = Align::Centre;
+};
+
+class UIImage : public Behaviour<UIImage> {
+public:
+    // Art name or shape, as for SpriteRenderer; "#round" draws `outline` round its edge when that is
+    // not transparent. An empty name draws nothing (a box that only takes taps).
+    std::string sprite;
+    Color color = Color::white();
+    float cornerRadius = 0.2f;  // for "#round" and "#outline", as a fraction of the shorter side
+    Color outline{0, 0, 0, 0};
+};
+
+class UIButton : public Behaviour<UIButton> {
+public:
+    std::vector<std::function<void()>> onClick;
+    std::string normalSprite;
+    bool interactable = true;
+    enum class Visual { Normal, Pressed, Disabled } visual = Visual::Normal;
+
+    void setDisabledState() { visual = Visual::Disabled; }
+    void press();  // what a tap release on the button does
+};
+
+// A popup panel that slides in from above the screen and back out. The authored position is the
+// shown one; while shown or moving it dims the screen and takes every tap outside its own buttons.
+class PopupSlide : public Behaviour<PopupSlide> {
+public:
+    float duration = 0.35f;
+    bool startShown = false;
+
+    void toggle();
+    bool isShown() const { return shown_; }
+    bool isMoving() const { return progress_ != (shown_ ? 1.0f : 0.0f); }
+    bool blocksInput() const { return shown_ || isMoving(); }
+    float progress() const { return progress_; }  // 0 hidden, 1 shown, eased
+    int toggleCount() const { return toggles_; }
+
+    void onCreate() override;
+    void update() override;
+
+private:
+    void place();
+    bool shown_ = false;
+    float progress_ = 0;  // linear time fraction
+    float shownY_ = 0;
+    int toggles_ = 0;
+};
+
+// Animates the colour of the object's sprite or image between two colours while enabled.
+class ColorTween : public Behaviour<ColorTween> {
+public:
+    Color from = Color::white();
+    Color to = Color::white();
+    float duration = 1.0f;
+    bool pingPong = true;
+
+    void update() override;
+
+private:
+    double elapsed_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,298 @@
+// The engine's contract with the game: frame order, creation, cloning, game time, the overlap
+// query, scenes, lookups and tap routing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Camera.h"
+#include "Headless.h"
+#include "Physics.h"
+#include "Sprite.h"
+#include "Ui.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records its callbacks in the shared event list.
+class Probe : public Behaviour<Probe> {
+public:
+    std::string label;
+    bool logUpdates = true;
+    void onCreate() override { g_events.push_back(label + ".create"); }
+    void update() override {
+        if (logUpdates) g_events.push_back(label + ".update");
+    }
+    void fixedUpdate() override { g_events.push_back(label + ".fixed"); }
+    void onTapRelease() override { g_events.push_back(label + ".tap"); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    HeadlessGame game;
+    Engine& engine = game.engine;
+
+    Probe* probe(GameObject* o, const std::string& label, bool logUpdates = true) {
+        auto* p = o->addComponent<Probe>();
+        p->label = label;
+        p->logUpdates = logUpdates;
+        return p;
+    }
+    size_t count(const std::string& e) const { return std::count(g_events.begin(), g_events.end(), e); }
+};
+
+TEST_F(EngineTest, FixedStepsRunBeforeUpdatesSeveralOrNonePerFrame) {
+    engine.registerScene("S", [this](Engine& e) { probe(e.createObject("a"), "a"); });
+    engine.loadSceneNow("S");
+    g_events.clear();
+
+    engine.frame(0.01);  // half a fixed step: none
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.update"}));
+    g_events.clear();
+    engine.frame(0.05);  // now at 0.06 s: three steps are due, all before the update
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.fixed", "a.fixed", "a.fixed", "a.update"}));
+
+    // At 60 frames a second, 50 steps a second: exactly 50 in 60 frames.
+    uint64_t before = engine.fixedStepCount();
+    game.runFrames(60);
+    EXPECT_EQ(engine.fixedStepCount() - before, 50u);
+}
+
+// A board-like builder: on creation it clones pieces, whose own creation runs at once.
+class Builder : public Behaviour<Builder> {
+public:
+    GameObject* piece = nullptr;
+    void onCreate() override {
+        g_events.push_back("board.create.begin");
+        for (int i = 0; i < 3; ++i) instantiate(piece, {float(i), 0, 0}, 0);
+        g_events.push_back("board.create.end");
+    }
+    void visitRefs(RefVisitor& v) override { v(piece); }
+};
+
+TEST_F(EngineTest, CreationRunsInSceneOrderAndSetUpFinishesBeforeTheFirstFrame) {
+    engine.registerScene("S", [this](Engine& e) {
+        probe(e.createObject("first"), "first");
+        GameObject* tmpl = e.createObject("piece");
+        probe(tmpl, "piece");
+        tmpl->setActive(false);  // templates are kept inactive and never created themselves
+        e.createObject("board")->addComponent<Builder>()->piece = tmpl;
+        probe(e.createObject("last"), "last");
+    });
+    engine.loadSceneNow("S");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"first.create", "board.create.begin", "piece.create",
+                                                  "piece.create", "piece.create", "board.create.end",
+                                                  "last.create"}));
+    g_events.clear();
+    engine.frame(0.001);
+    // Updates follow the order objects came into being: the clones were made after "last" was built.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"first.update", "last.update", "piece.update",
+                                                  "piece.update", "piece.update"}));
+}
+
+class Node : public Behaviour<Node> {
+public:
+    WorldText* label = nullptr;
+    GameObject* outside = nullptr;
+    void visitRefs(RefVisitor& v) override {
+        v(label);
+        v(outside);
+    }
+};
+
+TEST_F(EngineTest, CloneIsDeepAndItsReferencesPointAtItsOwnParts) {
+    GameObject* other = engine.createObject("other");
+    GameObject* tmpl = engine.createObject("bulb");
+    tmpl->tag = "bulb";
+    GameObject* lbl = engine.createObject("label", tmpl);
+    auto* text = lbl->addComponent<WorldText>();
+    text->text = "2";
+    auto* node = tmpl->addComponent<Node>();
+    node->label = text;
+    node->outside = other;
+    tmpl->setActive(false);
+
+    GameObject* copy = engine.instantiate(tmpl, {1, 2, 3}, 0);
+    ASSERT_NE(copy, tmpl);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(copy->tag, "bulb");
+    EXPECT_EQ(copy->transform.position(), (Vec3{1, 2, 3}));
+    ASSERT_EQ(copy->children().size(), 1u);
+    auto* copyNode = copy->getComponent<Node>();
+    ASSERT_NE(copyNode, node);
+    EXPECT_EQ(copyNode->label, copy->child(0)->getComponent<WorldText>());
+    EXPECT_NE(copyNode->label, text);
+    EXPECT_EQ(copyNode->label->text, "2");
+    EXPECT_EQ(copyNode->outside, other);  // references outside the template stay as they were
+    copyNode->label->text = "5";
+    EXPECT_EQ(text->text, "2");
+    EXPECT_EQ(copy->child(0)->transform.position(), (Vec3{1, 2, 3}));
+}
+
+TEST_F(EngineTest, OverlapQuerySeesAJustClonedHitAreaTurnedAndStretched) {
+    GameObject* tmpl = engine.createObject("cable");
+    auto* hit = tmpl->addComponent<BoxHitArea>();
+    hit->offset = {5, 0};
+    hit->size = {10, 1};  // along its own x, from its origin to 10
+    tmpl->setActive(false);
+
+    GameObject* c = engine.instantiate(tmpl, {0, 0, 0}, 0);
+    c->transform.rotateSelf(-90);  // now runs downwards from the origin
+    c->transform.localScale = {0.4f, 1, 1};  // four units long
+
+    auto found = overlapArea({-0.1f, -3.0f}, {0.1f, -3.2f});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->gameObject(), c);
+    EXPECT_TRUE(overlapArea({-0.1f, -4.2f}, {0.1f, -4.5f}).empty());  // past its far end
+    EXPECT_TRUE(overlapArea({0.6f, -2.0f}, {0.8f, -2.1f}).empty());   // beside it
+    EXPECT_TRUE(overlapArea({1.0f, 0.0f}, {3.0f, -0.1f}).empty());    // where it lay before the turn
+    EXPECT_TRUE(overlapArea({-1, 1}, {1, 2}).empty());
+}
+
+TEST_F(EngineTest, RepeatingCallTicksOnGameTimeAndEndsWithItsObject) {
+    std::vector<double> ticks;
+    GameObject* clock = nullptr;
+    engine.registerScene("S", [&](Engine& e) {
+        clock = e.createObject("clock");
+        probe(clock, "clock", false)->invokeRepeating([&] { ticks.push_back(engine.time()); }, 0.0, 1.0);
+    });
+    engine.loadSceneNow("S");
+    game.runSeconds(2.5);
+    ASSERT_EQ(ticks.size(), 3u);
+    // Due at 0, 1 and 2 s after set-up; each runs in the first frame at or after its time.
+    EXPECT_NEAR(ticks[0], 1.0 / 60, 1e-9);
+    EXPECT_NEAR(ticks[1], 1.0, 1e-9);
+    EXPECT_NEAR(ticks[2], 2.0, 1e-9);
+    engine.destroy(clock);
+    game.runSeconds(3);
+    EXPECT_EQ(ticks.size(), 3u);
+}
+
+class Delayed : public Behaviour<Delayed> {
+public:
+    Routine later(std::string what) {
+        g_events.push_back(what + ".start");
+        co_await WaitForSeconds{0.5};
+        g_events.push_back(what + ".end");
+    }
+};
+
+TEST_F(EngineTest, RoutineWaitsHalfASecondAndDiesWithItsScene) {
+    Delayed* d = nullptr;
+    engine.registerScene("S", [&](Engine& e) { d = e.createObject("gf")->addComponent<Delayed>(); });
+    engine.registerScene("T", [&](Engine& e) { e.createObject("t"); });
+    engine.loadSceneNow("S");
+    d->startRoutine(d->later("a"));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.start"}));  // the first step runs at once
+    game.runSeconds(0.45);
+    EXPECT_EQ(count("a.end"), 0u);
+    game.runSeconds(0.1);
+    EXPECT_EQ(count("a.end"), 1u);
+
+    d->startRoutine(d->later("b"));
+    engine.loadScene("T");
+    game.runFrames(1);
+    EXPECT_EQ(engine.activeSceneName(), "T");
+    game.runSeconds(2);
+    EXPECT_EQ(count("b.end"), 0u);
+}
+
+TEST_F(EngineTest, KeptObjectSurvivesASceneLoadAndTheRestIsReplaced) {
+    GameObject* kept = nullptr;
+    engine.registerScene("S", [&](Engine& e) {
+        kept = e.createObject("music");
+        e.createObject("track", kept);
+        e.createObject("board");
+    });
+    engine.registerScene("T", [&](Engine& e) { e.createObject("other"); });
+    engine.loadSceneNow("S");
+    engine.dontDestroyOnLoad(kept);
+    engine.loadScene("T");
+    EXPECT_NE(engine.find("board"), nullptr);  // replaced only at the end of the frame
+    game.runFrames(1);
+    EXPECT_EQ(engine.find("board"), nullptr);
+    EXPECT_EQ(engine.find("music"), kept);
+    EXPECT_NE(engine.find("track"), nullptr);
+    EXPECT_NE(engine.find("other"), nullptr);
+}
+
+TEST_F(EngineTest, FindByNameAndTagIsExactCaseSensitiveAndSkipsInactive) {
+    GameObject* a = engine.createObject("HelpPopUp");
+    a->tag = "bulb";
+    GameObject* b = engine.createObject("helppopup");
+    b->tag = "Bulb";
+    GameObject* hidden = engine.createObject("Hidden");
+    hidden->tag = "bulb";
+    hidden->setActive(false);
+    EXPECT_EQ(engine.find("HelpPopUp"), a);
+    EXPECT_EQ(engine.find("helppopup"), b);
+    EXPECT_EQ(engine.find("HelpPopup"), nullptr);
+    EXPECT_EQ(engine.find("HelpPopUp "), nullptr);
+    EXPECT_EQ(engine.find("Hidden"), nullptr);
+    EXPECT_EQ(engine.findIncludingInactive("Hidden"), hidden);
+    EXPECT_EQ(engine.findWithTag("bulb"), (std::vector<GameObject*>{a}));
+    EXPECT_EQ(engine.findWithTag("BULB"), (std::vector<GameObject*>{}));
+}
+
+TEST_F(EngineTest, TapsGoToTheTopmostUiThenTheWorldAndAShownPopupTakesThemAll) {
+    GameObject* cam = engine.createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>();
+    GameObject* cable = engine.createObject("cable");
+    cable->addComponent<BoxHitArea>()->size = {2, 1};
+    probe(cable, "cable", false);
+    GameObject* popup = engine.createObject("popup");
+    auto* slide = popup->addComponent<PopupSlide>();
+    popup->addComponent<UIRect>()->size = {4, 3};
+    GameObject* btn = engine.createObject("btn", popup);
+    btn->addComponent<UIRect>()->size = {1, 1};
+    int presses = 0;
+    btn->addComponent<UIButton>()->onClick.push_back([&] { ++presses; });
+
+    EXPECT_TRUE(game.tap(cable));
+    EXPECT_EQ(count("cable.tap"), 1u);
+
+    slide->toggle();
+    game.runFrames(1);  // while it slides in it already takes every tap
+    EXPECT_FALSE(game.tap(cable));
+    EXPECT_EQ(count("cable.tap"), 1u);
+    game.runSeconds(1);
+    EXPECT_TRUE(game.tap(btn));
+    EXPECT_EQ(presses, 1);
+    btn->getComponent<UIButton>()->interactable = false;
+    EXPECT_TRUE(game.tap(btn));  // a locked button still takes the tap, and does nothing
+    EXPECT_EQ(presses, 1);
+
+    slide->toggle();
+    game.runSeconds(1);
+    EXPECT_TRUE(game.tap(cable));
+    EXPECT_EQ(count("cable.tap"), 2u);
+
+    // A press that leaves its object before release is no tap.
+    engine.pointerDown({0, 0});
+    engine.pointerUp({5, 5});
+    EXPECT_EQ(count("cable.tap"), 2u);
+}
+
+TEST_F(EngineTest, MusicTracksPlayWhileActiveAndRestartOnActivation) {
+    AudioClip clip;
+    clip.name = "menu";
+    GameObject* track = engine.createObject("track");
+    track->addComponent<MusicTrack>()->clip = &clip;
+    game.runFrames(1);
+    EXPECT_EQ(game.backend.trackStarts, (std::vector<std::string>{"menu"}));
+    track->setActive(false);
+    game.runFrames(1);
+    EXPECT_TRUE(game.backend.playingTracks.empty());
+    track->setActive(true);
+    game.runFrames(1);
+    EXPECT_EQ(game.backend.trackStarts.size(), 2u);
+    EXPECT_EQ(game.backend.playingTracks.size(), 1u);
+}
+
+}  // namespace
