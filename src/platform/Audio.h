@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Component.h"
+#include "Math.h"
 
 namespace eng {
 
@@ -33,7 +34,7 @@ private:
     int trackId_ = 0;
 };
 
-// The one-shot sound, heard at a point (the game plays everything at the camera).
-void playClipAtPoint(const AudioClip* clip, float volume = 1.0f);
+// A clip played once, heard at a point; the game plays its sounds at the camera. Nothing for no clip.
+void playClipAtPoint(const AudioClip* clip, Vec3 point, float volume = 1.0f);
 
 }  // namespace eng

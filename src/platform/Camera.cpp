@@ -17,4 +17,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+Vec3 Camera::mainPosition() {
+    Camera* c = main();
+    return c ? c->transform().position() : Vec3{};
+}
+
 }  // namespace eng

@@ -16,6 +16,7 @@ public:
     Vec2 centre() const;
 
     static Camera* main();  // the first active camera on an object tagged "MainCamera"
+    static Vec3 mainPosition();  // where the game's sounds are heard; the origin without a camera
 };
 
 }  // namespace eng

@@ -349,21 +349,28 @@ std::vector<GameObject*> Engine::uiDrawOrder() const {
     return out;
 }
 
-Engine::TapTarget Engine::pick(Vec2 world) const {
+Vec2 Engine::canvasToWorld(Vec2 canvas) const {
     Camera* cam = Camera::main();
-    Vec2 centre = cam ? cam->centre() : Vec2{};
-    float halfH = cam ? cam->orthographicSize : 5.0f;
-    float halfW = halfH * backend_->aspect();
-    Vec2 canvas = world - centre;
+    if (!cam) return canvas;
+    return cam->centre() + canvas * (cam->orthographicSize / kCanvasHalfHeight);
+}
 
+Vec2 Engine::worldToCanvas(Vec2 world) const {
+    Camera* cam = Camera::main();
+    if (!cam) return world;
+    return (world - cam->centre()) * (kCanvasHalfHeight / cam->orthographicSize);
+}
+
+Engine::TapTarget Engine::pick(Vec2 canvas) const {
     auto ui = uiDrawOrder();
     for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
         GameObject* o = *it;
         if (auto* p = o->getComponent<PopupSlide>(); p && p->blocksInput()) return {o, true};
         auto* r = o->getComponent<UIRect>();
-        if ((r->raycastTarget || o->getComponent<UIButton>()) && r->contains(canvas, halfW, halfH)) return {o, true};
+        if ((r->raycastTarget || o->getComponent<UIButton>()) && r->contains(canvas)) return {o, true};
     }
 
+    Vec2 world = canvasToWorld(canvas);
     BoxHitArea* best = nullptr;
     for (auto* h : hitAreas_) {
         GameObject* o = h->gameObject();
@@ -377,10 +384,10 @@ Engine::TapTarget Engine::pick(Vec2 world) const {
     return best ? TapTarget{best->gameObject(), false} : TapTarget{};
 }
 
-void Engine::pointerDown(Vec2 world) { pressTarget_ = pick(world); }
+void Engine::pointerDown(Vec2 canvas) { pressTarget_ = pick(canvas); }
 
-void Engine::pointerUp(Vec2 world) {
-    TapTarget t = pick(world);
+void Engine::pointerUp(Vec2 canvas) {
+    TapTarget t = pick(canvas);
     TapTarget pressed = pressTarget_;
     pressTarget_ = {};
     if (!t.object || !(t == pressed)) return;  // a press that left its object is no tap

@@ -87,9 +87,18 @@ public:
     void startRoutine(Component* owner, Routine routine);
     bool hasScheduled(const Component* owner) const;
 
-    // ---- taps, in board coordinates ----
-    void pointerDown(Vec2 world);
-    void pointerUp(Vec2 world);
+    // ---- the screen ----
+    // The UI is laid out on a canvas: the screen's centre is its origin, y points up, and it is
+    // always kCanvasHalfHeight * 2 units high and as wide as the screen's shape makes it. The world
+    // is seen through the main camera, which may zoom and move; the canvas never does.
+    static constexpr float kCanvasHalfHeight = 5.0f;
+    float canvasHalfWidth() const { return kCanvasHalfHeight * backend_->aspect(); }
+    Vec2 canvasToWorld(Vec2 canvas) const;
+    Vec2 worldToCanvas(Vec2 world) const;
+
+    // ---- taps, in canvas units ----
+    void pointerDown(Vec2 canvas);
+    void pointerUp(Vec2 canvas);
     void pointerCancel() { pressTarget_ = {}; }
     // What a tap at that point reaches: the topmost UI piece, else the topmost hit area.
     struct TapTarget {
@@ -97,7 +106,7 @@ public:
         bool ui = false;
         friend bool operator==(const TapTarget&, const TapTarget&) = default;
     };
-    TapTarget pick(Vec2 world) const;
+    TapTarget pick(Vec2 canvas) const;
 
     // Objects in the UI's draw order (depth first, in creation order), for drawing and routing.
     std::vector<GameObject*> uiDrawOrder() const;

@@ -38,11 +38,8 @@ void HeadlessGame::runSeconds(double seconds) { runFrames(static_cast<int>(std::
 
 std::optional<Vec2> HeadlessGame::tapPoint(GameObject* obj) const {
     if (!obj) return std::nullopt;
-    if (auto* r = obj->getComponent<UIRect>()) {
-        Camera* cam = Camera::main();
-        return r->canvasCentre() + (cam ? cam->centre() : Vec2{});
-    }
-    if (auto* h = obj->getComponent<BoxHitArea>()) return h->worldCentre();
+    if (auto* r = obj->getComponent<UIRect>()) return r->canvasCentre();
+    if (auto* h = obj->getComponent<BoxHitArea>()) return engine.worldToCanvas(h->worldCentre());
     return std::nullopt;
 }
 
@@ -58,9 +55,10 @@ bool HeadlessGame::tap(GameObject* obj) {
 bool HeadlessGame::tap(const std::string& objectName) { return tap(engine.find(objectName)); }
 
 bool HeadlessGame::tapAt(Vec2 world) {
-    Engine::TapTarget t = engine.pick(world);
-    engine.pointerDown(world);
-    engine.pointerUp(world);
+    Vec2 p = engine.worldToCanvas(world);
+    Engine::TapTarget t = engine.pick(p);
+    engine.pointerDown(p);
+    engine.pointerUp(p);
     return t.object != nullptr;
 }
 

@@ -67,12 +67,12 @@ public:
     // box). Returns whether the tap reached that object; a shown popup, for one, takes it instead.
     bool tap(GameObject* obj);
     bool tap(const std::string& objectName);
-    bool tapAt(Vec2 world);  // returns whether anything took the tap
+    bool tapAt(Vec2 world);  // a tap at a board position; returns whether anything took it
     bool pressButton(const std::string& buttonName) { return tap(buttonName); }
     // The tap release callback of every component of the object, with no routing at all.
     void sendTapRelease(GameObject* obj);
 
-    // Where a tap on this object lands, in board coordinates.
+    // Where a tap on this object lands, in canvas units.
     std::optional<Vec2> tapPoint(GameObject* obj) const;
 };
 

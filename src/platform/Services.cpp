@@ -15,7 +15,7 @@ void log(const std::string& line) { Engine::current().backend().logLine(line); }
 
 void openUrl(const std::string& url) { Engine::current().backend().openUrl(url); }
 
-void playClipAtPoint(const AudioClip* clip, float volume) {
+void playClipAtPoint(const AudioClip* clip, Vec3, float volume) {  // the board is flat: no panning
     if (clip) Engine::current().backend().playOneShot(*clip, volume);
 }
 

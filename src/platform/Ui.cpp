@@ -9,7 +9,7 @@
 
 namespace eng {
 
-bool UIRect::contains(Vec2 canvasPoint, float, float) const {
+bool UIRect::contains(Vec2 canvasPoint) const {
     if (fullScreen) return true;
     Vec2 c = canvasCentre();
     Vec2 s = transform().lossyScale();

@@ -1,6 +1,6 @@
 #pragma once
-// The UI toolkit: screen-space pieces laid out in canvas units, which are board units measured from
-// the camera's centre, so the UI stays put however the camera moves.
+// The UI toolkit: screen-space pieces laid out in canvas units (see Engine: the screen's centre is
+// the origin and the screen is 10 units high). A UI object's position is its place on the canvas.
 
 #include <functional>
 #include <string>
@@ -18,7 +18,7 @@ public:
     bool raycastTarget = false;
     bool fullScreen = false;  // covers the whole screen whatever its size (backdrops)
 
-    bool contains(Vec2 canvasPoint, float screenHalfWidth, float screenHalfHeight) const;
+    bool contains(Vec2 canvasPoint) const;
     Vec2 canvasCentre() const;
 };
 

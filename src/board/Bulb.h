@@ -1,0 +1,36 @@
+#pragma once
+// A node of the board: a numbered bulb or the battery. Its set-up fields are filled by the board;
+// its frame behaviour (counting strands, lighting) lives with circuit play.
+
+#include <cstdint>
+
+#include "Audio.h"
+#include "GameObject.h"
+#include "Sprite.h"
+
+class Bulb : public eng::Behaviour<Bulb> {
+public:
+    int32_t row = 0;  // 0-based, 0 at the top
+    int32_t col = 0;  // 0-based, 0 at the left
+    eng::GameObject* topSide = nullptr;  // the cable on each side, or none
+    eng::GameObject* downSide = nullptr;
+    eng::GameObject* leftSide = nullptr;
+    eng::GameObject* rightSide = nullptr;
+    eng::WorldText* maxConnLbl = nullptr;
+    eng::WorldText* curConnLbl = nullptr;
+    int32_t maxConnections = 2;
+    int32_t currentConnections = 0;
+    bool isLightOn = false;
+    bool isBattery = false;
+    const eng::AudioClip* lightSound = nullptr;
+
+    void update() override;
+    void setCurrentConnections();
+    void updateBulbState();
+    void visitRefs(eng::RefVisitor& v) override;
+
+    bool isSatisfied() const { return currentConnections == maxConnections; }
+
+private:
+    bool isPlayed = false;  // the lighting effects have started for the current lit period
+};

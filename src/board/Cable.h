@@ -1,0 +1,27 @@
+#pragma once
+// A cable between two facing nodes. Its ends and crossings are fixed by the board; taps and the
+// power rule live with circuit play.
+
+#include <array>
+#include <cstdint>
+
+#include "Audio.h"
+#include "GameObject.h"
+
+class Cable : public eng::Behaviour<Cable> {
+public:
+    eng::GameObject* side1 = nullptr;  // the left node of a horizontal cable, the upper of a vertical one
+    eng::GameObject* side2 = nullptr;
+    bool isPowerOn = false;
+    int32_t cableSize = 0;  // strands: 0, 1 or 2
+    int32_t index = 0;      // span in cells, minus one
+    bool isVertival = false;
+    int32_t no = 0;         // 1-based place in the board's cable list
+    const eng::AudioClip* cableSound = nullptr;
+    std::array<eng::GameObject*, 10> OverCables{};  // the cables that cross this one; slots may be empty
+
+    void update() override;
+    void updateCableState();
+    void onTapRelease() override;
+    void visitRefs(eng::RefVisitor& v) override;
+};

@@ -1,0 +1,194 @@
+#include "LevelGenerator.h"
+
+#include <cstdlib>
+
+#include "Bulb.h"
+#include "Cable.h"
+#include "Engine.h"
+#include "GameManager.h"
+#include "LevelCatalogue.h"
+#include "Physics.h"
+#include "Services.h"
+#include "Ui.h"
+
+using eng::GameObject;
+
+// ---- set-up ----
+
+void LevelGenerator::onCreate() {
+    if (GameManager::levelNo == 1) {
+        if (GameObject* help = eng::find("HelpPopUp"))
+            if (auto* slide = help->getComponent<eng::PopupSlide>()) slide->toggle();
+    }
+    loadGrids();
+    loadLevel();
+    loadCables();
+    checkOverlappingCables();
+    if (GameObject* lbl = eng::find("levelNoLbl"))
+        if (auto* text = lbl->getComponent<eng::UIText>()) text->text = "Level : " + std::to_string(GameManager::levelNo);
+}
+
+void LevelGenerator::loadGrids() {
+    gridArray.assign(RowSize, std::vector<GameObject*>(colSize, nullptr));
+    bool darkNext = true;  // set once: with nine columns the cells come out as a checkerboard
+    float y = 3.89f;
+    for (int32_t i = 0; i < RowSize; ++i) {
+        float x = -6.6f;
+        for (int32_t j = 0; j < colSize; ++j) {
+            GameObject* tmpl = darkNext ? DarkBox : LightBox;
+            GameObject* cell = eng::instantiate(tmpl, {x, y, tmpl->transform.position().z}, tmpl->transform.rotation());
+            gridArray[i][j] = cell;
+            cell->name = std::to_string(i) + std::to_string(j);
+            darkNext = !darkNext;
+            x += 1.3f;
+        }
+        y += -1.3f;
+    }
+}
+
+void LevelGenerator::loadLevel() {
+    const int32_t level = GameManager::levelNo;
+    if (!levels::isLevel(level)) return;
+    const levels::Layout& layout = levels::layout(level);
+    loadBatteryAt(layout.batteryRow, layout.batteryCol);
+    for (const auto& b : layout.bulbs) loadBulbAt(b.row, b.col, b.required);
+}
+
+void LevelGenerator::loadBatteryAt(int32_t row, int32_t col) {
+    int32_t r = row - 1, c = col - 1;
+    eng::Vec3 cell = gridArray[r][c]->transform.position();
+    GameObject* node = eng::instantiate(batteryTemplate, {cell.x, cell.y, batteryTemplate->transform.position().z},
+                                        batteryTemplate->transform.rotation());
+    Battery = node;
+    auto* rec = node->getComponent<::Bulb>();
+    rec->row = r;
+    rec->col = c;
+    rec->isBattery = true;
+    node->name = "Battery";
+    bulbList.push_back(node);
+}
+
+void LevelGenerator::loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors) {
+    int32_t r = row - 1, c = col - 1;
+    eng::Vec3 cell = gridArray[r][c]->transform.position();
+    GameObject* node =
+        eng::instantiate(Bulb, {cell.x, cell.y, Bulb->transform.position().z}, Bulb->transform.rotation());
+    node->name = std::to_string(r) + std::to_string(c);
+    auto* rec = node->getComponent<::Bulb>();
+    rec->row = r;
+    rec->col = c;
+    rec->maxConnections = maxConnectors;
+    bulbList.push_back(node);
+}
+
+// ---- cables ----
+
+GameObject* LevelGenerator::nodeAt(int32_t row, int32_t col) const {
+    for (GameObject* n : bulbList) {
+        auto* rec = n->getComponent<::Bulb>();
+        if (rec->row == row && rec->col == col) return n;
+    }
+    return nullptr;
+}
+
+void LevelGenerator::loadCables() {
+    // Node by node in list order, each looking left, right, up and down for its nearest neighbour;
+    // a pair already joined from the other end is skipped because its side is filled.
+    for (size_t k = 0; k < bulbList.size(); ++k) {
+        GameObject* n = bulbList[k];
+        auto* rec = n->getComponent<::Bulb>();
+        if (!rec->leftSide)
+            for (int32_t c = rec->col - 1; c >= 0; --c)
+                if (GameObject* m = nodeAt(rec->row, c)) {
+                    putCable(m, n, false, 2, "left");
+                    break;
+                }
+        if (!rec->rightSide)
+            for (int32_t c = rec->col + 1; c < colSize; ++c)
+                if (GameObject* m = nodeAt(rec->row, c)) {
+                    putCable(n, m, false, 1, "right");
+                    break;
+                }
+        if (!rec->topSide)
+            for (int32_t r = rec->row - 1; r >= 0; --r)
+                if (GameObject* m = nodeAt(r, rec->col)) {
+                    putCable(m, n, true, 2, "top");
+                    break;
+                }
+        if (!rec->downSide)
+            for (int32_t r = rec->row + 1; r < RowSize; ++r)
+                if (GameObject* m = nodeAt(r, rec->col)) {
+                    putCable(n, m, true, 1, "down");
+                    break;
+                }
+    }
+}
+
+void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVertical, int32_t mainSide,
+                              const std::string& side) {
+    GameObject* cable = eng::instantiate(cableTemplate, side1->transform.position(), side1->transform.rotation());
+    if (isVertical) cable->transform.rotateSelf(-90.0f);  // its length now runs down from side1
+
+    auto* n1 = side1->getComponent<::Bulb>();
+    auto* n2 = side2->getComponent<::Bulb>();
+    int32_t span = isVertical ? std::abs(n1->row - n2->row) : std::abs(n1->col - n2->col);
+    eng::Vec3 s = cable->transform.localScale;
+    cable->transform.localScale = {cableScaleArray[span - 1], s.y, s.z};
+
+    auto* rec = cable->getComponent<Cable>();
+    rec->side1 = side1;
+    rec->side2 = side2;
+    rec->index = span - 1;
+    rec->isVertival = isVertical;
+
+    ::Bulb* mainNode = mainSide == 1 ? n1 : n2;
+    ::Bulb* otherNode = mainSide == 1 ? n2 : n1;
+    if (side == "left") {
+        mainNode->leftSide = cable;
+        otherNode->rightSide = cable;
+    } else if (side == "right") {
+        mainNode->rightSide = cable;
+        otherNode->leftSide = cable;
+    } else if (side == "top") {
+        mainNode->topSide = cable;
+        otherNode->downSide = cable;
+    } else if (side == "down") {
+        mainNode->downSide = cable;
+        otherNode->topSide = cable;
+    }
+
+    rec->no = static_cast<int32_t>(cableList.size()) + 1;
+    cableList.push_back(cable);
+}
+
+// ---- crossings ----
+
+void LevelGenerator::checkOverlappingCables() {
+    for (GameObject* c : cableList) {
+        auto* rec = c->getComponent<Cable>();
+        if (rec->index < 1) continue;  // a cable between neighbouring cells passes over no cell
+        eng::Vec3 p = c->transform.position();
+        float g = gapArray[rec->index];
+        // A thin strip along the inside of the cable, clear of both end nodes.
+        eng::Vec2 a = rec->isVertival ? eng::Vec2{p.x, p.y - 0.9f} : eng::Vec2{p.x + 0.9f, p.y};
+        eng::Vec2 b = rec->isVertival ? eng::Vec2{p.x + 0.1f, p.y - g} : eng::Vec2{p.x + g, p.y - 0.1f};
+        auto hits = eng::overlapArea(a, b);
+        for (size_t i = 0; i < hits.size() && i < rec->OverCables.size(); ++i) {
+            auto* other = hits[i]->gameObject()->getComponent<Cable>();
+            if (!other || other->no == rec->no) continue;
+            rec->OverCables[i] = hits[i]->gameObject();
+        }
+    }
+}
+
+void LevelGenerator::visitRefs(eng::RefVisitor& v) {
+    v(LightBox);
+    v(DarkBox);
+    v(Bulb);
+    v(batteryTemplate);
+    v(cableTemplate);
+    for (auto& row : gridArray) v(row);
+    v(bulbList);
+    v(cableList);
+    v(Battery);
+}

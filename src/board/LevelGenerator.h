@@ -1,0 +1,55 @@
+#pragma once
+// The board of the game scene: builds the grid, the pieces of the current level, the cables and
+// their crossings when it comes into being, then watches for the solved board.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GameObject.h"
+
+class LevelGenerator : public eng::Behaviour<LevelGenerator> {
+public:
+    eng::GameObject* LightBox = nullptr;  // templates, set with the scene
+    eng::GameObject* DarkBox = nullptr;
+    eng::GameObject* Bulb = nullptr;
+    eng::GameObject* batteryTemplate = nullptr;
+    eng::GameObject* cableTemplate = nullptr;
+
+private:
+    int32_t RowSize = 7;
+    int32_t colSize = 9;
+
+public:
+    std::vector<std::vector<eng::GameObject*>> gridArray;
+    std::vector<eng::GameObject*> bulbList;   // the battery first, then the bulbs in placement order
+    std::vector<eng::GameObject*> cableList;  // in the order the cables were laid
+    eng::GameObject* Battery = nullptr;
+
+private:
+    std::array<float, 8> cableScaleArray{0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0.88f};
+    std::array<float, 8> gapArray{0.9f, 1.8f, 3.0f, 4.4f, 5.55f, 6.9f, 8.3f, 9.6f};
+    bool isLevelOver = false;
+
+public:
+    // Set-up, once, when the board object comes into being.
+    void onCreate() override;
+    void loadGrids();
+    void loadLevel();
+    void loadBatteryAt(int32_t row, int32_t col);
+    void loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors);
+    void loadCables();
+    void putCable(eng::GameObject* side1, eng::GameObject* side2, bool isVertical, int32_t mainSide,
+                  const std::string& side);
+    void checkOverlappingCables();
+
+    // The completion watcher, every fixed step.
+    void fixedUpdate() override;
+    bool isGameOver();
+
+    void visitRefs(eng::RefVisitor& v) override;
+
+private:
+    eng::GameObject* nodeAt(int32_t row, int32_t col) const;
+};

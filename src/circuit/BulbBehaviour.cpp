@@ -1,0 +1,59 @@
+// A node's frame: count the strands that reach it, show its number and count, light from a
+// powered cable. The battery only leaves the set of bulbs the completion watcher looks at.
+
+#include <string>
+
+#include "Animator.h"
+#include "Bulb.h"
+#include "Cable.h"
+#include "Camera.h"
+#include "GameManager.h"
+#include "Ui.h"
+
+namespace {
+const Cable* cableOn(eng::GameObject* side) { return side ? side->getComponent<Cable>() : nullptr; }
+
+}  // namespace
+
+void Bulb::update() {
+    // The parameter shows last frame's state: it is set before this frame's recount.
+    if (auto* anim = gameObject()->getComponent<eng::Animator>()) anim->setBool("isOn", isLightOn);
+    if (!isBattery) {
+        setCurrentConnections();
+        updateBulbState();
+        return;
+    }
+    if (gameObject()->tag == "bulb") gameObject()->tag = "Untagged";
+}
+
+void Bulb::setCurrentConnections() {
+    int32_t sum = 0;
+    for (eng::GameObject* side : {topSide, downSide, leftSide, rightSide})
+        if (const Cable* c = cableOn(side)) sum += c->cableSize;
+    currentConnections = sum;
+    if (maxConnLbl) maxConnLbl->text = std::to_string(maxConnections);
+    if (curConnLbl) curConnLbl->text = std::to_string(currentConnections);
+}
+
+void Bulb::updateBulbState() {
+    bool powered = false;
+    for (eng::GameObject* side : {topSide, downSide, leftSide, rightSide})
+        if (const Cable* c = cableOn(side); c && c->isPowerOn) {
+            powered = true;
+            break;
+        }
+    auto* tween = gameObject()->getComponent<eng::ColorTween>();
+    if (powered) {
+        isLightOn = true;
+        if (!isPlayed && lightSound && GameManager::isSoundOn()) {
+            eng::playClipAtPoint(lightSound, eng::Camera::mainPosition());
+            if (tween) tween->enabled = true;
+            isPlayed = true;
+        }
+        return;
+    }
+    if (tween) tween->enabled = false;
+    if (auto* sprite = gameObject()->getComponent<eng::SpriteRenderer>()) sprite->color = eng::Color::white();
+    isLightOn = false;
+    isPlayed = false;
+}

@@ -1,0 +1,46 @@
+#include "Timer.h"
+
+#include <cmath>
+
+#include "Engine.h"
+
+int32_t Timer::totalSeconds = 360;
+bool Timer::isTimerStarted = false;
+
+void Timer::reset() {
+    totalSeconds = 360;
+    isTimerStarted = false;
+}
+
+void Timer::onCreate() {
+    reset();
+    if (timeLabel) timeLabel->text = "6:00";
+    // The rhythm of ticks is set here, not when the clock starts.
+    invokeRepeating([this] { timerCounter(); }, 0.0, 1.0);
+}
+
+namespace {
+// A number in at least `digits` digits, sign first.
+std::string padded(int32_t v, int digits) {
+    std::string s = std::to_string(v < 0 ? -static_cast<int64_t>(v) : v);
+    while (static_cast<int>(s.size()) < digits) s.insert(s.begin(), '0');
+    return v < 0 ? "-" + s : s;
+}
+}  // namespace
+
+std::string Timer::format(int32_t seconds) {
+    int32_t minutes = static_cast<int32_t>(std::floor(static_cast<float>(seconds) / 60.0f));
+    int32_t rest = seconds - minutes * 60;
+    return padded(minutes, 1) + ":" + padded(rest, 2);
+}
+
+void Timer::timerCounter() {
+    if (!isTimerStarted) return;
+    --totalSeconds;
+    if (timeLabel) timeLabel->text = format(totalSeconds);
+    if (totalSeconds == 0) {
+        if (eng::GameObject* popup = eng::find("LevelFailPopUp"))
+            if (auto* slide = popup->getComponent<eng::PopupSlide>()) slide->toggle();
+        stopTimer();
+    }
+}
