@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "Camera.h"
 #include "Physics.h"
@@ -371,15 +372,21 @@ Engine::TapTarget Engine::pick(Vec2 canvas) const {
     }
 
     Vec2 world = canvasToWorld(canvas);
+    // Where hit areas overlap (two cables crossing), the one whose centre line is nearest wins;
+    // then the one nearest the camera (lower z); then the later object.
     BoxHitArea* best = nullptr;
+    float bestDist = 0, bestZ = 0;
     for (auto* h : hitAreas_) {
         GameObject* o = h->gameObject();
-        if (o->removed_ || !o->activeInHierarchy() || !h->contains(world)) continue;
-        // Nearest the camera wins (lower z); then the later object.
-        if (!best || o->transform.position().z < best->gameObject()->transform.position().z ||
-            (o->transform.position().z == best->gameObject()->transform.position().z &&
-             o->serial() > best->gameObject()->serial()))
+        if (o->removed_ || !o->activeInHierarchy() || !h->enabled || !h->contains(world)) continue;
+        float dist = h->distanceToCentreLine(world);
+        float z = o->transform.position().z;
+        if (!best || dist < bestDist - 1e-4f ||
+            (std::abs(dist - bestDist) <= 1e-4f && (z < bestZ || (z == bestZ && o->serial() > best->gameObject()->serial())))) {
             best = h;
+            bestDist = dist;
+            bestZ = z;
+        }
     }
     return best ? TapTarget{best->gameObject(), false} : TapTarget{};
 }

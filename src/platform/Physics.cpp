@@ -1,6 +1,7 @@
 #include "Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Engine.h"
@@ -16,6 +17,22 @@ std::array<Vec2, 4> BoxHitArea::worldCorners() const {
 }
 
 Vec2 BoxHitArea::worldCentre() const { return transform().worldMatrix().apply(offset); }
+
+Vec2 BoxHitArea::worldPointAlong(float t) const {
+    Affine m = transform().worldMatrix();
+    // The long side in board units decides which way the centre line runs.
+    float lx = std::hypot(m.a, m.b) * size.x, ly = std::hypot(m.c, m.d) * size.y;
+    Vec2 local = lx >= ly ? Vec2{offset.x - size.x * 0.5f + size.x * t, offset.y}
+                          : Vec2{offset.x, offset.y - size.y * 0.5f + size.y * t};
+    return m.apply(local);
+}
+
+float BoxHitArea::distanceToCentreLine(Vec2 worldPoint) const {
+    Affine m = transform().worldMatrix();
+    Vec2 p = m.inverse().apply(worldPoint) - offset;
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    return sx * size.x >= sy * size.y ? std::abs(p.y) * sy : std::abs(p.x) * sx;
+}
 
 bool BoxHitArea::contains(Vec2 worldPoint) const {
     Vec2 p = transform().worldMatrix().inverse().apply(worldPoint) - offset;

@@ -17,6 +17,10 @@ public:
     std::array<Vec2, 4> worldCorners() const;
     bool contains(Vec2 worldPoint) const;
     Vec2 worldCentre() const;
+    // A point on the box's long centre line, at fraction t from one end to the other.
+    Vec2 worldPointAlong(float t) const;
+    // How far a point lies from that centre line, in board units.
+    float distanceToCentreLine(Vec2 worldPoint) const;
 };
 
 // Every hit area of an active object that overlaps the axis-aligned rectangle with corners a and b,

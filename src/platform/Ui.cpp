@@ -34,8 +34,10 @@ float easeOutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
 
 void PopupSlide::onCreate() {
     shownY_ = transform().localPosition.y;
-    shown_ = startShown;
-    progress_ = shown_ ? 1.0f : 0.0f;
+    // A popup toggled before it came into being (by an object created earlier in the same scene)
+    // keeps that toggle and slides in from hidden.
+    if (toggles_ == 0) shown_ = startShown;
+    progress_ = startShown && toggles_ == 0 ? 1.0f : 0.0f;
     place();
 }
 

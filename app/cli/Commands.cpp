@@ -1,0 +1,213 @@
+#include "Commands.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <iomanip>
+#include <ostream>
+#include <nlohmann/json.hpp>
+
+#include "Bulb.h"
+#include "Cable.h"
+#include "LevelGenerator.h"
+#include "Session.h"
+#include "Timer.h"
+
+using json = nlohmann::ordered_json;
+
+namespace cli {
+
+namespace {
+
+// A single-precision value as its shortest decimal (0.11, not 0.10999999940395355).
+double shortest(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    (void)ec;
+    return std::strtod(std::string(buf, end).c_str(), nullptr);
+}
+
+const Bulb* nodeRec(eng::GameObject* o) { return o->getComponent<Bulb>(); }
+
+std::vector<int> crosses(const Cable& c) {
+    std::vector<int> out;
+    for (eng::GameObject* o : c.OverCables)
+        if (o)
+            if (auto* x = o->getComponent<Cable>()) out.push_back(x->no);
+    return out;
+}
+
+int crossingPairs(const LevelGenerator& b) {
+    int n = 0;
+    for (eng::GameObject* c : b.cableList) n += static_cast<int>(crosses(*c->getComponent<Cable>()).size());
+    return n / 2;
+}
+
+// ---- the board as text ----
+
+// Each cell is four characters wide and each row two lines high; cables run in the gaps.
+std::string drawBoard(const LevelGenerator& b, bool showPlay) {
+    const int W = 9 * 4 - 1, H = 7 * 2 - 1;
+    std::vector<std::string> g(H, std::string(W, ' '));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 9; ++c) g[r * 2][c * 4 + 1] = '.';
+    for (eng::GameObject* co : b.cableList) {
+        const Cable* c = co->getComponent<Cable>();
+        const Bulb* a = nodeRec(c->side1);
+        const Bulb* z = nodeRec(c->side2);
+        char ch;
+        if (c->isVertival) ch = !showPlay || c->cableSize == 0 ? ':' : c->cableSize == 1 ? '|' : 'H';
+        else ch = !showPlay || c->cableSize == 0 ? '.' : c->cableSize == 1 ? '-' : '=';
+        if (showPlay && c->isPowerOn) ch = c->isVertival ? (c->cableSize == 1 ? '!' : '#') : (c->cableSize == 1 ? '~' : '%');
+        if (c->isVertival) {
+            for (int y = a->row * 2 + 1; y < z->row * 2; ++y) g[y][a->col * 4 + 1] = ch;
+        } else {
+            for (int x = a->col * 4 + 3; x < z->col * 4; ++x) g[a->row * 2][x] = ch;
+            for (int col = a->col + 1; col < z->col; ++col) g[a->row * 2][col * 4 + 1] = ch;
+        }
+    }
+    for (eng::GameObject* n : b.bulbList) {
+        const Bulb* rec = nodeRec(n);
+        std::string& line = g[rec->row * 2];
+        int x = rec->col * 4;
+        if (rec->isBattery) {
+            line.replace(x, 3, "[B]");
+        } else {
+            char num = static_cast<char>('0' + rec->maxConnections);
+            line.replace(x, 3, showPlay && rec->isLightOn ? std::string{'*', num, '*'} : std::string{' ', num, ' '});
+        }
+    }
+    std::string out;
+    for (auto& l : g) {
+        size_t e = l.find_last_not_of(' ');
+        out += (e == std::string::npos ? std::string() : l.substr(0, e + 1)) + "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+int levelsCommand(std::ostream& out) {
+    out << "level bulbs sum cables crossings\n";
+    for (int n = 1; n <= 50; ++n) {
+        Session s;
+        s.openLevel(n);
+        LevelGenerator* b = s.board();
+        int bulbs = 0, sum = 0;
+        for (eng::GameObject* o : b->bulbList)
+            if (!nodeRec(o)->isBattery) {
+                ++bulbs;
+                sum += nodeRec(o)->maxConnections;
+            }
+        out << n << ' ' << bulbs << ' ' << sum << ' ' << b->cableList.size() << ' ' << crossingPairs(*b) << '\n';
+    }
+    return 0;
+}
+
+int boardCommand(int level, bool asJson, std::ostream& out) {
+    Session s;
+    s.openLevel(level);
+    LevelGenerator* b = s.board();
+    if (asJson) {
+        json j;
+        j["level"] = level;
+        j["label"] = s.labelText("levelNoLbl");
+        j["nodes"] = json::array();
+        for (eng::GameObject* o : b->bulbList) {
+            const Bulb* r = nodeRec(o);
+            j["nodes"].push_back(
+                {{"name", o->name}, {"row", r->row}, {"col", r->col}, {"battery", r->isBattery}, {"max", r->maxConnections}});
+        }
+        j["cables"] = json::array();
+        for (eng::GameObject* o : b->cableList) {
+            const Cable* c = o->getComponent<Cable>();
+            j["cables"].push_back({{"no", c->no},
+                                   {"side1", c->side1->name},
+                                   {"side2", c->side2->name},
+                                   {"vertical", c->isVertival},
+                                   {"index", c->index},
+                                   {"scaleX", shortest(o->transform.localScale.x)},
+                                   {"crosses", crosses(*c)}});
+        }
+        out << j.dump() << '\n';
+        return 0;
+    }
+    out << s.labelText("levelNoLbl") << "\n\n" << drawBoard(*b, false) << '\n';
+    for (eng::GameObject* o : b->cableList) {
+        const Cable* c = o->getComponent<Cable>();
+        out << "cable " << c->no << ": " << c->side1->name << " - " << c->side2->name << ' '
+            << (c->isVertival ? "vertical" : "horizontal") << " span " << c->index + 1;
+        auto x = crosses(*c);
+        if (!x.empty()) {
+            out << " crosses";
+            for (int n : x) out << ' ' << n;
+        }
+        out << '\n';
+    }
+    return 0;
+}
+
+int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+    Session s;
+    s.openLevel(o.level);
+    LevelGenerator* b = s.board();
+    for (int no : o.taps)
+        if (!s.cable(no)) {
+            err << "glowgrid-cli: level " << o.level << " has no cable " << no << " (it has " << b->cableList.size()
+                << ")\n";
+            return 2;
+        }
+    s.game.runFrames(1);
+    s.dismissHelp();
+    for (int no : o.taps) {
+        s.game.tap(s.cable(no)->gameObject());
+        s.game.runFrames(o.framesPerTap);
+    }
+    s.game.runSeconds(o.settleSeconds);
+    s.game.runSeconds(o.extraSeconds);
+
+    const auto& log = s.game.backend.logLines;
+    if (o.json) {
+        json j;
+        j["level"] = o.level;
+        j["complete"] = s.popupShown("LevelCompletePopUp");
+        j["failed"] = s.popupShown("LevelFailPopUp");
+        j["clock"] = s.labelText("TimeLbl");
+        j["totalSeconds"] = Timer::totalSeconds;
+        j["timerStarted"] = Timer::isTimerStarted;
+        j["cables"] = json::array();
+        for (eng::GameObject* co : b->cableList) {
+            const Cable* c = co->getComponent<Cable>();
+            j["cables"].push_back({{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}});
+        }
+        j["bulbs"] = json::array();
+        for (eng::GameObject* n : b->bulbList) {
+            const Bulb* r = nodeRec(n);
+            if (r->isBattery) continue;
+            j["bulbs"].push_back({{"name", n->name},
+                                  {"maxConnections", r->maxConnections},
+                                  {"currentConnections", r->currentConnections},
+                                  {"isLightOn", r->isLightOn}});
+        }
+        j["logLines"] = log.size();
+        j["log"] = json::array();
+        for (size_t i = log.size() > 10 ? log.size() - 10 : 0; i < log.size(); ++i) j["log"].push_back(log[i]);
+        out << j.dump() << '\n';
+        return 0;
+    }
+    int lit = 0, bulbs = 0;
+    for (eng::GameObject* n : b->bulbList)
+        if (!nodeRec(n)->isBattery) {
+            ++bulbs;
+            lit += nodeRec(n)->isLightOn;
+        }
+    out << s.labelText("levelNoLbl") << "   clock " << s.labelText("TimeLbl")
+        << (Timer::isTimerStarted ? " (running)" : " (stopped)") << "\n\n"
+        << drawBoard(*b, true) << '\n'
+        << "lit " << lit << " of " << bulbs << " bulbs"
+        << (s.popupShown("LevelCompletePopUp") ? ", level complete" : "")
+        << (s.popupShown("LevelFailPopUp") ? ", out of time" : "") << '\n'
+        << "log: " << log.size() << " lines" << (log.empty() ? "" : ", last: " + log.back()) << '\n';
+    return 0;
+}
+
+}  // namespace cli

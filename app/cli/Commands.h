@@ -1,0 +1,23 @@
+#pragma once
+// The commands of glowgrid-cli. Each returns the process's exit code.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct PlayOptions {
+    int level = 1;
+    std::vector<int> taps;
+    int framesPerTap = 1;
+    double settleSeconds = 2;
+    double extraSeconds = 0;
+    bool json = false;
+};
+
+int levelsCommand(std::ostream& out);
+int boardCommand(int level, bool json, std::ostream& out);
+int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

@@ -1,0 +1,72 @@
+// glowgrid-cli: the headless game for people who work on levels.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "Commands.h"
+#include "Session.h"
+
+namespace {
+
+// A level number as given on the command line; anything that is not a number is refused.
+int levelArgument(const std::string& text) {
+    int n = 0;
+    if (!cli::parseInt(text, n)) throw CLI::ValidationError("LEVEL", "not a level number: '" + text + "'");
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\n"
+                 "Levels are 1 to 50; any other number builds the empty board."};
+    app.require_subcommand(1);
+
+    auto* levels = app.add_subcommand("levels", "One line per level: number, bulbs, sum of required strands, "
+                                                "cables, crossing pairs");
+
+    std::string boardLevel;
+    bool boardJson = false;
+    auto* board = app.add_subcommand("board", "Level N's board as the game builds it, drawn as text");
+    board->add_option("N", boardLevel, "level number")->required();
+    board->add_flag("--json", boardJson, "the board as one JSON object");
+
+    std::string playLevel, taps;
+    cli::PlayOptions play;
+    auto* playCmd = app.add_subcommand(
+        "play", "Play level N headless: dismiss the help popup, tap cables by number, let the board settle");
+    playCmd->add_option("N", playLevel, "level number")->required();
+    playCmd->add_option("--taps", taps, "cable numbers to tap in order, e.g. 3,3,12");
+    playCmd->add_option("--frames", play.framesPerTap, "frames after each tap (default 1)")
+        ->check(CLI::NonNegativeNumber);
+    playCmd->add_option("--settle", play.settleSeconds, "seconds of game time after the taps (default 2)")
+        ->check(CLI::NonNegativeNumber);
+    playCmd->add_option("--seconds", play.extraSeconds, "further seconds of game time (default 0)")
+        ->check(CLI::NonNegativeNumber);
+    playCmd->add_flag("--json", play.json, "the outcome as one JSON object");
+
+    try {
+        app.parse(argc, argv);
+        if (*levels) return cli::levelsCommand(std::cout);
+        if (*board) return cli::boardCommand(levelArgument(boardLevel), boardJson, std::cout);
+        if (*playCmd) {
+            play.level = levelArgument(playLevel);
+            if (!cli::parseTapList(taps, play.taps)) throw CLI::ValidationError("--taps", "not a list of cable numbers: '" + taps + "'");
+            return cli::playCommand(play, std::cout, std::cerr);
+        }
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            std::cout << app.help();
+            return 0;
+        }
+        std::cerr << "glowgrid-cli: " << e.what() << " (see glowgrid-cli --help)\n";
+        return 2;
+    }
+    return 0;
+}

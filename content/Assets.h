@@ -1,0 +1,12 @@
+#pragma once
+// The game's sounds, made once per process.
+
+#include "Audio.h"
+
+namespace content::assets {
+const eng::AudioClip* cableClick();
+const eng::AudioClip* bulbChime();
+const eng::AudioClip* buttonTick();
+const eng::AudioClip* menuMusic();
+const eng::AudioClip* gameMusic();
+}  // namespace content::assets

@@ -1,0 +1,58 @@
+#include "Content.h"
+
+#include "Assets.h"
+#include "Camera.h"
+#include "GeneralFunctions.h"
+#include "Looks.h"
+#include "Palette.h"
+#include "Scenes.h"
+#include "musicPlayerScript.h"
+
+#ifndef GLOWGRID_ART_DIR
+#define GLOWGRID_ART_DIR "content/art"
+#endif
+
+namespace content {
+
+std::string artDirectory() { return GLOWGRID_ART_DIR; }
+
+void registerScenes(eng::Engine& engine, const Settings& settings) {
+    engine.registerScene("HomeScene", [settings](eng::Engine& e) { buildHomeScene(e, settings); });
+    engine.registerScene("LevelSelectScene", [settings](eng::Engine& e) { buildLevelSelectScene(e, settings); });
+    engine.registerScene("GameScene", [settings](eng::Engine& e) { buildGameScene(e, settings); });
+}
+
+GeneralFunctions* generalFunctions(eng::Engine& e, const Settings& settings) {
+    auto* gf = e.createObject("GeneralFunctions")->addComponent<GeneralFunctions>();
+    gf->btnSound = assets::buttonTick();
+    gf->socialUrl = settings.socialUrl;
+    return gf;
+}
+
+eng::GameObject* mainCamera(eng::Engine& e, float wideShiftX) {
+    eng::GameObject* cam = e.createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {0, 0, -10};
+    cam->addComponent<eng::Camera>()->background = palette::kBackground;
+    cam->addComponent<CameraFit>()->wideShiftX = wideShiftX;
+    return cam;
+}
+
+eng::GameObject* musicPlayer(eng::Engine& e) {
+    eng::GameObject* m = e.createObject("MusicPlayer");
+    auto* player = m->addComponent<musicPlayerScript>();
+    struct Track {
+        const char* name;
+        const eng::AudioClip* clip;
+    };
+    for (Track t : {Track{"MenuTrack", assets::menuMusic()}, Track{"GameTrack", assets::gameMusic()}}) {
+        eng::GameObject* track = e.createObject(t.name, m);
+        auto* mt = track->addComponent<eng::MusicTrack>();
+        mt->clip = t.clip;
+        mt->volume = 0.8f;
+        player->musicList.push_back(track);
+    }
+    return m;
+}
+
+}  // namespace content

@@ -1,0 +1,208 @@
+// "GameScene": the board, its templates, the side panel with the clock, and the popups.
+
+#include "Animator.h"
+#include "Assets.h"
+#include "Bulb.h"
+#include "Cable.h"
+#include "Camera.h"
+#include "Content.h"
+#include "GeneralFunctions.h"
+#include "LevelGenerator.h"
+#include "Looks.h"
+#include "Palette.h"
+#include "Physics.h"
+#include "ScaleRepositionSeript.h"
+#include "Scenes.h"
+#include "Sprite.h"
+#include "Timer.h"
+#include "Widgets.h"
+
+namespace content {
+
+namespace {
+
+using eng::GameObject;
+
+constexpr float kCell = 1.3f;
+constexpr float kCableLength = 11.818f;  // local length; scale 0.11 per cell makes it 1.3 per cell
+
+eng::SpriteRenderer* sprite(GameObject* o, const std::string& art, eng::Vec2 size, int layer, eng::Color color) {
+    auto* s = o->addComponent<eng::SpriteRenderer>();
+    s->sprite = art;
+    s->size = size;
+    s->layer = layer;
+    s->color = color;
+    return s;
+}
+
+GameObject* worldObject(eng::Engine& e, const std::string& name, GameObject* parent, eng::Vec3 pos) {
+    GameObject* o = e.createObject(name, parent);
+    o->transform.localPosition = pos;
+    return o;
+}
+
+eng::WorldText* worldText(eng::Engine& e, const std::string& name, GameObject* parent, eng::Vec2 pos, float size,
+                          bool bold) {
+    auto* t = worldObject(e, name, parent, {pos.x, pos.y, 0})->addComponent<eng::WorldText>();
+    t->size = size;
+    t->bold = bold;
+    t->color = palette::kText;
+    return t;
+}
+
+GameObject* cellTemplate(eng::Engine& e, const std::string& name, eng::Color color) {
+    GameObject* cell = worldObject(e, name, nullptr, {0, 0, 2});
+    sprite(cell, "#rect", {kCell, kCell}, 0, color);
+    cell->setActive(false);
+    return cell;
+}
+
+GameObject* bulbTemplate(eng::Engine& e) {
+    GameObject* b = worldObject(e, "Bulb", nullptr, {0, 0, 0});
+    b->tag = "bulb";
+    auto* rec = b->addComponent<Bulb>();
+    rec->lightSound = assets::bulbChime();
+    sprite(b, "bulb_dark", {1.02f, 1.02f}, 6, eng::Color::white());
+    auto* tween = b->addComponent<eng::ColorTween>();
+    tween->from = eng::Color::white();
+    tween->to = palette::kLitPulse;
+    tween->duration = 1.1f;
+    tween->enabled = false;
+    b->addComponent<eng::Animator>();
+    auto* look = b->addComponent<BulbLook>();
+    GameObject* halo = worldObject(e, "Halo", b, {0, 0, 0});
+    look->halo = sprite(halo, "bulb_halo", {2.3f, 2.3f}, 5, eng::Color{1, 1, 1, 0});
+    look->glass = b->getComponent<eng::SpriteRenderer>();
+    rec->maxConnLbl = worldText(e, "MaxConnLbl", b, {0, 0.03f}, 0.44f, true);
+    rec->curConnLbl = worldText(e, "CurConnLbl", b, {0.42f, -0.4f}, 0.25f, true);
+    look->number = rec->maxConnLbl;
+    look->count = rec->curConnLbl;
+    b->setActive(false);
+    return b;
+}
+
+GameObject* batteryTemplate(eng::Engine& e) {
+    GameObject* b = worldObject(e, "BatteryTemplate", nullptr, {0, 0, 0});
+    b->tag = "bulb";  // it leaves the watcher's set in its first frame
+    b->addComponent<Bulb>();
+    b->addComponent<eng::Animator>();
+    sprite(b, "battery", {1.12f, 1.12f}, 6, eng::Color::white());
+    GameObject* aura = worldObject(e, "Aura", b, {0, 0, 0});
+    sprite(aura, "#glow", {2.0f, 2.0f}, 5, eng::Color::rgb(0x6fe3a1, 0.18f));
+    b->setActive(false);
+    return b;
+}
+
+GameObject* cableTemplate(eng::Engine& e) {
+    // Origin on side1's centre, length along its own x; the board stretches it by x scale.
+    GameObject* c = worldObject(e, "Cable", nullptr, {0, 0, 1});
+    auto* rec = c->addComponent<Cable>();
+    rec->cableSound = assets::cableClick();
+    auto* hit = c->addComponent<eng::BoxHitArea>();
+    hit->offset = {kCableLength / 2, 0};
+    hit->size = {kCableLength, 1.0f};  // centre to centre, half a unit to either side
+    c->addComponent<eng::Animator>();
+    auto* look = c->addComponent<CableLook>();
+    const eng::Vec3 mid{kCableLength / 2, 0, 0};
+    look->guide = sprite(worldObject(e, "Guide", c, mid), "#dots", {kCableLength, 0.075f}, 2, palette::kGuide);
+    look->glow = sprite(worldObject(e, "Glow", c, mid), "#line", {kCableLength, 0.46f}, 2, palette::kPowerGlow);
+    look->strandA = sprite(worldObject(e, "StrandA", c, mid), "#line", {kCableLength, 0.085f}, 3, palette::kCopper);
+    look->strandB = sprite(worldObject(e, "StrandB", c, {mid.x, -0.1f, 0}), "#line", {kCableLength, 0.085f}, 3,
+                           palette::kCopper);
+    c->setActive(false);
+    return c;
+}
+
+void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
+    GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
+    panel->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
+    label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", 0.42f, palette::kTextDim, true);
+    GameObject* clock = uiObject(e, "Clock", panel, {0, 2.55f}, {2.4f, 1.2f});
+    auto* timer = clock->addComponent<Timer>();
+    timer->timeLabel = label(e, "TimeLbl", clock, {0, 0}, "6:00", 1.0f, palette::kText, true);
+    label(e, "TimeCaption", panel, {0, 1.7f}, "time left", 0.3f, palette::kTextDim);
+    button(e, "PauseBtn", panel, {0, 0.3f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", [gf] {
+        gf->pauseGame();
+        if (GameObject* p = eng::find("PausePanel")) p->getComponent<eng::PopupSlide>()->toggle();
+    });
+}
+
+GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
+    GameObject* p = popup(e, "PausePanel", {6.4f, 6.2f}, "Paused");
+    button(e, "ResumeBtn", p, {0, 1.0f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", [gf, p] {
+        gf->resumeGame();
+        p->getComponent<eng::PopupSlide>()->toggle();
+    });
+    button(e, "RestartBtn", p, {0, -0.2f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart",
+           [gf] { gf->restartLevel(); });
+    button(e, "LevelsBtn", p, {-1.1f, -1.5f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels",
+           [gf] { gf->loadMainMenu(); });
+    button(e, "HomeBtn", p, {1.1f, -1.5f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home",
+           [gf] { gf->loadHomeScene(); });
+    return p;
+}
+
+void helpPopup(eng::Engine& e) {
+    GameObject* p = popup(e, "HelpPopUp", {9.0f, 6.6f}, "How to play");
+    const char* lines[] = {
+        "Tap between two pieces to lay a cable:",
+        "one strand, two strands, then none again.",
+        "Each bulb needs exactly its number of strands.",
+        "A cable cannot cross a cable that is laid.",
+        "Power flows from the battery through full bulbs.",
+        "Light every bulb before the clock runs out.",
+    };
+    float y = 1.75f;
+    for (const char* line : lines) {
+        label(e, "HelpLine", p, {0, y}, line, 0.34f, palette::kText);
+        y -= 0.55f;
+    }
+    button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
+           [p] { p->getComponent<eng::PopupSlide>()->toggle(); });
+}
+
+void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
+    GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, "Level complete!");
+    image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
+    button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Next level",
+           [gf] { gf->nextLevel(); });
+    button(e, "CompleteRestartBtn", done, {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart",
+           [gf] { gf->restartLevel(); });
+    button(e, "CompleteLevelsBtn", done, {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels",
+           [gf] { gf->loadMainMenu(); });
+
+    GameObject* fail = popup(e, "LevelFailPopUp", {7.0f, 5.0f}, "Out of time");
+    label(e, "FailLine", fail, {0, 0.75f}, "The lights went out. Try again?", 0.36f, palette::kTextDim);
+    button(e, "FailRestartBtn", fail, {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again",
+           [gf] { gf->restartLevel(); });
+    button(e, "FailLevelsBtn", fail, {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels",
+           [gf] { gf->loadMainMenu(); });
+}
+
+}  // namespace
+
+void buildGameScene(eng::Engine& e, const Settings& settings) {
+    GeneralFunctions* gf = generalFunctions(e, settings);
+    mainCamera(e, -1.4f);
+
+    GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
+    auto* fs = sprite(frame, "#round", {9 * kCell + 0.5f, 7 * kCell + 0.5f}, -1, palette::kBoardFrame);
+    fs->cornerRadius = 0.06f;
+
+    GameObject* board = e.createObject("Board");
+    auto* gen = board->addComponent<LevelGenerator>();
+    gen->DarkBox = cellTemplate(e, "DarkBox", palette::kCellDark);
+    gen->LightBox = cellTemplate(e, "LightBox", palette::kCellLight);
+    gen->Bulb = bulbTemplate(e);
+    gen->batteryTemplate = batteryTemplate(e);
+    gen->cableTemplate = cableTemplate(e);
+
+    // The UI is built after the board so it draws above it; the popups last, on top of all.
+    sidePanel(e, gf);
+    pausePanel(e, gf);
+    helpPopup(e);
+    resultPopups(e, gf);
+    musicPlayer(e);
+}
+
+}  // namespace content

@@ -1,0 +1,84 @@
+// "HomeScene": the title, Play, Levels, the sound switch and the maker's page.
+
+#include "GeneralFunctions.h"
+#include "Looks.h"
+#include "Palette.h"
+#include "Scenes.h"
+#include "ScaleRepositionSeript.h"
+#include "Sprite.h"
+#include "Widgets.h"
+
+namespace content {
+
+namespace {
+
+// A quiet lit circuit behind the title: the game's promise at a glance.
+void titleCircuit(eng::Engine& e) {
+    const float y = 1.05f;
+    const float xs[] = {-3.9f, -1.3f, 1.3f, 3.9f};
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* wire = e.createObject("TitleWire");
+        wire->transform.localPosition = {(xs[i] + xs[i + 1]) / 2, y, 1};
+        auto* glow = wire->addComponent<eng::SpriteRenderer>();
+        glow->sprite = "#line";
+        glow->size = {2.6f, 0.36f};
+        glow->color = palette::kPowerGlow;
+        glow->layer = 2;
+        eng::GameObject* core = e.createObject("TitleWireCore", wire);
+        auto* c = core->addComponent<eng::SpriteRenderer>();
+        c->sprite = "#line";
+        c->size = {2.6f, 0.08f};
+        c->color = palette::kPowerCore;
+        c->layer = 3;
+    }
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* b = e.createObject("TitleBulb");
+        b->transform.localPosition = {xs[i], y, 0};
+        auto* halo = b->addComponent<eng::SpriteRenderer>();
+        halo->sprite = "bulb_halo";
+        halo->size = {2.2f, 2.2f};
+        halo->layer = 5;
+        eng::GameObject* glass = e.createObject("TitleGlass", b);
+        auto* g = glass->addComponent<eng::SpriteRenderer>();
+        g->sprite = i == 0 ? "battery" : "bulb_lit";
+        g->size = {1.0f, 1.0f};
+        g->layer = 6;
+    }
+}
+
+}  // namespace
+
+void buildHomeScene(eng::Engine& e, const Settings& settings) {
+    GeneralFunctions* gf = generalFunctions(e, settings);
+    mainCamera(e, 0);
+    titleCircuit(e);
+
+    label(e, "Title", nullptr, {0, 3.0f}, "Glowgrid", 1.55f, palette::kAccent, true);
+    label(e, "Tagline", nullptr, {0, 2.05f}, "light every bulb", 0.4f, palette::kTextDim);
+
+    button(e, "PlayBtn", nullptr, {0, -0.75f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", [gf] { gf->startGame(); });
+    button(e, "LevelsBtn", nullptr, {0, -2.15f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
+           [gf] { gf->loadMainMenu(); });
+
+    // The corner buttons follow the screen's right edge.
+    eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {6.3f, -4.0f}, {2.6f, 1.2f});
+    corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
+    eng::GameObject* disc = uiObject(e, "SoundDisc", corner, {-0.65f, 0}, {1.05f, 1.05f});
+    auto* face = disc->addComponent<eng::UIImage>();
+    face->sprite = "#disc";
+    face->color = palette::kButtonDisc;
+    face->outline = palette::kCardEdge;
+    eng::GameObject* sound = uiObject(e, "soundBtn", disc, {0, 0}, {0.62f, 0.62f});
+    auto* icon = sound->addComponent<eng::UIImage>();
+    icon->sprite = "Btn Sound On";
+    icon->color = palette::kText;
+    auto* sb = sound->addComponent<eng::UIButton>();
+    sb->normalSprite = "Btn Sound On";
+    sb->onClick.push_back([gf] { gf->soundOnOff(); });
+    button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
+           [gf] { gf->OnFBClick(); });
+
+    musicPlayer(e);
+}
+
+}  // namespace content

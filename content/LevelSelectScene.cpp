@@ -1,0 +1,73 @@
+// "LevelSelectScene": the fifty level buttons, locked beyond the furthest unlocked level.
+
+#include <string>
+
+#include "GeneralFunctions.h"
+#include "LevelMenuGenerator.h"
+#include "Palette.h"
+#include "Scenes.h"
+#include "ScaleRepositionSeript.h"
+#include "Widgets.h"
+
+namespace content {
+
+namespace {
+
+// A locked level shows a small lock and a dimmed number.
+class LevelButtonLook : public eng::Behaviour<LevelButtonLook> {
+public:
+    eng::UIButton* button = nullptr;
+    eng::UIImage* lock = nullptr;
+    eng::UIText* number = nullptr;
+    void update() override {
+        bool locked = button && !button->interactable;
+        if (lock) lock->color.a = locked ? 0.9f : 0.0f;
+        if (number) number->color = locked ? palette::kTextDim : palette::kText;
+    }
+    void visitRefs(eng::RefVisitor& v) override {
+        v(button);
+        v(lock);
+        v(number);
+    }
+};
+
+}  // namespace
+
+void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
+    GeneralFunctions* gf = generalFunctions(e, settings);
+    mainCamera(e, 0);
+
+    label(e, "Title", nullptr, {0, 4.05f}, "Choose a level", 0.72f, palette::kAccent, true);
+    eng::GameObject* corner = uiObject(e, "HomeCorner", nullptr, {-6.6f, 4.05f}, {1.1f, 1.1f});
+    corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
+    button(e, "HomeBtn", corner, {0, 0}, {0.95f, 0.95f}, ButtonStyle::Round, "icon_home",
+           [gf] { gf->loadHomeScene(); });
+
+    const int cols = 10;
+    const float step = 1.25f, size = 1.04f;
+    for (int i = 1; i <= 50; ++i) {
+        int r = (i - 1) / cols, c = (i - 1) % cols;
+        std::string name = std::to_string(i);
+        eng::GameObject* b =
+            uiObject(e, name, nullptr, {(c - (cols - 1) / 2.0f) * step, 2.55f - r * step}, {size, size});
+        auto* face = b->addComponent<eng::UIImage>();
+        face->sprite = "#round";
+        face->cornerRadius = 0.28f;
+        face->color = palette::kButtonDisc;
+        face->outline = palette::kCardEdge;
+        auto* btn = b->addComponent<eng::UIButton>();
+        btn->normalSprite = "#round";
+        // The first child carries the label; a press plays the level its label names.
+        eng::UIText* text = label(e, name + " label", b, {0, 0.02f}, name, 0.44f, palette::kText, true);
+        btn->onClick.push_back([gf, text] { gf->playThisLevel(text->text); });
+        auto* look = b->addComponent<LevelButtonLook>();
+        look->button = btn;
+        look->number = text;
+        look->lock = image(e, name + " lock", b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim);
+    }
+
+    e.createObject("LevelMenu")->addComponent<LevelMenuGenerator>();
+    musicPlayer(e);
+}
+
+}  // namespace content

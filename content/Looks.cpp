@@ -1,0 +1,94 @@
+#include "Looks.h"
+
+#include <algorithm>
+
+#include "Animator.h"
+#include "Bulb.h"
+#include "Cable.h"
+#include "Engine.h"
+#include "Palette.h"
+
+namespace content {
+
+namespace {
+constexpr float kHalfLength = 5.909f;  // a cable's half length in its own space (1.3 units at scale 0.11)
+
+float approach(float v, float target, float rate) {
+    float dt = static_cast<float>(eng::Engine::current().deltaTime());
+    return v < target ? std::min(target, v + rate * dt) : std::max(target, v - rate * dt);
+}
+}  // namespace
+
+void CableLook::update() {
+    auto* anim = gameObject()->getComponent<eng::Animator>();
+    const Cable* cable = gameObject()->getComponent<Cable>();
+    if (!anim || !cable) return;
+    int strands = anim->getInteger("cableSize");
+    bool powered = anim->getBool("isPowerOn");
+
+    if (powered && light_ == 0) {
+        // The light runs from the end it came from: the battery, or an end that is already lit.
+        auto lit = [](eng::GameObject* n) {
+            const Bulb* b = n ? n->getComponent<Bulb>() : nullptr;
+            return b && (b->isBattery || b->isLightOn);
+        };
+        fromEnd1_ = lit(cable->side1) || !lit(cable->side2);
+    }
+    light_ = powered ? approach(light_, 1.0f, 5.0f) : 0.0f;
+
+    if (guide) guide->color.a = strands == 0 ? palette::kGuide.a : 0.0f;
+    eng::Color wire = powered ? palette::kPowerCore : palette::kCopper;
+    if (strandA) {
+        strandA->color = wire;
+        strandA->color.a = strands >= 1 ? 1.0f : 0.0f;
+        strandA->gameObject()->transform.localPosition.y = strands == 2 ? 0.1f : 0.0f;
+    }
+    if (strandB) {
+        strandB->color = wire;
+        strandB->color.a = strands == 2 ? 1.0f : 0.0f;
+    }
+    if (glow) {
+        glow->color.a = powered ? palette::kPowerGlow.a : 0.0f;
+        eng::Transform& t = glow->gameObject()->transform;
+        t.localScale.x = light_;
+        t.localPosition.x = fromEnd1_ ? kHalfLength * light_ : 2 * kHalfLength - kHalfLength * light_;
+    }
+}
+
+void CableLook::visitRefs(eng::RefVisitor& v) {
+    v(guide);
+    v(strandA);
+    v(strandB);
+    v(glow);
+}
+
+void BulbLook::update() {
+    auto* anim = gameObject()->getComponent<eng::Animator>();
+    bool on = anim && anim->getBool("isOn");
+    if (glass) glass->sprite = on ? "bulb_lit" : "bulb_dark";
+    halo_ = approach(halo_, on ? 1.0f : 0.0f, 4.0f);
+    if (halo) halo->color.a = halo_;
+    eng::Color ink = on ? palette::kInk : palette::kText;
+    if (number) number->color = ink;
+    if (count) {
+        count->color = on ? palette::kInk : palette::kTextDim;
+    }
+}
+
+void BulbLook::visitRefs(eng::RefVisitor& v) {
+    v(glass);
+    v(halo);
+    v(number);
+    v(count);
+}
+
+void CameraFit::fit() {
+    auto* cam = gameObject()->getComponent<eng::Camera>();
+    if (!cam) return;
+    float aspect = cam->aspect();
+    cam->orthographicSize = std::max(contentHalfHeight, contentHalfWidth / aspect);
+    float wide = std::clamp((aspect - 1.5f) / 0.5f, 0.0f, 1.0f);
+    transform().localPosition.x = wideShiftX * wide;
+}
+
+}  // namespace content

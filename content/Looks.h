@@ -1,0 +1,60 @@
+#pragma once
+// Authored looks: small components that turn the pieces' animation parameters into what is drawn,
+// as an animation controller would. They only read the game's state; they never change it.
+
+#include "Camera.h"
+#include "GameObject.h"
+#include "Sprite.h"
+
+class Cable;
+
+namespace content {
+
+// A cable: a faint dotted guide with no strand, one or two copper lines, and light that runs from
+// the powered end to the other when power arrives.
+class CableLook : public eng::Behaviour<CableLook> {
+public:
+    eng::SpriteRenderer* guide = nullptr;
+    eng::SpriteRenderer* strandA = nullptr;
+    eng::SpriteRenderer* strandB = nullptr;
+    eng::SpriteRenderer* glow = nullptr;  // grows from the powered end as the light spreads
+
+    void update() override;
+    void visitRefs(eng::RefVisitor& v) override;
+
+private:
+    float light_ = 0;    // how far the light has run along the cable, 0 to 1
+    bool fromEnd1_ = true;
+};
+
+// A bulb: dark glass or lit glass with a halo, labels in white or dark ink.
+class BulbLook : public eng::Behaviour<BulbLook> {
+public:
+    eng::SpriteRenderer* glass = nullptr;
+    eng::SpriteRenderer* halo = nullptr;
+    eng::WorldText* number = nullptr;
+    eng::WorldText* count = nullptr;
+
+    void update() override;
+    void visitRefs(eng::RefVisitor& v) override;
+
+private:
+    float halo_ = 0;
+};
+
+// Keeps the whole board and the side panel in view on any screen shape: a narrow screen sees more
+// height, a wide one centres the board.
+class CameraFit : public eng::Behaviour<CameraFit> {
+public:
+    float contentHalfWidth = 7.5f;
+    float contentHalfHeight = 5.0f;
+    float wideShiftX = 0;  // where the camera looks on screens of 2:1 and wider
+
+    void onCreate() override { fit(); }
+    void update() override { fit(); }
+
+private:
+    void fit();
+};
+
+}  // namespace content

@@ -1,0 +1,80 @@
+#include "Widgets.h"
+
+#include "Palette.h"
+
+namespace content {
+
+eng::GameObject* uiObject(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                          eng::Vec2 size) {
+    eng::GameObject* o = e.createObject(name, parent);
+    o->transform.localPosition = {pos.x, pos.y, 0};
+    o->addComponent<eng::UIRect>()->size = size;
+    return o;
+}
+
+eng::UIText* label(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                   const std::string& text, float size, eng::Color color, bool bold) {
+    eng::GameObject* o = uiObject(e, name, parent, pos, {size * text.size() * 0.6f, size});
+    auto* t = o->addComponent<eng::UIText>();
+    t->text = text;
+    t->size = size;
+    t->color = color;
+    t->bold = bold;
+    return t;
+}
+
+eng::UIImage* image(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                    eng::Vec2 size, const std::string& sprite, eng::Color color) {
+    auto* img = uiObject(e, name, parent, pos, size)->addComponent<eng::UIImage>();
+    img->sprite = sprite;
+    img->color = color;
+    return img;
+}
+
+eng::GameObject* button(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                        eng::Vec2 size, ButtonStyle style, const std::string& captionOrIcon,
+                        std::function<void()> onPress) {
+    eng::GameObject* b = uiObject(e, name, parent, pos, size);
+    auto* face = b->addComponent<eng::UIImage>();
+    auto* btn = b->addComponent<eng::UIButton>();
+    btn->onClick.push_back(std::move(onPress));
+    switch (style) {
+        case ButtonStyle::Primary:
+            face->sprite = "#round";
+            face->cornerRadius = 0.5f;
+            face->color = palette::kAccent;
+            label(e, name + " label", b, {0, -0.02f}, captionOrIcon, size.y * 0.42f, palette::kInk, true);
+            break;
+        case ButtonStyle::Secondary:
+            face->sprite = "#round";
+            face->cornerRadius = 0.5f;
+            face->color = eng::Color::rgb(0x1a2642, 0.9f);
+            face->outline = palette::kAccent;
+            label(e, name + " label", b, {0, -0.02f}, captionOrIcon, size.y * 0.4f, palette::kAccent, true);
+            break;
+        case ButtonStyle::Round:
+            face->sprite = "#disc";
+            face->color = palette::kButtonDisc;
+            face->outline = palette::kCardEdge;
+            image(e, name + " icon", b, {0, 0}, size * 0.56f, captionOrIcon, palette::kText);
+            break;
+    }
+    btn->normalSprite = face->sprite;
+    return b;
+}
+
+eng::GameObject* popup(eng::Engine& e, const std::string& name, eng::Vec2 size, const std::string& title) {
+    eng::GameObject* p = uiObject(e, name, nullptr, {0, 0}, size);
+    p->addComponent<eng::PopupSlide>();
+    auto* card = p->addComponent<eng::UIImage>();
+    card->sprite = "#round";
+    card->cornerRadius = 0.12f;
+    card->color = palette::kCard;
+    card->outline = palette::kCardEdge;
+    p->getComponent<eng::UIRect>()->raycastTarget = true;
+    if (!title.empty())
+        label(e, name + " title", p, {0, size.y * 0.5f - 0.75f}, title, 0.62f, palette::kAccent, true);
+    return p;
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+// Building blocks for authoring the screens: labels, buttons, cards and popups.
+
+#include <functional>
+#include <string>
+
+#include "Engine.h"
+#include "Math.h"
+#include "Ui.h"
+
+namespace content {
+
+enum class ButtonStyle { Primary, Secondary, Round };
+
+// A UI piece: a box on the canvas, relative to its parent.
+eng::GameObject* uiObject(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                          eng::Vec2 size);
+eng::UIText* label(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                   const std::string& text, float size, eng::Color color, bool bold = false);
+eng::UIImage* image(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                    eng::Vec2 size, const std::string& sprite, eng::Color color);
+// A button with a caption (Primary, Secondary) or an icon (Round); `onPress` runs on a tap release.
+eng::GameObject* button(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
+                        eng::Vec2 size, ButtonStyle style, const std::string& captionOrIcon,
+                        std::function<void()> onPress);
+// A popup: a card that slides in from above, hidden when the scene opens.
+eng::GameObject* popup(eng::Engine& e, const std::string& name, eng::Vec2 size, const std::string& title);
+
+}  // namespace content

@@ -1,0 +1,33 @@
+#pragma once
+// The handlers the buttons of every screen call: moving between scenes, choosing and advancing
+// levels, pause and resume, the sound switch, the button click and the social-media link.
+
+#include <string>
+
+#include "Audio.h"
+#include "GameObject.h"
+#include "Routine.h"
+
+class GeneralFunctions : public eng::Behaviour<GeneralFunctions> {
+public:
+    const eng::AudioClip* btnSound = nullptr;  // no clip: every handler works without the click
+    std::string socialUrl;                      // the maker's social-media page; empty opens nothing
+
+    void onCreate() override;
+
+    void startGame();
+    void loadMainMenu();
+    void loadHomeScene();
+    void restartLevel();
+    void nextLevel();
+    void playThisLevel(const std::string& levelNoText);
+    void pauseGame();
+    void resumeGame();
+    void gameOver();
+    void soundOnOff();
+    void OnFBClick();
+    void playBtnPressSound();
+
+    // The click at once, then the scene half a second of game time later.
+    eng::Routine playBtnClick(std::string sceneName);
+};

@@ -1,0 +1,31 @@
+#include "LevelMenuGenerator.h"
+
+#include <cassert>
+#include <cstdint>
+#include <string>
+
+#include "Engine.h"
+#include "GameManager.h"
+#include "Ui.h"
+
+namespace {
+constexpr int32_t kLevelCount = 50;
+}
+
+void LevelMenuGenerator::onCreate() {
+    for (int32_t i = 1; i <= kLevelCount; ++i) {
+        const std::string name = std::to_string(i);
+        eng::GameObject* button = eng::find(name);
+        assert(button && button->child(0) && "the level-select screen holds buttons \"1\" to \"50\" with a label");
+        if (!button) continue;
+        if (eng::GameObject* labelObject = button->child(0))
+            if (auto* label = labelObject->getComponent<eng::UIText>()) label->text = name;
+        // Read afresh for every button: the store is the only record of progress.
+        if (i > GameManager::getMaxUnlockedLevelNo()) {
+            if (auto* ui = button->getComponent<eng::UIButton>()) {
+                ui->interactable = false;
+                ui->setDisabledState();
+            }
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#include "ScaleRepositionSeript.h"
+
+#include <cassert>
+
+#include "Camera.h"
+
+namespace {
+constexpr float kReferenceAspect = 1.5f;
+}
+
+void ScaleRepositionSeript::onCreate() {
+    eng::Camera* camera = eng::Camera::main();
+    assert(camera && "a scene with fitted objects has a main camera");
+    if (!camera) return;
+    scaleFactor = camera->aspect() / kReferenceAspect;
+    if (isXScalable) transform().localScale.x *= scaleFactor;
+    if (isRepositionable) {
+        // About the world's origin, not the parent's, so the screen's layout stretches as one.
+        eng::Vec3 p = transform().position();
+        p.x *= scaleFactor;
+        transform().setPosition(p);
+    }
+}
