@@ -1,0 +1,469 @@
+#include "Synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <span>
+
+namespace synth {
+namespace {
+
+constexpr double kTau = 2.0 * std::numbers::pi;
+constexpr double kEffectPeakDb = -6.0;
+constexpr double kMusicPeakDb = -18.0;  // music sits well under the effects
+
+// Planar float channels while mixing; interleaved 16-bit only at the very end.
+struct Stereo {
+    std::vector<float> l, r;
+    explicit Stereo(std::size_t frames) : l(frames, 0.0f), r(frames, 0.0f) {}
+    std::size_t frames() const { return l.size(); }
+};
+
+// One partial of a tone: frequency ratio to the fundamental, level, and seconds to fall 60 dB.
+struct Partial {
+    double ratio;
+    double amp;
+    double t60;
+};
+
+// How a note speaks: its partials, a fade-in, a fade-out after the held time, and an optional
+// spread that rings the left and right channels a few cents apart for width.
+struct Voice {
+    std::span<const Partial> partials;
+    double attack;
+    double release;
+    double detuneCents = 0.0;
+};
+
+constexpr std::size_t kBlock = 16;
+
+// Adds one exponentially decaying sine partial to out[0, len). A damped sine obeys
+// y[n+16] = 2 r^16 cos(16w) y[n] - r^32 y[n-16], so sixteen neighbouring samples step together:
+// no libm call per sample, and the loop vectorises. `out` must hold len rounded up to kBlock.
+void ringPartial(float* out, std::size_t len, double amp, double w, double r, double phase) {
+    // Seed y[-16..15] from two exact samples and the one-step recurrence, run in double.
+    std::array<float, kBlock> cur{}, prev{};
+    const double b1 = 2.0 * r * std::cos(w), b2 = r * r;
+    const double r16 = std::pow(r, 16.0);
+    double y2 = amp / r16 * std::sin(phase - 16.0 * w);
+    double y1 = amp / r16 * r * std::sin(phase - 15.0 * w);
+    prev[0] = static_cast<float>(y2);
+    prev[1] = static_cast<float>(y1);
+    for (std::size_t k = 2; k < 2 * kBlock; ++k) {
+        const double y = b1 * y1 - b2 * y2;
+        (k < kBlock ? prev[k] : cur[k - kBlock]) = static_cast<float>(y);
+        y2 = y1;
+        y1 = y;
+    }
+    const float c1 = static_cast<float>(2.0 * r16 * std::cos(16.0 * w));
+    const float c2 = static_cast<float>(r16 * r16);
+    for (std::size_t i = 0; i < len; i += kBlock) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            out[i + k] += cur[k];
+            const float next = c1 * cur[k] - c2 * prev[k];
+            prev[k] = cur[k];
+            cur[k] = next;
+        }
+    }
+}
+
+// Sums a tone's partials into out[0, len); each partial stops once it is 80 dB down.
+void ringTone(std::vector<float>& out, std::size_t len, std::span<const Partial> partials, double freq,
+              double rate, double phase) {
+    out.assign((len + kBlock - 1) / kBlock * kBlock, 0.0f);
+    int index = 0;
+    for (const Partial& p : partials) {
+        const double f = freq * p.ratio;
+        if (f > 0.42 * rate) continue;  // would alias at this rate
+        const std::size_t audible = std::min(len, static_cast<std::size_t>(p.t60 * 4.0 / 3.0 * rate));
+        const double r = std::pow(10.0, -3.0 / (p.t60 * rate));
+        ringPartial(out.data(), audible, p.amp, kTau * f / rate, r, phase * ++index);
+    }
+}
+
+double midiHz(int note) { return 440.0 * std::exp2((note - 69) / 12.0); }
+
+// Smoothstep: a fade with no corner at either end.
+float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
+
+// dst += g * src. Fixed-length inner blocks let the compiler vectorise this at -O2.
+void addScaled(float* __restrict dst, const float* __restrict src, float g, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock)
+        for (std::size_t k = 0; k < kBlock; ++k) dst[i + k] += g * src[i + k];
+    for (; i < n; ++i) dst[i] += g * src[i];
+}
+
+// Scratch space for one note, kept across notes so a track allocates it once.
+struct Scratch {
+    std::vector<float> left, right;
+};
+
+// Adds one note starting at frame `start`; it wraps past the end so a loop's last notes ring on
+// into its first bar, which is what makes the loop seamless.
+void addNote(Stereo& out, Scratch& tmp, double rate, std::size_t start, double holdSec, double freq,
+             double gain, double pan, const Voice& v, double phase = 0.0) {
+    const std::size_t n = out.frames();
+    if (n == 0) return;
+    const std::size_t len = std::min(n, static_cast<std::size_t>((holdSec + v.release) * rate));
+    const bool spread = v.detuneCents > 0.0;
+    const double cents = std::exp2(v.detuneCents / 1200.0);
+    ringTone(tmp.left, len, v.partials, spread ? freq * cents : freq, rate, phase);
+    if (spread) ringTone(tmp.right, len, v.partials, freq / cents, rate, phase + 1.3);
+    // Fades touch only the ends of a note, so shape them in place and keep the mix a plain add.
+    const auto fade = [&](std::vector<float>& x) {
+        const std::size_t a = std::min(len, static_cast<std::size_t>(v.attack * rate) + 1);
+        const std::size_t r = std::min(len, static_cast<std::size_t>(v.release * rate) + 1);
+        const float da = 1.0f / static_cast<float>(a), dr = 1.0f / static_cast<float>(r);
+        float* head = x.data();
+        float* tail = x.data() + len - r;
+        for (std::size_t i = 0; i < a; ++i) head[i] *= smooth(static_cast<float>(static_cast<int>(i)) * da);
+        for (std::size_t i = 0; i < r; ++i)
+            tail[i] *= smooth(static_cast<float>(static_cast<int>(r - 1 - i)) * dr);
+    };
+    fade(tmp.left);
+    if (spread) fade(tmp.right);
+    const std::vector<float>& right = spread ? tmp.right : tmp.left;
+    const float gl = static_cast<float>(gain * std::sqrt(0.5 * (1.0 - pan)));  // constant power
+    const float gr = static_cast<float>(gain * std::sqrt(0.5 * (1.0 + pan)));
+    const auto mix = [&](std::size_t from, std::size_t to, std::size_t at) {
+        addScaled(out.l.data() + at, tmp.left.data() + from, gl, to - from);
+        addScaled(out.r.data() + at, right.data() + from, gr, to - from);
+    };
+    const std::size_t s = start % n;
+    const std::size_t first = std::min(len, n - s);
+    mix(0, first, s);
+    mix(first, len, 0);
+}
+
+// Fixed-seed xorshift: the same noise, hence the same clicks, on every start.
+class Noise {
+public:
+    float next() {
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 17;
+        s_ ^= s_ << 5;
+        return static_cast<float>(static_cast<int32_t>(s_)) * (1.0f / 2147483648.0f);
+    }
+
+private:
+    uint32_t s_ = 0x9e3779b9u;
+};
+
+// A short exponentially decaying noise burst, one-pole filtered: the transient of a tap.
+void addNoiseBurst(Stereo& out, double rate, double tau, double cutoffHz, bool highpass, double gain) {
+    const std::size_t len = std::min(out.frames(), static_cast<std::size_t>(tau * 8.0 * rate));
+    const double decay = std::exp(-1.0 / (tau * rate));
+    const double k = 1.0 - std::exp(-kTau * cutoffHz / rate);
+    const double rise = 1.0 / (0.00025 * rate);  // a quarter-millisecond onset: crisp, yet no step
+    Noise noise;
+    double e = gain, lp = 0.0;
+    for (std::size_t i = 0; i < len; ++i) {
+        const double x = noise.next();
+        lp += k * (x - lp);
+        const double onset = std::min(1.0, static_cast<double>(i) * rise);
+        const float s = static_cast<float>(onset * e * (highpass ? x - lp : lp));
+        out.l[i] += s;
+        out.r[i] += s;
+        e *= decay;
+    }
+}
+
+// One-shots end on exact silence so the mixer never hears a step when they stop.
+void fadeOut(Stereo& s, double rate, double sec) {
+    const std::size_t n = s.frames();
+    const std::size_t len = std::min(n, static_cast<std::size_t>(sec * rate));
+    for (std::size_t i = 0; i < len; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(len);
+        s.l[n - 1 - i] *= g;
+        s.r[n - 1 - i] *= g;
+    }
+}
+
+// Raises the rate of a looping signal F times: put(j, l, r) gets output frame j, from cubic
+// Lagrange interpolation through four neighbours read circularly, so the seam stays smooth.
+template <std::size_t F, class Put>
+void interpolate(const Stereo& x, Put&& put) {
+    std::array<std::array<float, 4>, F> w{};
+    for (std::size_t k = 0; k < F; ++k) {
+        const double t = static_cast<double>(k) / F;
+        w[k] = {static_cast<float>(-t * (t - 1) * (t - 2) / 6),
+                static_cast<float>((t + 1) * (t - 1) * (t - 2) / 2),
+                static_cast<float>(-(t + 1) * t * (t - 2) / 2),
+                static_cast<float>((t + 1) * t * (t - 1) / 6)};
+    }
+    const std::size_t n = x.frames();
+    const auto one = [&](std::size_t i, std::size_t a, std::size_t c, std::size_t d) {
+        for (std::size_t k = 0; k < F; ++k)
+            put(i * F + k, w[k][0] * x.l[a] + w[k][1] * x.l[i] + w[k][2] * x.l[c] + w[k][3] * x.l[d],
+                w[k][0] * x.r[a] + w[k][1] * x.r[i] + w[k][2] * x.r[c] + w[k][3] * x.r[d]);
+    };
+    const auto wrapped = [&](std::size_t i) { one(i, (i + n - 1) % n, (i + 1) % n, (i + 2) % n); };
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i) wrapped(i);
+        return;
+    }
+    wrapped(0);
+    for (std::size_t i = 1; i + 2 < n; ++i) one(i, i - 1, i + 1, i + 2);
+    wrapped(n - 2);
+    wrapped(n - 1);
+}
+
+Stereo upsample2(const Stereo& in) {
+    Stereo out(2 * in.frames());
+    interpolate<2>(in, [&out](std::size_t j, float l, float r) {
+        out.l[j] = l;
+        out.r[j] = r;
+    });
+    return out;
+}
+
+// A damped ping-pong echo for warmth and width. It runs a silent lap over the loop's end first,
+// so those echoes are already sounding at its start.
+void pingPong(Stereo& s, double rate, double delaySec, float feedback, float wet, double dampHz) {
+    const std::size_t n = s.frames();
+    const std::size_t d = std::max<std::size_t>(1, static_cast<std::size_t>(delaySec * rate));
+    std::vector<float> lineL(d, 0.0f), lineR(d, 0.0f);
+    const float k = static_cast<float>(1.0 - std::exp(-kTau * dampHz / rate));
+    float lpL = 0.0f, lpR = 0.0f;
+    // Prime over just enough of the loop's end for its echoes to fall 100 dB.
+    const double echoes = std::ceil(-5.0 / std::log10(std::max(1e-3f, feedback)));
+    const std::size_t prime = std::min(n, static_cast<std::size_t>(echoes) * d);
+    std::size_t pos = 0;
+    for (int lap = 0; lap < 2; ++lap) {
+        for (std::size_t i = lap == 0 ? n - prime : 0; i < n; ++i) {
+            const float dl = lineL[pos], dr = lineR[pos];
+            lpL += k * (dl - lpL);
+            lpR += k * (dr - lpR);
+            lineL[pos] = 0.5f * (s.l[i] + s.r[i]) + feedback * lpR;
+            lineR[pos] = feedback * lpL;
+            if (lap == 1) {
+                s.l[i] += wet * dl;
+                s.r[i] += wet * dr;
+            }
+            if (++pos == d) pos = 0;
+        }
+    }
+}
+
+// Round half away from zero without a libm call; the peak is already scaled below full scale.
+int16_t toSample(float x) { return static_cast<int16_t>(x + std::copysign(0.5f, x)); }
+
+float peakOf(const Stereo& s) {
+    float peak = 1e-9f;
+    for (std::size_t i = 0; i < s.frames(); ++i)
+        peak = std::max(peak, std::max(std::abs(s.l[i]), std::abs(s.r[i])));
+    return peak;
+}
+
+Pcm emptyPcm(int sampleRate, bool loops, std::size_t frames) {
+    Pcm pcm;
+    pcm.sampleRate = sampleRate;
+    pcm.channels = 2;
+    pcm.loops = loops;
+    pcm.samples.resize(2 * frames);
+    return pcm;
+}
+
+float gainFor(const Stereo& s, double peakDb) {
+    return static_cast<float>(32767.0 * std::pow(10.0, peakDb / 20.0)) / peakOf(s);
+}
+
+Pcm toPcm(const Stereo& s, int sampleRate, double peakDb) {
+    const float g = gainFor(s, peakDb);
+    Pcm pcm = emptyPcm(sampleRate, false, s.frames());
+    for (std::size_t i = 0; i < s.frames(); ++i) {
+        pcm.samples[2 * i] = toSample(s.l[i] * g);
+        pcm.samples[2 * i + 1] = toSample(s.r[i] * g);
+    }
+    return pcm;
+}
+
+// The last rate step writes straight into the interleaved PCM: no full-rate float buffer, which
+// at start-up costs more in fresh memory pages than in arithmetic. The interpolated frames can
+// overshoot the measured peak, but only by a small fraction of a dB.
+Pcm toLoopingPcm(const Stereo& quarter, int sampleRate, double peakDb) {
+    const float g = gainFor(quarter, peakDb);
+    Pcm pcm = emptyPcm(sampleRate, true, 4 * quarter.frames());
+    int16_t* out = pcm.samples.data();
+    interpolate<4>(quarter, [out, g](std::size_t j, float l, float r) {
+        out[2 * j] = toSample(l * g);
+        out[2 * j + 1] = toSample(r * g);
+    });
+    return pcm;
+}
+
+std::size_t framesFor(double sec, int sampleRate) {
+    return static_cast<std::size_t>(sec * sampleRate);
+}
+
+// ---- music ----
+
+struct Chord {
+    int bass;
+    std::array<int, 4> pad;  // 0 marks an unused voice
+};
+
+struct Hit {
+    int bar;
+    double beat;
+    int note;
+};
+
+struct Score {
+    double bpm;
+    std::span<const Chord> chords;  // one per bar
+    std::span<const Hit> lead;
+    Voice padVoice, bassVoice, leadVoice;
+    double padGain, bassGain, leadGain;
+    double padHoldBeats, bassHoldBeats, leadHoldSec;
+    double echoBeats;
+    float echoFeedback, echoWet;
+};
+
+constexpr int kBeatsPerBar = 4;
+
+// Pads and bass are rendered at an eighth of the rate (they hold nothing above ~1.5 kHz), the lead
+// and its echo at a quarter (warm voices, nothing above ~3 kHz); interpolating up between layers
+// keeps the work to a small fraction of synthesising at the full rate.
+Pcm renderMusic(int sampleRate, const Score& sc) {
+    const int bars = static_cast<int>(sc.chords.size());
+    const double totalBeats = bars * kBeatsPerBar;
+    const double beatSec = 60.0 / sc.bpm;
+    const std::size_t slowFrames = framesFor(totalBeats * beatSec, sampleRate) / 8;
+    const double slowRate = sampleRate / 8.0, quarterRate = sampleRate / 4.0;
+    const auto at = [totalBeats](double beat, std::size_t frames) {
+        return static_cast<std::size_t>(std::lround(beat / totalBeats * static_cast<double>(frames)));
+    };
+
+    Scratch tmp;
+    Stereo slow(slowFrames);
+    for (int b = 0; b < bars; ++b) {
+        const Chord& c = sc.chords[static_cast<std::size_t>(b)];
+        const double beat = b * kBeatsPerBar;
+        addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.bassHoldBeats * beatSec, midiHz(c.bass),
+                sc.bassGain, 0.0, sc.bassVoice);
+        for (std::size_t v = 0; v < c.pad.size(); ++v) {
+            if (c.pad[v] == 0) continue;
+            const double pan = 0.5 * (static_cast<double>(v) / (c.pad.size() - 1) - 0.5);
+            addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.padHoldBeats * beatSec,
+                    midiHz(c.pad[v]), sc.padGain, pan, sc.padVoice, 0.7 * static_cast<double>(v));
+        }
+    }
+
+    Stereo mix = upsample2(slow);
+    for (std::size_t i = 0; i < sc.lead.size(); ++i) {
+        const Hit& h = sc.lead[i];
+        const double pan = (i % 2 == 0) ? -0.3 : 0.3;  // alternate sides so the line breathes
+        addNote(mix, tmp, quarterRate, at(h.bar * kBeatsPerBar + h.beat, mix.frames()), sc.leadHoldSec,
+                midiHz(h.note), sc.leadGain, pan, sc.leadVoice);
+    }
+    pingPong(mix, quarterRate, sc.echoBeats * beatSec, sc.echoFeedback, sc.echoWet, 2500.0);
+    return toLoopingPcm(mix, sampleRate, kMusicPeakDb);
+}
+
+}  // namespace
+
+Pcm cableClick(int sampleRate) {
+    static constexpr Partial kSnap[] = {{1.0, 0.55, 0.020}, {1.93, 0.22, 0.011}};
+    static constexpr Partial kBody[] = {{1.0, 0.50, 0.045}, {2.4, 0.12, 0.02}};
+    const double rate = sampleRate;
+    Scratch tmp;
+    Stereo s(framesFor(0.055, sampleRate));
+    addNoiseBurst(s, rate, 0.0009, 3500.0, false, 0.9);
+    addNote(s, tmp, rate, 0, 0.05, 1450.0, 1.0, 0.0, Voice{kSnap, 0.0006, 0.01});
+    addNote(s, tmp, rate, 0, 0.05, 310.0, 1.0, 0.0, Voice{kBody, 0.0015, 0.01});
+    fadeOut(s, rate, 0.012);
+    return toPcm(s, sampleRate, kEffectPeakDb);
+}
+
+Pcm bulbChime(int sampleRate) {
+    // Ratios of a struck glass bar; the high ones fade first, which is what reads as glass.
+    static constexpr Partial kGlass[] = {
+        {1.0, 1.0, 0.85}, {2.0, 0.14, 0.5}, {2.76, 0.30, 0.36}, {5.40, 0.11, 0.17}, {8.93, 0.04, 0.08}};
+    const double rate = sampleRate;
+    Scratch tmp;
+    Stereo s(framesFor(0.85, sampleRate));
+    addNoiseBurst(s, rate, 0.0005, 4000.0, true, 0.10);
+    addNote(s, tmp, rate, 0, 0.85, midiHz(83), 1.0, 0.0, Voice{kGlass, 0.0015, 0.05, 3.0});
+    fadeOut(s, rate, 0.08);
+    return toPcm(s, sampleRate, kEffectPeakDb);
+}
+
+Pcm buttonTick(int sampleRate) {
+    static constexpr Partial kTick[] = {{1.0, 0.6, 0.012}, {2.7, 0.2, 0.006}};
+    static constexpr Partial kKnock[] = {{1.0, 0.25, 0.02}};
+    const double rate = sampleRate;
+    Scratch tmp;
+    Stereo s(framesFor(0.030, sampleRate));
+    addNoiseBurst(s, rate, 0.0004, 2000.0, true, 0.5);
+    addNote(s, tmp, rate, 0, 0.03, 2400.0, 1.0, 0.0, Voice{kTick, 0.0003, 0.005});
+    addNote(s, tmp, rate, 0, 0.03, 780.0, 1.0, 0.0, Voice{kKnock, 0.0005, 0.005});
+    fadeOut(s, rate, 0.006);
+    return toPcm(s, sampleRate, kEffectPeakDb);
+}
+
+Pcm menuMusic(int sampleRate) {
+    static constexpr Partial kPad[] = {{1, 1.0, 8}, {2, 0.28, 6}, {3, 0.10, 4}, {4, 0.04, 3}};
+    static constexpr Partial kBass[] = {{1, 1.0, 3.5}, {2, 0.45, 2.2}, {3, 0.18, 1.2}};
+    static constexpr Partial kTine[] = {{1, 1.0, 2.6}, {2, 0.16, 1.1}, {3, 0.08, 0.5}};
+    // Dmaj9, Bm11, Gmaj9, A7sus4: the sus resolves back into the first chord across the seam.
+    static constexpr Chord kChords[] = {
+        {38, {54, 57, 61, 64}}, {35, {54, 57, 62, 64}}, {43, {54, 57, 59, 62}}, {45, {55, 57, 62, 64}}};
+    static constexpr Hit kLead[] = {{0, 0.0, 76}, {0, 1.5, 73}, {0, 3.0, 69}, {1, 0.0, 74},
+                                    {1, 1.5, 71}, {1, 3.0, 66}, {2, 0.0, 71}, {2, 1.5, 74},
+                                    {2, 2.5, 78}, {3, 0.0, 76}, {3, 2.0, 74}, {3, 3.0, 73}};
+    Score sc{
+        .bpm = 80.0,
+        .chords = kChords,
+        .lead = kLead,
+        .padVoice = Voice{kPad, 0.9, 1.4, 5.0},
+        .bassVoice = Voice{kBass, 0.04, 0.6},
+        .leadVoice = Voice{kTine, 0.006, 0.4, 3.0},
+        .padGain = 0.16,
+        .bassGain = 0.30,
+        .leadGain = 0.26,
+        .padHoldBeats = 4.0,
+        .bassHoldBeats = 3.2,
+        .leadHoldSec = 2.4,
+        .echoBeats = 0.75,
+        .echoFeedback = 0.45f,
+        .echoWet = 0.30f,
+    };
+    return renderMusic(sampleRate, sc);
+}
+
+Pcm gameMusic(int sampleRate) {
+    static constexpr Partial kPad[] = {{1, 1.0, 5}, {2, 0.22, 3}, {3, 0.07, 2}};
+    static constexpr Partial kBass[] = {{1, 1.0, 2.0}, {2, 0.40, 1.2}, {3, 0.15, 0.7}};
+    static constexpr Partial kMallet[] = {{1, 1.0, 1.1}, {2, 0.10, 0.5}, {3, 0.05, 0.2}};
+    // Fmaj7, Dm7, Bbmaj7, C: a light turn that never settles, so it can run under a long puzzle.
+    static constexpr Chord kChords[] = {
+        {41, {57, 60, 64, 0}}, {38, {57, 60, 65, 0}}, {46, {57, 62, 65, 0}}, {48, {55, 60, 64, 0}}};
+    static constexpr Hit kLead[] = {
+        {0, 0.0, 69}, {0, 1.0, 72}, {0, 1.5, 76}, {0, 2.5, 77}, {0, 3.0, 76}, {1, 0.0, 77}, {1, 1.0, 74},
+        {1, 1.5, 69}, {1, 2.5, 72}, {1, 3.0, 74}, {2, 0.0, 74}, {2, 1.0, 77}, {2, 1.5, 81}, {2, 2.5, 77},
+        {2, 3.0, 74}, {3, 0.0, 76}, {3, 1.0, 79}, {3, 1.5, 72}, {3, 2.5, 67}};
+    Score sc{
+        .bpm = 100.0,
+        .chords = kChords,
+        .lead = kLead,
+        .padVoice = Voice{kPad, 0.35, 0.9, 6.0},
+        .bassVoice = Voice{kBass, 0.02, 0.4},
+        .leadVoice = Voice{kMallet, 0.004, 0.25, 2.0},
+        .padGain = 0.12,
+        .bassGain = 0.30,
+        .leadGain = 0.20,
+        .padHoldBeats = 4.0,
+        .bassHoldBeats = 3.0,
+        .leadHoldSec = 0.9,
+        .echoBeats = 0.5,
+        .echoFeedback = 0.35f,
+        .echoWet = 0.22f,
+    };
+    return renderMusic(sampleRate, sc);
+}
+
+}  // namespace synth

@@ -1,0 +1,23 @@
+#pragma once
+// The game's sounds, synthesised at start-up so no audio files ship with it.
+
+#include <cstdint>
+#include <vector>
+
+namespace synth {
+
+// Interleaved 16-bit PCM; `loops` tracks are seamless from their last frame back to their first.
+struct Pcm {
+    int sampleRate = 44100;
+    int channels = 2;
+    std::vector<int16_t> samples;  // interleaved
+    bool loops = false;
+};
+
+Pcm cableClick(int sampleRate);  // the cable's tap: a short soft click
+Pcm bulbChime(int sampleRate);   // a bulb lights: a small glassy chime that rings out
+Pcm buttonTick(int sampleRate);  // UI buttons: a dry tick
+Pcm menuMusic(int sampleRate);   // a slow, warm loop of four chords
+Pcm gameMusic(int sampleRate);   // lighter and a little faster, never busy
+
+}  // namespace synth
