@@ -1,0 +1,101 @@
+// glowgrid-cli from the outside: its output shapes, exit codes and messages.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using Json = nlohmann::ordered_json;  // keeps the fields in the order the tool writes them
+
+struct Outcome {
+    int code;
+    std::string out;
+};
+
+// Runs the tool with the given arguments; standard error is folded into the output.
+Outcome cli(const std::string& args) {
+    std::string cmd = std::string(GLOWGRID_CLI) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Cli, BoardJsonHasTheAgreedShapeForEveryLevel) {
+    for (int level = 1; level <= 50; ++level) {
+        Outcome r = cli("board " + std::to_string(level) + " --json");
+        ASSERT_EQ(r.code, 0) << r.out;
+        auto j = Json::parse(r.out);
+        EXPECT_EQ(j["level"], level);
+        EXPECT_EQ(j["label"], "Level : " + std::to_string(level));
+        ASSERT_FALSE(j["nodes"].empty());
+        EXPECT_EQ(j["nodes"][0]["name"], "Battery");
+        EXPECT_EQ(j["nodes"][0]["battery"], true);
+        int no = 0;
+        for (const auto& c : j["cables"]) {
+            EXPECT_EQ(c["no"], ++no);
+            int span = c["index"].template get<int>() + 1;
+            EXPECT_DOUBLE_EQ(c["scaleX"].template get<double>(), std::stod(std::to_string(span * 11) + "e-2"));
+            for (auto& x : c["crosses"]) EXPECT_NE(x, c["no"]);
+        }
+    }
+    // The first level, field by field as agreed.
+    auto j = Json::parse(cli("board 1 --json").out);
+    EXPECT_EQ(j["nodes"][1].dump(), R"({"name":"07","row":0,"col":7,"battery":false,"max":1})");
+    EXPECT_EQ(j["cables"][0].dump(),
+              R"({"no":1,"side1":"Battery","side2":"63","vertical":false,"index":0,"scaleX":0.11,"crosses":[]})");
+}
+
+TEST(Cli, BoardOutsideTheCatalogueIsEmptyAndBadNumbersAreRefused) {
+    auto j = Json::parse(cli("board 51 --json").out);
+    EXPECT_TRUE(j["nodes"].empty());
+    EXPECT_TRUE(j["cables"].empty());
+    EXPECT_EQ(j["label"], "Level : 51");
+    for (const char* bad : {"board", "board x", "board 3x", "board 1.5", "play", "play abc", "play 1 --taps 1,,2",
+                            "play 1 --taps 8", "play 1 --taps 0", "frobnicate"}) {
+        Outcome r = cli(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
+    }
+    EXPECT_EQ(cli("--help").code, 0);
+}
+
+TEST(Cli, PlaySolvesLevelOneAndANearSolutionDoesNot) {
+    auto j = Json::parse(cli("play 1 --taps 3,4,5,6,6,2,7,7,1 --json").out);
+    EXPECT_EQ(j["complete"], true);
+    EXPECT_EQ(j["failed"], false);
+    EXPECT_EQ(j["timerStarted"], false);
+    EXPECT_EQ(j["log"].back(), "Sending True");
+    EXPECT_EQ(j["bulbs"].size(), 7u);
+    EXPECT_EQ(j["cables"].size(), 7u);
+    EXPECT_EQ(j["logLines"].get<size_t>() >= j["log"].size(), true);
+    auto near = Json::parse(cli("play 1 --taps 3,4,5,6,6,2,7,1 --json").out);
+    EXPECT_EQ(near["complete"], false);
+    EXPECT_EQ(near["timerStarted"], true);
+}
+
+TEST(Cli, RunningOutOfTimeShowsTheFailPopupWithTheClockStopped) {
+    auto j = Json::parse(cli("play 1 --taps 1 --seconds 400 --json").out);
+    EXPECT_EQ(j["failed"], true);
+    EXPECT_EQ(j["complete"], false);
+    EXPECT_EQ(j["clock"], "0:00");
+    EXPECT_EQ(j["totalSeconds"], 0);
+    EXPECT_EQ(j["timerStarted"], false);
+}
+
+TEST(Cli, LevelsListsFiftyLines) {
+    Outcome r = cli("levels");
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 51);
+    EXPECT_NE(r.out.find("\n6 15 42 18 1\n"), std::string::npos);
+}
+
+}  // namespace
