@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Bulb.h"
+#include "Content.h"
+#include "GameManager.h"
 #include "Cable.h"
 #include "LevelGenerator.h"
 #include "Session.h"
@@ -207,6 +209,77 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         << (s.popupShown("LevelCompletePopUp") ? ", level complete" : "")
         << (s.popupShown("LevelFailPopUp") ? ", out of time" : "") << '\n'
         << "log: " << log.size() << " lines" << (log.empty() ? "" : ", last: " + log.back()) << '\n';
+    return 0;
+}
+
+int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
+    Session s;
+    for (auto& [key, value] : o.store) s.game.backend.memory.set(key, value);
+    s.open(content::kFirstScene);
+    s.game.runFrames(1);
+
+    json steps = json::array();
+    for (size_t i = 0; i < o.presses.size(); ++i) {
+        const std::string& step = o.presses[i];
+        bool taken = false;
+        if (step.rfind("wait:", 0) == 0) {
+            double seconds = 0;
+            try {
+                seconds = std::stod(step.substr(5));
+            } catch (...) {
+                seconds = -1;
+            }
+            if (!(seconds >= 0)) {
+                err << "glowgrid-cli: step " << i + 1 << ": not a number of seconds: '" << step << "'\n";
+                return 2;
+            }
+            s.game.runSeconds(seconds);
+            taken = true;
+        } else if (step.rfind("cable:", 0) == 0) {
+            int no = 0;
+            Cable* c = parseInt(step.substr(6), no) ? s.cable(no) : nullptr;
+            if (!c) {
+                err << "glowgrid-cli: step " << i + 1 << ": no cable '" << step.substr(6) << "' on this screen\n";
+                return 2;
+            }
+            taken = s.game.tap(c->gameObject());
+            s.game.runFrames(1);
+        } else {
+            eng::GameObject* b = s.game.engine.find(step);
+            if (!b || !s.game.tapPoint(b)) {
+                err << "glowgrid-cli: step " << i + 1 << ": no button named '" << step << "' on "
+                    << s.game.engine.activeSceneName() << "\n";
+                return 2;
+            }
+            taken = s.game.tap(b);
+            s.game.runSeconds(o.stepSeconds);
+        }
+        steps.push_back({{"press", step}, {"taken", taken}, {"scene", s.game.engine.activeSceneName()},
+                         {"level", GameManager::levelNo}});
+        if (!o.json)
+            out << i + 1 << ' ' << step << (taken ? "" : " (not taken)") << " -> " << s.game.engine.activeSceneName()
+                << " level " << GameManager::levelNo << '\n';
+    }
+
+    json popups = json::array();
+    for (const char* name : {"HelpPopUp", "PausePanel", "LevelCompletePopUp", "LevelFailPopUp"})
+        if (s.popupShown(name)) popups.push_back(name);
+    json store = json::object();
+    for (auto& [key, value] : s.game.backend.memory.values) store[key] = value;
+    if (o.json) {
+        json j;
+        j["scene"] = s.game.engine.activeSceneName();
+        j["level"] = GameManager::levelNo;
+        j["popups"] = popups;
+        j["store"] = store;
+        j["steps"] = steps;
+        j["sounds"] = s.game.backend.sounds.size();
+        j["opened"] = s.game.backend.openedUrls;
+        out << j.dump() << '\n';
+    } else {
+        out << "now on " << s.game.engine.activeSceneName() << ", popups " << popups.dump() << ", store "
+            << store.dump() << '\n';
+    }
     return 0;
 }
 

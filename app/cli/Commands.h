@@ -16,7 +16,15 @@ struct PlayOptions {
     bool json = false;
 };
 
+struct WalkOptions {
+    std::vector<std::string> presses;
+    std::vector<std::pair<std::string, int>> store;  // values the device holds before the game starts
+    double stepSeconds = 0.6;
+    bool json = false;
+};
+
 int levelsCommand(std::ostream& out);
+int walkCommand(const WalkOptions& options, std::ostream& out, std::ostream& err);
 int boardCommand(int level, bool json, std::ostream& out);
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
 

@@ -89,4 +89,32 @@ bool parseTapList(const std::string& text, std::vector<int>& out) {
     }
 }
 
+bool parseList(const std::string& text, std::vector<std::string>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t b = item.find_first_not_of(" \t"), e = item.find_last_not_of(" \t");
+        if (b == std::string::npos) return false;
+        out.push_back(item.substr(b, e - b + 1));
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+bool parseStore(const std::string& text, std::vector<std::pair<std::string, int>>& out) {
+    out.clear();
+    if (text.find_first_not_of(" \t") == std::string::npos) return true;
+    std::vector<std::string> items;
+    if (!parseList(text, items)) return false;
+    for (const std::string& item : items) {
+        size_t eq = item.find('=');
+        int v = 0;
+        if (eq == 0 || eq == std::string::npos || !parseInt(item.substr(eq + 1), v)) return false;
+        out.emplace_back(item.substr(0, eq), v);
+    }
+    return true;
+}
+
 }  // namespace cli

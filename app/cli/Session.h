@@ -31,6 +31,10 @@ public:
 
 // "3,3,12" -> {3, 3, 12}; false for anything else (an empty text is an empty list).
 bool parseTapList(const std::string& text, std::vector<int>& out);
+// "a,b,c" -> {a, b, c}, each trimmed; false if any is empty.
+bool parseList(const std::string& text, std::vector<std::string>& out);
+// "key=1,other=2" -> pairs; false for anything else.
+bool parseStore(const std::string& text, std::vector<std::pair<std::string, int>>& out);
 // A whole decimal number in 32 bits, white space around it allowed.
 bool parseInt(const std::string& text, int& out);
 

@@ -45,6 +45,20 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     playCmd->add_flag("--json", play.json, "the outcome as one JSON object");
 
+    std::string presses, storeText;
+    cli::WalkOptions walk;
+    auto* walkCmd = app.add_subcommand(
+        "walk", "Walk the game from the home screen as a player would, pressing buttons by name.\n"
+                "Each step is a button's name (Play is PlayBtn, levels are 1 to 50, HelpOkBtn, NextBtn,\n"
+                "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, ...),\n"
+                "cable:N to tap cable N, or wait:S to let S seconds pass. Example:\n"
+                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
+    walkCmd->add_option("--presses", presses, "the steps, separated by commas")->required();
+    walkCmd->add_option("--store", storeText, "stored values to start from, e.g. maxUnlockedLevelNo=12,isSoundOn=1");
+    walkCmd->add_option("--step-seconds", walk.stepSeconds, "seconds to wait after each press (default 0.6)")
+        ->check(CLI::NonNegativeNumber);
+    walkCmd->add_flag("--json", walk.json, "the steps and the final state as one JSON object");
+
     try {
         app.parse(argc, argv);
         if (*levels) return cli::levelsCommand(std::cout);
@@ -53,6 +67,11 @@ int main(int argc, char** argv) {
             play.level = levelArgument(playLevel);
             if (!cli::parseTapList(taps, play.taps)) throw CLI::ValidationError("--taps", "not a list of cable numbers: '" + taps + "'");
             return cli::playCommand(play, std::cout, std::cerr);
+        }
+        if (*walkCmd) {
+            if (!cli::parseList(presses, walk.presses) || !cli::parseStore(storeText, walk.store))
+                throw CLI::ValidationError("walk", "steps must be comma-separated names, the store key=value pairs");
+            return cli::walkCommand(walk, std::cout, std::cerr);
         }
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();

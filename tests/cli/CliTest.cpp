@@ -99,3 +99,21 @@ TEST(Cli, LevelsListsFiftyLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, WalkDrivesTheGameThroughNamedButtons) {
+    auto j = Json::parse(cli("walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,cable:5,cable:6,cable:6,cable:2,"
+                             "cable:7,cable:7,cable:1,wait:1,NextBtn\" --json")
+                             .out);
+    EXPECT_EQ(j["scene"], "GameScene");
+    EXPECT_EQ(j["level"], 2);
+    EXPECT_EQ(j["store"]["maxUnlockedLevelNo"], 2);
+    auto locked = Json::parse(cli("walk --presses LevelsBtn,13 --store maxUnlockedLevelNo=12,isFirstRun=1 --json").out);
+    EXPECT_EQ(locked["scene"], "LevelSelectScene");
+    for (const char* bad : {"walk --presses Nope", "walk --presses cable:1", "walk --presses wait:x",
+                            "walk --presses PlayBtn --store nonsense"})
+        EXPECT_EQ(cli(bad).code, 2) << bad;
+}
+
+}  // namespace
