@@ -70,8 +70,8 @@ void ringPartial(float* out, std::size_t len, double amp, double w, double r, do
 }
 
 // Sums a tone's partials into out[0, len); each partial stops once it is 80 dB down.
-void ringTone(std::vector<float>& out, std::size_t len, std::span<const Partial> partials, double freq,
-              double rate, double phase) {
+void ringTone(std::vector<float>& out, std::size_t len, std::span<const Partial> partials, double freq, double rate,
+              double phase) {
     out.assign((len + kBlock - 1) / kBlock * kBlock, 0.0f);
     int index = 0;
     for (const Partial& p : partials) {
@@ -103,8 +103,8 @@ struct Scratch {
 
 // Adds one note starting at frame `start`; it wraps past the end so a loop's last notes ring on
 // into its first bar, which is what makes the loop seamless.
-void addNote(Stereo& out, Scratch& tmp, double rate, std::size_t start, double holdSec, double freq,
-             double gain, double pan, const Voice& v, double phase = 0.0) {
+void addNote(Stereo& out, Scratch& tmp, double rate, std::size_t start, double holdSec, double freq, double gain,
+             double pan, const Voice& v, double phase = 0.0) {
     const std::size_t n = out.frames();
     if (n == 0) return;
     const std::size_t len = std::min(n, static_cast<std::size_t>((holdSec + v.release) * rate));
@@ -120,8 +120,7 @@ void addNote(Stereo& out, Scratch& tmp, double rate, std::size_t start, double h
         float* head = x.data();
         float* tail = x.data() + len - r;
         for (std::size_t i = 0; i < a; ++i) head[i] *= smooth(static_cast<float>(static_cast<int>(i)) * da);
-        for (std::size_t i = 0; i < r; ++i)
-            tail[i] *= smooth(static_cast<float>(static_cast<int>(r - 1 - i)) * dr);
+        for (std::size_t i = 0; i < r; ++i) tail[i] *= smooth(static_cast<float>(static_cast<int>(r - 1 - i)) * dr);
     };
     fade(tmp.left);
     if (spread) fade(tmp.right);
@@ -182,23 +181,32 @@ void fadeOut(Stereo& s, double rate, double sec) {
     }
 }
 
-// Raises the rate of a looping signal F times: put(j, l, r) gets output frame j, from cubic
-// Lagrange interpolation through four neighbours read circularly, so the seam stays smooth.
-template <std::size_t F, class Put>
-void interpolate(const Stereo& x, Put&& put) {
+// Cubic Lagrange weights for the point k/F of the way from x[0] to x[1], through x[-1..2].
+template <std::size_t F>
+std::array<std::array<float, 4>, F> lagrange() {
     std::array<std::array<float, 4>, F> w{};
     for (std::size_t k = 0; k < F; ++k) {
         const double t = static_cast<double>(k) / F;
-        w[k] = {static_cast<float>(-t * (t - 1) * (t - 2) / 6),
-                static_cast<float>((t + 1) * (t - 1) * (t - 2) / 2),
-                static_cast<float>(-(t + 1) * t * (t - 2) / 2),
-                static_cast<float>((t + 1) * t * (t - 1) / 6)};
+        w[k] = {static_cast<float>(-t * (t - 1) * (t - 2) / 6), static_cast<float>((t + 1) * (t - 1) * (t - 2) / 2),
+                static_cast<float>(-(t + 1) * t * (t - 2) / 2), static_cast<float>((t + 1) * t * (t - 1) / 6)};
     }
+    return w;
+}
+
+// Raises the rate of a looping signal F times: put(i, frames) gets the F interleaved stereo frames
+// that follow input frame i, interpolated through four neighbours read circularly, so the seam
+// stays smooth.
+template <std::size_t F, class Put>
+void interpolate(const Stereo& x, Put&& put) {
+    const auto w = lagrange<F>();
     const std::size_t n = x.frames();
     const auto one = [&](std::size_t i, std::size_t a, std::size_t c, std::size_t d) {
-        for (std::size_t k = 0; k < F; ++k)
-            put(i * F + k, w[k][0] * x.l[a] + w[k][1] * x.l[i] + w[k][2] * x.l[c] + w[k][3] * x.l[d],
-                w[k][0] * x.r[a] + w[k][1] * x.r[i] + w[k][2] * x.r[c] + w[k][3] * x.r[d]);
+        std::array<float, 2 * F> out;
+        for (std::size_t k = 0; k < F; ++k) {
+            out[2 * k] = w[k][0] * x.l[a] + w[k][1] * x.l[i] + w[k][2] * x.l[c] + w[k][3] * x.l[d];
+            out[2 * k + 1] = w[k][0] * x.r[a] + w[k][1] * x.r[i] + w[k][2] * x.r[c] + w[k][3] * x.r[d];
+        }
+        put(i, out);
     };
     const auto wrapped = [&](std::size_t i) { one(i, (i + n - 1) % n, (i + 1) % n, (i + 2) % n); };
     if (n < 4) {
@@ -213,48 +221,48 @@ void interpolate(const Stereo& x, Put&& put) {
 
 Stereo upsample2(const Stereo& in) {
     Stereo out(2 * in.frames());
-    interpolate<2>(in, [&out](std::size_t j, float l, float r) {
-        out.l[j] = l;
-        out.r[j] = r;
+    interpolate<2>(in, [&out](std::size_t i, const std::array<float, 4>& f) {
+        out.l[2 * i] = f[0];
+        out.r[2 * i] = f[1];
+        out.l[2 * i + 1] = f[2];
+        out.r[2 * i + 1] = f[3];
     });
     return out;
 }
 
-// A damped ping-pong echo for warmth and width. It runs a silent lap over the loop's end first,
-// so those echoes are already sounding at its start.
-void pingPong(Stereo& s, double rate, double delaySec, float feedback, float wet, double dampHz) {
+// A damped ping-pong echo for warmth and width. Each echo is the mean of two neighbouring taps,
+// a gentle low-pass with no per-sample feedback chain. A silent lap over the loop's end runs
+// first, so those echoes are already sounding at its start.
+void pingPong(Stereo& s, double rate, double delaySec, float feedback, float wet) {
     const std::size_t n = s.frames();
-    const std::size_t d = std::max<std::size_t>(1, static_cast<std::size_t>(delaySec * rate));
+    const std::size_t d = std::max<std::size_t>(2, static_cast<std::size_t>(delaySec * rate));
     std::vector<float> lineL(d, 0.0f), lineR(d, 0.0f);
-    const float k = static_cast<float>(1.0 - std::exp(-kTau * dampHz / rate));
-    float lpL = 0.0f, lpR = 0.0f;
     // Prime over just enough of the loop's end for its echoes to fall 100 dB.
     const double echoes = std::ceil(-5.0 / std::log10(std::max(1e-3f, feedback)));
     const std::size_t prime = std::min(n, static_cast<std::size_t>(echoes) * d);
     std::size_t pos = 0;
     for (int lap = 0; lap < 2; ++lap) {
         for (std::size_t i = lap == 0 ? n - prime : 0; i < n; ++i) {
-            const float dl = lineL[pos], dr = lineR[pos];
-            lpL += k * (dl - lpL);
-            lpR += k * (dr - lpR);
-            lineL[pos] = 0.5f * (s.l[i] + s.r[i]) + feedback * lpR;
-            lineR[pos] = feedback * lpL;
+            const std::size_t next = pos + 1 == d ? 0 : pos + 1;
+            const float dl = 0.5f * (lineL[pos] + lineL[next]);
+            const float dr = 0.5f * (lineR[pos] + lineR[next]);
+            lineL[pos] = 0.5f * (s.l[i] + s.r[i]) + feedback * dr;
+            lineR[pos] = feedback * dl;
             if (lap == 1) {
                 s.l[i] += wet * dl;
                 s.r[i] += wet * dr;
             }
-            if (++pos == d) pos = 0;
+            pos = next;
         }
     }
 }
 
 // Round half away from zero without a libm call; the peak is already scaled below full scale.
-int16_t toSample(float x) { return static_cast<int16_t>(x + std::copysign(0.5f, x)); }
+int16_t toSample(float x) { return static_cast<int16_t>(static_cast<int>(x + std::copysign(0.5f, x))); }
 
 float peakOf(const Stereo& s) {
     float peak = 1e-9f;
-    for (std::size_t i = 0; i < s.frames(); ++i)
-        peak = std::max(peak, std::max(std::abs(s.l[i]), std::abs(s.r[i])));
+    for (std::size_t i = 0; i < s.frames(); ++i) peak = std::max(peak, std::max(std::abs(s.l[i]), std::abs(s.r[i])));
     return peak;
 }
 
@@ -288,22 +296,19 @@ Pcm toLoopingPcm(const Stereo& quarter, int sampleRate, double peakDb) {
     const float g = gainFor(quarter, peakDb);
     Pcm pcm = emptyPcm(sampleRate, true, 4 * quarter.frames());
     int16_t* out = pcm.samples.data();
-    interpolate<4>(quarter, [out, g](std::size_t j, float l, float r) {
-        out[2 * j] = toSample(l * g);
-        out[2 * j + 1] = toSample(r * g);
+    interpolate<4>(quarter, [out, g](std::size_t i, const std::array<float, 8>& f) {
+        for (std::size_t k = 0; k < f.size(); ++k) out[8 * i + k] = toSample(f[k] * g);
     });
     return pcm;
 }
 
-std::size_t framesFor(double sec, int sampleRate) {
-    return static_cast<std::size_t>(sec * sampleRate);
-}
+std::size_t framesFor(double sec, int sampleRate) { return static_cast<std::size_t>(sec * sampleRate); }
 
 // ---- music ----
 
 struct Chord {
     int bass;
-    std::array<int, 4> pad;  // 0 marks an unused voice
+    std::array<int, 4> pad;  // unused voices, if any, are 0 at the end
 };
 
 struct Hit {
@@ -343,13 +348,14 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
     for (int b = 0; b < bars; ++b) {
         const Chord& c = sc.chords[static_cast<std::size_t>(b)];
         const double beat = b * kBeatsPerBar;
-        addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.bassHoldBeats * beatSec, midiHz(c.bass),
-                sc.bassGain, 0.0, sc.bassVoice);
-        for (std::size_t v = 0; v < c.pad.size(); ++v) {
-            if (c.pad[v] == 0) continue;
-            const double pan = 0.5 * (static_cast<double>(v) / (c.pad.size() - 1) - 0.5);
-            addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.padHoldBeats * beatSec,
-                    midiHz(c.pad[v]), sc.padGain, pan, sc.padVoice, 0.7 * static_cast<double>(v));
+        addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.bassHoldBeats * beatSec, midiHz(c.bass), sc.bassGain, 0.0,
+                sc.bassVoice);
+        const auto voices = static_cast<double>(c.pad.size() - std::ranges::count(c.pad, 0));
+        for (std::size_t v = 0; v < c.pad.size() && c.pad[v] != 0; ++v) {
+            // Spread the chord low-left to high-right, a quarter of the way to each side.
+            const double pan = 0.5 * (static_cast<double>(v) / std::max(1.0, voices - 1.0) - 0.5);
+            addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.padHoldBeats * beatSec, midiHz(c.pad[v]), sc.padGain,
+                    pan, sc.padVoice, 0.7 * static_cast<double>(v));
         }
     }
 
@@ -357,10 +363,10 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
     for (std::size_t i = 0; i < sc.lead.size(); ++i) {
         const Hit& h = sc.lead[i];
         const double pan = (i % 2 == 0) ? -0.3 : 0.3;  // alternate sides so the line breathes
-        addNote(mix, tmp, quarterRate, at(h.bar * kBeatsPerBar + h.beat, mix.frames()), sc.leadHoldSec,
-                midiHz(h.note), sc.leadGain, pan, sc.leadVoice);
+        addNote(mix, tmp, quarterRate, at(h.bar * kBeatsPerBar + h.beat, mix.frames()), sc.leadHoldSec, midiHz(h.note),
+                sc.leadGain, pan, sc.leadVoice);
     }
-    pingPong(mix, quarterRate, sc.echoBeats * beatSec, sc.echoFeedback, sc.echoWet, 2500.0);
+    pingPong(mix, quarterRate, sc.echoBeats * beatSec, sc.echoFeedback, sc.echoWet);
     return toLoopingPcm(mix, sampleRate, kMusicPeakDb);
 }
 
@@ -406,22 +412,21 @@ Pcm buttonTick(int sampleRate) {
 }
 
 Pcm menuMusic(int sampleRate) {
-    static constexpr Partial kPad[] = {{1, 1.0, 8}, {2, 0.28, 6}, {3, 0.10, 4}, {4, 0.04, 3}};
+    static constexpr Partial kPad[] = {{1, 1.0, 8}, {2, 0.28, 6}, {3, 0.11, 4}};
     static constexpr Partial kBass[] = {{1, 1.0, 3.5}, {2, 0.45, 2.2}, {3, 0.18, 1.2}};
     static constexpr Partial kTine[] = {{1, 1.0, 2.6}, {2, 0.16, 1.1}, {3, 0.08, 0.5}};
     // Dmaj9, Bm11, Gmaj9, A7sus4: the sus resolves back into the first chord across the seam.
     static constexpr Chord kChords[] = {
         {38, {54, 57, 61, 64}}, {35, {54, 57, 62, 64}}, {43, {54, 57, 59, 62}}, {45, {55, 57, 62, 64}}};
-    static constexpr Hit kLead[] = {{0, 0.0, 76}, {0, 1.5, 73}, {0, 3.0, 69}, {1, 0.0, 74},
-                                    {1, 1.5, 71}, {1, 3.0, 66}, {2, 0.0, 71}, {2, 1.5, 74},
-                                    {2, 2.5, 78}, {3, 0.0, 76}, {3, 2.0, 74}, {3, 3.0, 73}};
+    static constexpr Hit kLead[] = {{0, 0.0, 76}, {0, 1.5, 73}, {0, 3.0, 69}, {1, 0.0, 74}, {1, 1.5, 71}, {1, 3.0, 66},
+                                    {2, 0.0, 71}, {2, 1.5, 74}, {2, 2.5, 78}, {3, 0.0, 76}, {3, 2.0, 74}, {3, 3.0, 73}};
     Score sc{
         .bpm = 80.0,
         .chords = kChords,
         .lead = kLead,
         .padVoice = Voice{kPad, 0.9, 1.4, 5.0},
         .bassVoice = Voice{kBass, 0.04, 0.6},
-        .leadVoice = Voice{kTine, 0.006, 0.4, 3.0},
+        .leadVoice = Voice{kTine, 0.006, 0.4},
         .padGain = 0.16,
         .bassGain = 0.30,
         .leadGain = 0.26,
@@ -442,17 +447,17 @@ Pcm gameMusic(int sampleRate) {
     // Fmaj7, Dm7, Bbmaj7, C: a light turn that never settles, so it can run under a long puzzle.
     static constexpr Chord kChords[] = {
         {41, {57, 60, 64, 0}}, {38, {57, 60, 65, 0}}, {46, {57, 62, 65, 0}}, {48, {55, 60, 64, 0}}};
-    static constexpr Hit kLead[] = {
-        {0, 0.0, 69}, {0, 1.0, 72}, {0, 1.5, 76}, {0, 2.5, 77}, {0, 3.0, 76}, {1, 0.0, 77}, {1, 1.0, 74},
-        {1, 1.5, 69}, {1, 2.5, 72}, {1, 3.0, 74}, {2, 0.0, 74}, {2, 1.0, 77}, {2, 1.5, 81}, {2, 2.5, 77},
-        {2, 3.0, 74}, {3, 0.0, 76}, {3, 1.0, 79}, {3, 1.5, 72}, {3, 2.5, 67}};
+    static constexpr Hit kLead[] = {{0, 0.0, 69}, {0, 1.0, 72}, {0, 1.5, 76}, {0, 2.5, 77}, {0, 3.0, 76},
+                                    {1, 0.0, 77}, {1, 1.0, 74}, {1, 1.5, 69}, {1, 2.5, 72}, {1, 3.0, 74},
+                                    {2, 0.0, 74}, {2, 1.0, 77}, {2, 1.5, 81}, {2, 2.5, 77}, {2, 3.0, 74},
+                                    {3, 0.0, 76}, {3, 1.0, 79}, {3, 1.5, 72}, {3, 2.5, 67}};
     Score sc{
         .bpm = 100.0,
         .chords = kChords,
         .lead = kLead,
         .padVoice = Voice{kPad, 0.35, 0.9, 6.0},
         .bassVoice = Voice{kBass, 0.02, 0.4},
-        .leadVoice = Voice{kMallet, 0.004, 0.25, 2.0},
+        .leadVoice = Voice{kMallet, 0.004, 0.25},
         .padGain = 0.12,
         .bassGain = 0.30,
         .leadGain = 0.20,

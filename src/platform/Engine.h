@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,6 +87,14 @@ public:
     void invokeRepeating(Component* owner, std::function<void()> fn, double delay, double interval);
     void startRoutine(Component* owner, Routine routine);
     bool hasScheduled(const Component* owner) const;
+    // Game time at which the next repeating call or routine is due (infinity if none): how long a
+    // backend may sleep while the screen stands still.
+    double nextScheduledTime() const {
+        double t = std::numeric_limits<double>::infinity();
+        for (auto& s : scheduled_)
+            if (!s->dead && s->due < t) t = s->due;
+        return t;
+    }
 
     // ---- the screen ----
     // The UI is laid out on a canvas: the screen's centre is its origin, y points up, and it is

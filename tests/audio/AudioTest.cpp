@@ -17,18 +17,14 @@ struct Clip {
 };
 
 const Clip kClips[] = {
-    {"cableClick", synth::cableClick, 0.040, 0.070, false},
-    {"bulbChime", synth::bulbChime, 0.6, 1.0, false},
-    {"buttonTick", synth::buttonTick, 0.020, 0.040, false},
-    {"menuMusic", synth::menuMusic, 8.0, 16.0, true},
+    {"cableClick", synth::cableClick, 0.040, 0.070, false}, {"bulbChime", synth::bulbChime, 0.6, 1.0, false},
+    {"buttonTick", synth::buttonTick, 0.020, 0.040, false}, {"menuMusic", synth::menuMusic, 8.0, 16.0, true},
     {"gameMusic", synth::gameMusic, 8.0, 16.0, true},
 };
 
 int frames(const synth::Pcm& p) { return static_cast<int>(p.samples.size()) / p.channels; }
 
-int sample(const synth::Pcm& p, int frame, int ch) {
-    return p.samples[static_cast<std::size_t>(frame * 2 + ch)];
-}
+int sample(const synth::Pcm& p, int frame, int ch) { return p.samples[static_cast<std::size_t>(frame * 2 + ch)]; }
 
 double peakDbfs(const synth::Pcm& p) {
     int peak = 1;
