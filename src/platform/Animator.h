@@ -1,8 +1,10 @@
 #pragma once
 // Animation controller parameters: named booleans and integers that the authored look reads.
+// A controller holds a handful, set every frame, so they live in a small flat list.
 
-#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Component.h"
 
@@ -10,20 +12,28 @@ namespace eng {
 
 class Animator : public Behaviour<Animator> {
 public:
-    void setBool(const std::string& name, bool v) { bools_[name] = v; }
-    void setInteger(const std::string& name, int v) { ints_[name] = v; }
-    bool getBool(const std::string& name) const {
-        auto it = bools_.find(name);
-        return it != bools_.end() && it->second;
-    }
-    int getInteger(const std::string& name) const {
-        auto it = ints_.find(name);
-        return it == ints_.end() ? 0 : it->second;
-    }
+    void setBool(std::string_view name, bool v) { slot(name).value = v ? 1 : 0; }
+    void setInteger(std::string_view name, int v) { slot(name).value = v; }
+    bool getBool(std::string_view name) const { return find(name) != 0; }
+    int getInteger(std::string_view name) const { return find(name); }
 
 private:
-    std::map<std::string, bool, std::less<>> bools_;
-    std::map<std::string, int, std::less<>> ints_;
+    struct Param {
+        std::string name;
+        int value = 0;
+    };
+    Param& slot(std::string_view name) {
+        for (auto& p : params_)
+            if (p.name == name) return p;
+        params_.push_back({std::string(name), 0});
+        return params_.back();
+    }
+    int find(std::string_view name) const {
+        for (auto& p : params_)
+            if (p.name == name) return p.value;
+        return 0;
+    }
+    std::vector<Param> params_;
 };
 
 }  // namespace eng

@@ -45,7 +45,7 @@ public:
     bool enabled = true;  // a disabled component gets no frame or fixed-step callbacks
 
     Component() = default;
-    Component(const Component& o) : enabled(o.enabled) {}  // a copy belongs to no object yet
+    Component(const Component& o) : enabled(o.enabled), typeKey_(o.typeKey_) {}  // a copy belongs to no object yet
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -68,18 +68,31 @@ public:
     void startRoutine(Routine routine);
 
     bool isCreated() const { return created_; }
+    // One address per concrete component type: lookups by type compare it instead of casting.
+    const void* typeKey() const { return typeKey_; }
+
+protected:
+    explicit Component(const void* typeKey) : typeKey_(typeKey) {}
 
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    const void* typeKey_ = nullptr;
     bool created_ = false;
 };
 
-// Gives a component type its clone(): a member-wise copy, references fixed up afterwards.
+// Gives a component type its clone() (a member-wise copy, references fixed up afterwards) and its
+// type key.
 template <typename Derived>
 class Behaviour : public Component {
 public:
+    static const void* staticTypeKey() {
+        static const char key = 0;
+        return &key;
+    }
+    Behaviour() : Component(staticTypeKey()) {}
+    Behaviour(const Behaviour& o) : Component(o) {}
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -87,9 +87,10 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
 }
 
 void Engine::componentAttached(Component* c) {
-    if (auto* t = dynamic_cast<MusicTrack*>(c)) tracks_.push_back(t);
-    if (auto* h = dynamic_cast<BoxHitArea*>(c)) hitAreas_.push_back(h);
-    if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+    const void* key = c->typeKey();
+    if (key == MusicTrack::staticTypeKey()) tracks_.push_back(static_cast<MusicTrack*>(c));
+    if (key == BoxHitArea::staticTypeKey()) hitAreas_.push_back(static_cast<BoxHitArea*>(c));
+    if (key == Camera::staticTypeKey()) cameras_.push_back(static_cast<Camera*>(c));
 }
 
 void Engine::runCreation(GameObject* obj) {
@@ -233,7 +234,7 @@ void Engine::frame(double dt) {
         size_t n = objects_.size();
         for (size_t i = 0; i < n; ++i) {
             GameObject* o = objects_[i].get();
-            if (o->removed_ || !o->activeInHierarchy()) continue;
+            if (o->components_.empty() || o->removed_ || !o->activeInHierarchy()) continue;
             for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
                 Component* c = o->components_[k].get();
                 if (c->created_ && c->enabled) c->fixedUpdate();
@@ -244,7 +245,7 @@ void Engine::frame(double dt) {
     size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = objects_[i].get();
-        if (o->removed_ || !o->activeInHierarchy()) continue;
+        if (o->components_.empty() || o->removed_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
             Component* c = o->components_[k].get();
             if (c->created_ && c->enabled) c->update();

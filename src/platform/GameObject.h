@@ -63,10 +63,12 @@ public:
         attach(std::move(c));
         return raw;
     }
+    // The component of exactly type T (component types are final in practice: found by their key).
     template <typename T>
     T* getComponent() const {
+        const void* key = T::staticTypeKey();
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->typeKey() == key) return static_cast<T*>(c.get());
         return nullptr;
     }
     template <typename T>
