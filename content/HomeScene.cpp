@@ -14,7 +14,7 @@ namespace {
 
 // A quiet lit circuit behind the title: the game's promise at a glance.
 void titleCircuit(eng::Engine& e) {
-    const float y = 1.05f;
+    const float y = 0.75f;
     const float xs[] = {-3.9f, -1.3f, 1.3f, 3.9f};
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* wire = e.createObject("TitleWire");
@@ -53,15 +53,15 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     mainCamera(e, 0);
     titleCircuit(e);
 
-    label(e, "Title", nullptr, {0, 3.0f}, "Glowgrid", 1.55f, palette::kAccent, true);
-    label(e, "Tagline", nullptr, {0, 2.05f}, "light every bulb", 0.4f, palette::kTextDim);
+    label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
+    label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
-    button(e, "PlayBtn", nullptr, {0, -0.75f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", [gf] { gf->startGame(); });
-    button(e, "LevelsBtn", nullptr, {0, -2.15f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
+    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", [gf] { gf->startGame(); });
+    button(e, "LevelsBtn", nullptr, {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
            [gf] { gf->loadMainMenu(); });
 
     // The corner buttons follow the screen's right edge.
-    eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {6.3f, -4.0f}, {2.6f, 1.2f});
+    eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {5.95f, -4.0f}, {2.6f, 1.2f});
     corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     eng::GameObject* disc = uiObject(e, "SoundDisc", corner, {-0.65f, 0}, {1.05f, 1.05f});
     auto* face = disc->addComponent<eng::UIImage>();

@@ -89,8 +89,7 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-FileStorage::FileStorage(std::string directory, LogFn log)
-    : directory_(std::move(directory)), log_(std::move(log)) {
+FileStorage::FileStorage(std::string directory, LogFn log) : directory_(std::move(directory)), log_(std::move(log)) {
     if (!log_) log_ = [](const std::string& line) { std::cerr << line << '\n'; };
     if (directory_.empty()) directory_ = ".";
     path_ = directory_ + "/" + kFileName;
@@ -126,8 +125,12 @@ bool FileStorage::writableKey(const std::string& key) {
 void FileStorage::load() {
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) {
-        if (errno == ENOENT) return;  // the first run
-        setAsideDamaged(errnoText(errno), 0);
+        if (errno == ENOENT || errno == ENOTDIR) return;  // the first run, or no folder: nothing to read
+        // Whatever is there cannot even be looked at, so it cannot be kept safe either: leave it be.
+        mustNotOverwrite_ = true;
+        saveFailureLogged_ = true;
+        log_("store file " + path_ + " cannot be read (" + errnoText(errno) +
+             "), so progress cannot be saved; starting from defaults");
         return;
     }
     std::string data, why;
@@ -157,26 +160,26 @@ void FileStorage::load() {
         }
         values_[key] = value;  // a key written twice: the later line wins, as in any config file
     }
-    if (!anyLine) setAsideDamaged("empty", 0);
-    else if (damaged > 0) setAsideDamaged("unreadable lines", damaged);
+    if (!anyLine)
+        setAsideDamaged("empty", 0);
+    else if (damaged > 0)
+        setAsideDamaged("unreadable lines", damaged);
 }
 
 void FileStorage::setAsideDamaged(const std::string& why, size_t damagedLines) {
-    std::string aside = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 1; exists(aside); ++n)
-        aside = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                std::to_string(n);
+    const std::string base = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = base;
+    for (int n = 1; exists(aside); ++n) aside = base + "-" + std::to_string(n);  // never over an older one
 
     std::string what = "store file " + path_ + " is damaged (" + why;
     if (damagedLines > 0) what += ": " + std::to_string(damagedLines);
     what += ")";
-    std::string kept = values_.empty() ? "starting from defaults"
-                                       : "keeping " + std::to_string(values_.size()) + " readable values";
+    std::string kept =
+        values_.empty() ? "starting from defaults" : "keeping " + std::to_string(values_.size()) + " readable values";
     if (::rename(path_.c_str(), aside.c_str()) != 0) {
         mustNotOverwrite_ = true;
         saveFailureLogged_ = true;  // this line already says it
-        log_(what + "; it could not be moved aside (" + errnoText(errno) + "), so progress cannot be saved; " +
-             kept);
+        log_(what + "; it could not be moved aside (" + errnoText(errno) + "), so progress cannot be saved; " + kept);
         return;
     }
     log_(what + "; kept as " + aside + ", " + kept);

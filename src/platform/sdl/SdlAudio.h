@@ -1,0 +1,53 @@
+#pragma once
+// Sound through SDL_mixer: one-shots on the free channels, each music track looping on a channel
+// of its own. Without an audio device the game is silent and says so once.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SdlHandles.h"
+
+namespace eng {
+struct AudioClip;
+}
+
+namespace eng::sdl {
+
+class SdlAudio {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+    static constexpr int kMusicChannels = 4;
+    static constexpr int kEffectChannels = 12;
+
+    SdlAudio(int sampleRate, LogFn log);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool available() const { return open_; }
+    void playOneShot(const AudioClip& clip, float volume);
+    void startTrack(int trackId, const AudioClip& clip, float volume);
+    void stopTrack(int trackId);
+
+private:
+    struct Sound {
+        std::vector<uint8_t> converted;  // the clip in the device's format, when it differs
+        ChunkPtr chunk;
+    };
+    Mix_Chunk* chunkFor(const AudioClip& clip);
+    static int mixVolume(float volume);
+
+    LogFn log_;
+    bool subsystem_ = false;
+    bool open_ = false;
+    int frequency_ = 0;
+    int channels_ = 0;
+    uint16_t format_ = 0;
+    std::map<const AudioClip*, Sound> sounds_;  // clips live for the whole run
+    std::map<int, int> trackChannels_;          // track id -> mixer channel
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,303 @@
+#include "SdlBackend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+#include "Engine.h"
+#include "FileStorage.h"
+#include "GameObject.h"
+#include "Headless.h"
+#include "Renderer.h"
+#include "SdlAudio.h"
+#include "Ui.h"
+#include "UrlOpener.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;  // a stall is not a jump in game time
+constexpr double kIdleWaitSeconds = 0.1;  // a still screen still wakes this often
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr int kStillFrames = 20;  // a third of a second without change: the screen is still
+
+bool usingDriver(const char* name) {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d && std::strcmp(d, name) == 0;
+}
+
+}  // namespace
+
+// SDL and SDL_image, for the backend's lifetime.
+struct SdlBackend::Session {
+    Session() {
+        // A still puzzle lets the screen saver run, and taps synthesised from the mouse are not wanted.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+        IMG_Init(IMG_INIT_PNG);
+    }
+    ~Session() {
+        IMG_Quit();
+        SDL_Quit();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+};
+
+SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
+    session_ = std::make_unique<Session>();
+    auto log = [this](const std::string& line) { writeLog(line); };
+
+    std::string dir = options_.dataDir;
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Glowgrid", "Glowgrid")) {
+            dir = pref;
+            SDL_free(pref);
+            while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        }
+    }
+    if (dir.empty()) {
+        writeLog(std::string("progress cannot be saved: no folder for it (") + SDL_GetError() + ")");
+        storage_ = std::make_unique<MemoryStorage>();
+    } else {
+        storage_ = std::make_unique<FileStorage>(dir, log);
+    }
+    opener_ = std::make_unique<UrlOpener>(options_.opener, log);
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : 0);
+    window_.reset(SDL_CreateWindow("Glowgrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(1, options_.width), std::max(1, options_.height), flags));
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+
+    // Scripted pictures and the offscreen driver draw in software: the same pixels everywhere.
+    software_ = options_.hidden || usingDriver("offscreen") || usingDriver("dummy");
+    if (!software_)
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_) {
+        software_ = true;
+        // Drawn in software, the window's own pixels are shown as they are: no GL copy behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    // The software renderer reports vsync but never waits for the display.
+    if (!software_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0)
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    drawer_ = std::make_unique<Renderer>(renderer_.get(), options_.artDirectory, log);
+    audio_ = std::make_unique<SdlAudio>(options_.sampleRate, log);
+
+    // Only presses and releases tap; motion would only wake the loop.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+}
+
+SdlBackend::~SdlBackend() {
+    flushRepeats();
+    audio_.reset();
+    drawer_.reset();  // its textures go before the renderer
+    renderer_.reset();
+    window_.reset();
+}
+
+// ---- the Backend seam ----
+
+void SdlBackend::logLine(const std::string& line) { writeLog(line); }
+
+void SdlBackend::writeLog(const std::string& line) {
+    // A line said every frame would bury everything else: repeats are counted, as syslog does.
+    if (line == lastLine_) {
+        ++repeats_;
+        return;
+    }
+    flushRepeats();
+    std::cerr << line << std::endl;
+    lastLine_ = line;
+}
+
+void SdlBackend::flushRepeats() {
+    if (repeats_ > 0) std::cerr << "(the line above, " << repeats_ << " times more)" << std::endl;
+    repeats_ = 0;
+}
+
+void SdlBackend::openUrl(const std::string& url) { opener_->open(url); }
+
+void SdlBackend::playOneShot(const AudioClip& clip, float volume) { audio_->playOneShot(clip, volume); }
+
+void SdlBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
+    audio_->startTrack(trackId, clip, volume);
+}
+
+void SdlBackend::stopTrack(int trackId) { audio_->stopTrack(trackId); }
+
+bool SdlBackend::audioAvailable() const { return audio_->available(); }
+
+int SdlBackend::drawableWidth() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) SDL_GetWindowSize(window_.get(), &w, &h);
+    return std::max(1, w);
+}
+
+int SdlBackend::drawableHeight() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) SDL_GetWindowSize(window_.get(), &w, &h);
+    return std::max(1, h);
+}
+
+float SdlBackend::aspect() const { return static_cast<float>(drawableWidth()) / static_cast<float>(drawableHeight()); }
+
+Vec2 SdlBackend::toCanvas(float px, float py) const {
+    return View::of(drawableWidth(), drawableHeight()).toCanvas(px, py);
+}
+
+// ---- drawing ----
+
+void SdlBackend::drawFrame(Engine& engine) {
+    drawer_->draw(drawer_->collect(engine, drawableWidth(), drawableHeight()));
+    SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlBackend::saveScreenshot(Engine& engine, const std::string& file) {
+    int w = drawableWidth(), h = drawableHeight();
+    // A target texture reads back the same whatever the window system does with a hidden window.
+    TexturePtr target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (target) SDL_SetRenderTarget(renderer_.get(), target.get());
+    drawer_->draw(drawer_->collect(engine, w, h));
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    bool ok = shot &&
+              SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (target) SDL_SetRenderTarget(renderer_.get(), nullptr);
+    if (ok) ok = IMG_SavePNG(shot.get(), file.c_str()) == 0;
+    if (!ok) logLine("cannot save the picture " + file + ": " + SDL_GetError());
+    return ok;
+}
+
+// ---- input ----
+
+void SdlBackend::pointer(Engine& engine, float px, float py, bool down) {
+    Vec2 canvas = toCanvas(px, py);
+    if (down) {
+        Engine::TapTarget t = engine.pick(canvas);
+        bool button = t.ui && t.object && t.object->getComponent<UIButton>();
+        drawer_->setPressed(button ? t.object->serial() : 0);
+        engine.pointerDown(canvas);
+    } else {
+        drawer_->setPressed(0);
+        engine.pointerUp(canvas);
+    }
+}
+
+void SdlBackend::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+}
+
+bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                engine.pointerCancel();
+                drawer_->setPressed(0);
+                fingerDown_ = false;
+            }
+            redraw_ = true;  // resized, shown, uncovered: draw again whether or not the scene moved
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggleFullscreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            // Mouse positions come in window points; drawing is in pixels.
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_.get(), &ww, &wh);
+            float sx = static_cast<float>(drawableWidth()) / std::max(1, ww);
+            float sy = static_cast<float>(drawableHeight()) / std::max(1, wh);
+            pointer(engine, ev.button.x * sx, ev.button.y * sy, ev.type == SDL_MOUSEBUTTONDOWN);
+            redraw_ = true;
+            break;
+        }
+        case SDL_FINGERDOWN:
+            if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerDown_) break;
+            fingerDown_ = true;
+            finger_ = ev.tfinger.fingerId;
+            pointer(engine, ev.tfinger.x * drawableWidth(), ev.tfinger.y * drawableHeight(), true);
+            redraw_ = true;
+            break;
+        case SDL_FINGERUP:
+            if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || !fingerDown_ || ev.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            pointer(engine, ev.tfinger.x * drawableWidth(), ev.tfinger.y * drawableHeight(), false);
+            redraw_ = true;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// ---- the loop ----
+
+void SdlBackend::run(Engine& engine) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [freq](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / freq; };
+    Uint64 last = SDL_GetPerformanceCounter();
+    uint64_t shownHash = 0;
+    int unchanged = 0;  // frames in a row that would have drawn the same picture
+    for (;;) {
+        SDL_Event ev;
+        bool quit = false;
+        while (!quit && SDL_PollEvent(&ev)) quit = !handleEvent(ev, engine);
+        if (quit) break;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(seconds(last, now), kMaxFrameSeconds);
+        last = now;
+        const Uint64 frameStart = now;
+        engine.frame(dt);
+
+        Renderer::Frame frame = drawer_->collect(engine, drawableWidth(), drawableHeight());
+        if (redraw_ || frame.hash != shownHash || drawer_->needsRefresh()) {
+            drawer_->draw(frame);
+            SDL_RenderPresent(renderer_.get());
+            shownHash = frame.hash;
+            redraw_ = false;
+            unchanged = 0;
+            // Without a display's beat to wait on, a moving screen keeps to 60 frames a second.
+            double spent = seconds(frameStart, SDL_GetPerformanceCounter());
+            if (!vsync_ && spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
+            continue;
+        }
+        // The same picture again. A slow fade repeats a picture for a frame or two, so only a
+        // screen that has stood still for a while sleeps long; until then, wait out one frame.
+        // Either way a tap, a window event or the next due call wakes the loop at once.
+        ++unchanged;
+        double frameLeft = kFramePeriod - seconds(frameStart, SDL_GetPerformanceCounter());
+        double wait = unchanged < kStillFrames ? frameLeft : kIdleWaitSeconds;
+        // A call due sooner than a frame away (a routine waiting for the next frame) waits a frame.
+        wait = std::min(wait, std::max(engine.nextScheduledTime() - engine.time(), frameLeft));
+        wait = std::clamp(wait, 0.0, kIdleWaitSeconds);
+        int ms = static_cast<int>(std::ceil(wait * 1000));
+        if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+    }
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,91 @@
+#pragma once
+// The desktop backend: a resizable high-DPI window drawn through SDL's renderer, mouse and touch
+// taps, SDL_mixer sound, the store in a file, and the desktop's opener. It also runs the desktop's
+// frame loop, which sleeps while nothing on the screen moves.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Backend.h"
+#include "Math.h"
+#include "SdlHandles.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::sdl {
+
+class Renderer;
+class SdlAudio;
+class UrlOpener;
+
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        std::string dataDir;       // the store's folder; empty for the user's preference folder
+        std::string artDirectory;  // where NAME.svg files are
+        int width = 1500;          // the window, in screen points
+        int height = 1000;
+        bool hidden = false;  // for scripted runs that only save a picture
+        int sampleRate = 44100;
+        std::string opener = "xdg-open";
+    };
+
+    // Throws std::runtime_error when no window can be made; everything else degrades quietly.
+    explicit SdlBackend(Options options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Backend
+    Storage& storage() override { return *storage_; }
+    void logLine(const std::string& line) override;
+    void openUrl(const std::string& url) override;
+    void playOneShot(const AudioClip& clip, float volume) override;
+    void startTrack(int trackId, const AudioClip& clip, float volume) override;
+    void stopTrack(int trackId) override;
+    float aspect() const override;
+
+    // The desktop loop: real time, taps, drawing; returns when the window is closed.
+    void run(Engine& engine);
+    // Draws the scene as it stands and shows it.
+    void drawFrame(Engine& engine);
+    // Draws the scene as it stands into a PNG file at the window's pixel size.
+    bool saveScreenshot(Engine& engine, const std::string& file);
+
+    // Pixels of the drawable area, which on a high-DPI screen exceed the window's points.
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Where a pixel of the drawable area lies on the UI canvas.
+    Vec2 toCanvas(float px, float py) const;
+    bool audioAvailable() const;
+    bool softwareRendering() const { return software_; }
+
+private:
+    struct Session;
+    bool handleEvent(const SDL_Event& ev, Engine& engine);  // false to quit
+    void pointer(Engine& engine, float px, float py, bool down);
+    void toggleFullscreen();
+    void writeLog(const std::string& line);
+    void flushRepeats();
+
+    Options options_;
+    std::unique_ptr<Session> session_;  // SDL itself: started first, stopped last
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<UrlOpener> opener_;
+    WindowPtr window_;
+    RendererPtr renderer_;
+    std::unique_ptr<Renderer> drawer_;
+    std::unique_ptr<SdlAudio> audio_;
+    bool software_ = false;
+    bool vsync_ = false;
+    bool redraw_ = true;   // the screen needs drawing even if the scene did not change
+    int64_t finger_ = -1;  // the one finger that taps; others are ignored
+    bool fingerDown_ = false;
+    std::string lastLine_;
+    uint64_t repeats_ = 0;
+};
+
+}  // namespace eng::sdl

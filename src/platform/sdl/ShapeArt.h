@@ -1,0 +1,28 @@
+#pragma once
+// The drawn shapes ("#round", "#disc", ...) as small SVG documents at an exact pixel size, so they
+// go through the same rasteriser as the art and come out white, to be tinted when drawn.
+
+#include <string>
+
+namespace eng::sdl {
+
+struct ShapeParams {
+    std::string shape;  // "#round", "#disc", "#ring", "#dots", "#glow", "#line", "#outline"
+    int width = 1;      // pixels
+    int height = 1;
+    float cornerRadius = 0;  // "#round" and "#outline": a fraction of the shorter side
+    int dots = 1;            // "#dots": how many along the longer side
+    float strokePx = 2;      // "#ring" and "#outline": the line's width
+
+    std::string key() const;  // identifies the picture for caching
+};
+
+// Shapes drawn without a picture ("#rect", a plain fill) or unknown names give an empty string.
+std::string shapeSvg(const ShapeParams& p);
+bool isShapeName(const std::string& name);
+
+// A dotted guide keeps its spacing in board units however far it is stretched.
+inline constexpr float kDotSpacing = 0.22f;
+int dotCount(float lengthUnits);
+
+}  // namespace eng::sdl

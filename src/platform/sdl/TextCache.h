@@ -1,0 +1,64 @@
+#pragma once
+// Text as textures: the game's rounded face found through fontconfig, each string rendered once
+// per pixel size and weight, in white, to be tinted when drawn.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "SdlHandles.h"
+
+namespace eng::sdl {
+
+class TextCache {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+
+    struct Line {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        int width = 0, height = 0;
+        // From the texture's top: where the middle of a capital sits, for centring by eye.
+        float capMiddle = 0;
+        bool multiline = false;
+    };
+
+    TextCache(SDL_Renderer* renderer, LogFn log);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // `pixels` is the face's em size. The lines of a multi-line text are aligned within its block:
+    // -1 left, 0 centre, 1 right. With `tint`, the colour is in the texture; without, it is white.
+    Line text(const std::string& text, int pixels, bool bold, int align = 0, const SDL_Color* tint = nullptr);
+    bool hasFont() const { return static_cast<bool>(regular_); }
+    void endFrame();
+
+    // The file fontconfig offers for a pattern, if its family is the one asked for (any family
+    // when `family` is empty).
+    static std::string findFont(const std::string& pattern, const std::string& family);
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        Line line;
+        uint64_t lastUsed = 0;
+    };
+
+    void openFonts();
+    TTF_Font* face(bool bold, int pixels);
+
+    SDL_Renderer* renderer_;
+    LogFn log_;
+    bool ttfReady_ = false;
+    bool triedFonts_ = false;
+    FontPtr regular_;
+    FontPtr bold_;
+    bool fakeBold_ = false;  // no bold face: the regular one emboldened
+    std::unordered_map<std::string, Entry> cache_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace eng::sdl

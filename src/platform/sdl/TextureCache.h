@@ -1,0 +1,69 @@
+#pragma once
+// Pictures rasterised once at the pixel size they are drawn at and kept as textures: the art's SVG
+// files and the drawn shapes, in white. A picture is tinted either as it is drawn (colour
+// modulation, free on a GPU) or, for SDL's software renderer, whose modulated blits are slow,
+// baked into a copy kept per colour. Pictures unused for a while are let go.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "SdlHandles.h"
+#include "ShapeArt.h"
+
+namespace eng::sdl {
+
+class TextureCache {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+
+    TextureCache(SDL_Renderer* renderer, std::string artDirectory, LogFn log);
+
+    // Null when the picture cannot be drawn (missing or broken file; said once in the log).
+    // With `tint`, the colour is in the picture; without, it is white, to be modulated.
+    SDL_Texture* art(const std::string& name, int width, int height, const SDL_Color* tint = nullptr);
+    SDL_Texture* shape(const ShapeParams& params, const SDL_Color* tint = nullptr);
+
+    // Lets go of pictures not drawn for a while; call once per drawn frame.
+    void endFrame();
+    size_t size() const { return textures_.size(); }
+    size_t bytes() const { return bytes_; }
+
+    // Rounds a size up to a coarse grid, so a window being resized reuses pictures.
+    static int bucket(float pixels);
+    // A copy of a white picture in one colour, alpha included.
+    static SurfacePtr tinted(SDL_Surface* white, SDL_Color tint);
+    static constexpr size_t kMaxBytes = size_t{192} << 20;  // beyond this, the longest unused go first
+
+private:
+    struct Entry {
+        TexturePtr texture;  // null for a picture that failed
+        SurfacePtr surface;  // the white picture, kept to bake colours from
+        uint64_t lastUsed = 0;
+        size_t bytes = 0;
+    };
+    using Source = std::function<std::optional<std::string>()>;
+
+    SDL_Texture* picture(const std::string& key, const SDL_Color* tint, const Source& svg, int width, int height,
+                         const std::string& what);
+    SurfacePtr rasterise(const std::string& svg, int width, int height, const std::string& what);
+    TexturePtr upload(SDL_Surface* surface);
+    void keep(const std::string& key, Entry e);
+    const std::string* svgFile(const std::string& name);
+
+    SDL_Renderer* renderer_;
+    std::string artDirectory_;
+    LogFn log_;
+    std::unordered_map<std::string, Entry> textures_;
+    std::unordered_map<std::string, std::optional<std::string>> files_;
+    std::set<std::string> reported_;
+    uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,253 @@
+// The desktop loop under SDL's offscreen driver: it sleeps while the screen stands still, wakes for
+// the next due call, draws every frame while something moves, and turns mouse and touch presses
+// into taps. Also: no audio device is one line and a silent game; a picture can be saved.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Audio.h"
+#include "Camera.h"
+#include "Engine.h"
+#include "SdlBackend.h"
+#include "Sprite.h"
+#include "Ui.h"
+
+namespace fs = std::filesystem;
+using namespace eng;
+using eng::sdl::SdlBackend;
+
+namespace {
+
+// Counts frames and closes the window once enough game time has passed.
+class CloseAfter : public Behaviour<CloseAfter> {
+public:
+    double seconds = 1.0;
+    int frames = 0;
+    void update() override {
+        ++frames;
+        if (!sent_ && Engine::current().time() >= seconds) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            sent_ = true;
+        }
+    }
+
+private:
+    bool sent_ = false;
+};
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+class DesktopLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = fs::temp_directory_path() / ("glowgrid-loop-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    SdlBackend::Options options() const {
+        SdlBackend::Options o;
+        o.dataDir = (dir / "data").string();
+        o.artDirectory = (dir / "art").string();
+        o.width = 600;
+        o.height = 400;
+        return o;
+    }
+    // A scene with a camera, a piece on the board and whatever the test adds.
+    void scene(Engine& e, std::function<void(Engine&)> more) {
+        e.registerScene("S", [more](Engine& en) {
+            GameObject* cam = en.createObject("Main Camera");
+            cam->tag = "MainCamera";
+            cam->addComponent<Camera>();
+            auto* s = en.createObject("piece")->addComponent<SpriteRenderer>();
+            s->sprite = "#round";
+            more(en);
+        });
+        e.loadSceneNow("S");
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(DesktopLoopTest, AStillScreenSleepsInsteadOfDrawingEveryFrame) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    CloseAfter* closer = nullptr;
+    scene(engine, [&](Engine& e) { closer = e.createObject("closer")->addComponent<CloseAfter>(); });
+
+    auto start = std::chrono::steady_clock::now();
+    double cpu = cpuSeconds();
+    backend.run(engine);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpu = cpuSeconds() - cpu;
+
+    EXPECT_NEAR(wall, 1.0, 0.25);   // game time followed real time
+    EXPECT_LE(closer->frames, 35);  // a third of a second to settle, then ten wake-ups a second
+    EXPECT_LT(cpu, 0.25) << "cpu seconds for one still second";
+    std::cout << "still second: " << closer->frames << " frames, " << cpu * 1000 << " ms of CPU\n";
+}
+
+TEST_F(DesktopLoopTest, AMovingScreenIsDrawnEveryFrame) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    CloseAfter* closer = nullptr;
+    scene(engine, [&](Engine& e) {
+        GameObject* o = e.createObject("pulse");
+        o->addComponent<SpriteRenderer>()->sprite = "#disc";
+        auto* tween = o->addComponent<ColorTween>();
+        tween->from = Color::rgb(0x202020);
+        tween->to = Color::rgb(0xffffff);
+        closer = e.createObject("closer")->addComponent<CloseAfter>();
+    });
+    backend.run(engine);
+    EXPECT_GE(closer->frames, 40);
+    EXPECT_LE(closer->frames, 75);  // paced, not spinning
+}
+
+// Wakes the loop at game times it can check.
+class Ticker : public Behaviour<Ticker> {
+public:
+    std::vector<double> lateness;
+    void onCreate() override {
+        invokeRepeating([this] { lateness.push_back(Engine::current().time() - 0.25 * (lateness.size() + 1)); }, 0.25,
+                        0.25);
+    }
+};
+
+TEST_F(DesktopLoopTest, ASleepingLoopWakesForTheNextDueCall) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    Ticker* ticker = nullptr;
+    scene(engine, [&](Engine& e) {
+        ticker = e.createObject("ticker")->addComponent<Ticker>();
+        e.createObject("closer")->addComponent<CloseAfter>()->seconds = 1.1;
+    });
+    backend.run(engine);
+    ASSERT_EQ(ticker->lateness.size(), 4u);
+    for (double late : ticker->lateness) {
+        EXPECT_GE(late, -1e-6);
+        EXPECT_LT(late, 0.06);  // it does not wait out the whole idle period
+    }
+}
+
+TEST_F(DesktopLoopTest, MouseAndTouchPressesTapButSynthesisedMouseEventsDoNot) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    int clicks = 0;
+    scene(engine, [&](Engine& e) {
+        GameObject* b = e.createObject("button");
+        b->transform.localPosition = {2, 1, 0};  // canvas units: pixel (380, 160) on 600x400
+        b->addComponent<UIRect>()->size = {1, 1};
+        b->addComponent<UIButton>()->onClick.push_back([&] { ++clicks; });
+        e.createObject("closer")->addComponent<CloseAfter>()->seconds = 0.3;
+    });
+    auto push = [](SDL_Event ev) { SDL_PushEvent(&ev); };
+    auto mouse = [&](Uint32 type, Uint32 which, int x, int y) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.which = which;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = x;
+        ev.button.y = y;
+        push(ev);
+    };
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.touchId = 1;
+        ev.tfinger.fingerId = id;
+        ev.tfinger.x = x;
+        ev.tfinger.y = y;
+        push(ev);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 380, 160);
+    mouse(SDL_MOUSEBUTTONUP, 0, 380, 160);  // 1
+    mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 380, 160);
+    mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 380, 160);  // ignored
+    mouse(SDL_MOUSEBUTTONDOWN, 0, 380, 160);
+    mouse(SDL_MOUSEBUTTONUP, 0, 100, 300);  // left the button: no tap
+    finger(SDL_FINGERDOWN, 7, 380 / 600.0f, 160 / 400.0f);
+    finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f);  // a second finger is not a tap of its own
+    finger(SDL_FINGERUP, 8, 0.1f, 0.1f);
+    finger(SDL_FINGERUP, 7, 380 / 600.0f, 160 / 400.0f);  // 2
+    backend.run(engine);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(DesktopLoopTest, TheScreensShapeIsItsDrawablePixels) {
+    SdlBackend backend(options());
+    EXPECT_EQ(backend.drawableWidth(), 600);
+    EXPECT_EQ(backend.drawableHeight(), 400);
+    EXPECT_FLOAT_EQ(backend.aspect(), 1.5f);
+    Vec2 corner = backend.toCanvas(0, 0);
+    EXPECT_FLOAT_EQ(corner.x, -7.5f);
+    EXPECT_FLOAT_EQ(corner.y, 5.0f);
+}
+
+TEST_F(DesktopLoopTest, APictureOfTheScreenIsSavedAtItsPixelSize) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    scene(engine, [](Engine&) {});
+    engine.frame(1.0 / 60);
+    fs::path png = dir / "shot.png";
+    ASSERT_TRUE(backend.saveScreenshot(engine, png.string()));
+    SDL_Surface* s = IMG_Load(png.string().c_str());
+    ASSERT_TRUE(s) << IMG_GetError();
+    EXPECT_EQ(s->w, 600);
+    EXPECT_EQ(s->h, 400);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(DesktopLoopTest, NoAudioDeviceIsOneLogLineAndASilentGame) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    {
+        SdlBackend backend(options());
+        EXPECT_FALSE(backend.audioAvailable());
+        AudioClip clip;
+        clip.name = "click";
+        clip.samples.assign(2000, 1000);
+        backend.playOneShot(clip, 1);
+        backend.startTrack(1, clip, 1);
+        backend.stopTrack(1);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("no audio device"), std::string::npos) << err;
+}
+
+TEST_F(DesktopLoopTest, SoundsPlayOnTheDummyDevice) {
+    SdlBackend backend(options());
+    ASSERT_TRUE(backend.audioAvailable());
+    AudioClip clip;
+    clip.name = "click";
+    clip.sampleRate = 22050;  // not the device's rate: converted once
+    clip.channels = 1;
+    clip.samples.assign(2205, 1000);
+    for (int i = 0; i < 30; ++i) backend.playOneShot(clip, 0.5f);  // more than there are channels
+    backend.startTrack(1, clip, 0.3f);
+    backend.startTrack(2, clip, 0.3f);
+    backend.stopTrack(1);
+    backend.stopTrack(2);
+    backend.stopTrack(3);  // never started
+}
