@@ -392,6 +392,19 @@ Engine::TapTarget Engine::pick(Vec2 canvas) const {
     return best ? TapTarget{best->gameObject(), false} : TapTarget{};
 }
 
+std::optional<Vec2> Engine::tapPoint(GameObject* obj) const {
+    if (!obj) return std::nullopt;
+    if (auto* r = obj->getComponent<UIRect>()) return r->canvasCentre();
+    if (auto* h = obj->getComponent<BoxHitArea>()) {
+        for (float t : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.22f, 0.78f, 0.15f, 0.85f}) {
+            Vec2 p = worldToCanvas(h->worldPointAlong(t));
+            if (pick(p).object == obj) return p;
+        }
+        return worldToCanvas(h->worldCentre());
+    }
+    return std::nullopt;
+}
+
 void Engine::pointerDown(Vec2 canvas) { pressTarget_ = pick(canvas); }
 
 void Engine::pointerUp(Vec2 canvas) {

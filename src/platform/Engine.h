@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,9 @@ public:
         friend bool operator==(const TapTarget&, const TapTarget&) = default;
     };
     TapTarget pick(Vec2 canvas) const;
+    // Where a player would tap this object, in canvas units: the centre of its UI box, or along the
+    // middle of its hit area clear of anything laid across it. None for an object that takes no taps.
+    std::optional<Vec2> tapPoint(GameObject* obj) const;
 
     // Objects in the UI's draw order (depth first, in creation order), for drawing and routing.
     std::vector<GameObject*> uiDrawOrder() const;

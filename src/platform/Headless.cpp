@@ -36,19 +36,7 @@ void HeadlessGame::runFrames(int n) {
 
 void HeadlessGame::runSeconds(double seconds) { runFrames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
 
-std::optional<Vec2> HeadlessGame::tapPoint(GameObject* obj) const {
-    if (!obj) return std::nullopt;
-    if (auto* r = obj->getComponent<UIRect>()) return r->canvasCentre();
-    if (auto* h = obj->getComponent<BoxHitArea>()) {
-        // Where a player would aim: along the middle of the piece, clear of anything laid across it.
-        for (float t : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.22f, 0.78f, 0.15f, 0.85f}) {
-            Vec2 p = engine.worldToCanvas(h->worldPointAlong(t));
-            if (engine.pick(p).object == obj) return p;
-        }
-        return engine.worldToCanvas(h->worldCentre());
-    }
-    return std::nullopt;
-}
+std::optional<Vec2> HeadlessGame::tapPoint(GameObject* obj) const { return engine.tapPoint(obj); }
 
 bool HeadlessGame::tap(GameObject* obj) {
     auto p = tapPoint(obj);

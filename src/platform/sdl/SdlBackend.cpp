@@ -204,6 +204,13 @@ void SdlBackend::toggleFullscreen() {
     redraw_ = true;
 }
 
+bool SdlBackend::pumpEvents(Engine& engine) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+        if (!handleEvent(ev, engine)) return false;
+    return true;
+}
+
 bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
     switch (ev.type) {
         case SDL_QUIT:

@@ -50,6 +50,9 @@ public:
 
     // The desktop loop: real time, taps, drawing; returns when the window is closed.
     void run(Engine& engine);
+    // Handles the events waiting in SDL's queue as the loop would; false once the window is closed.
+    // For scripted runs that step frames themselves.
+    bool pumpEvents(Engine& engine);
     // Draws the scene as it stands and shows it.
     void drawFrame(Engine& engine);
     // Draws the scene as it stands into a PNG file at the window's pixel size.

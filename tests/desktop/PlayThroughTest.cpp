@@ -1,0 +1,146 @@
+// The real desktop game under SDL's offscreen driver: level 1 played with mouse clicks at the
+// cables' places on screen, the level-complete popup found in the picture, next level pressed, and
+// the progress found in the store file once the game has closed.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "Cable.h"
+#include "Content.h"
+#include "Engine.h"
+#include "GameManager.h"
+#include "LevelGenerator.h"
+#include "SdlBackend.h"
+#include "Timer.h"
+#include "Ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 900, kHeight = 600;
+
+class PlayThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = fs::temp_directory_path() / ("glowgrid-play-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        GameManager::reset();
+        Timer::reset();
+        content::loadAssets(settings);
+        eng::sdl::SdlBackend::Options o;
+        o.dataDir = dir.string();
+        o.artDirectory = content::artDirectory();
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        backend.emplace(o);
+        engine = std::make_unique<eng::Engine>(*backend);
+        content::registerScenes(*engine, settings);
+        engine->loadSceneNow(content::kFirstScene);
+    }
+    void TearDown() override {
+        engine.reset();
+        backend.reset();
+        fs::remove_all(dir);
+    }
+
+    // A left click at a point of the canvas, sent through SDL's queue as a mouse would send it.
+    void click(eng::Vec2 canvas) {
+        float halfW = eng::Engine::kCanvasHalfHeight * kWidth / kHeight;
+        int x = static_cast<int>((canvas.x / halfW * 0.5f + 0.5f) * kWidth);
+        int y = static_cast<int>((0.5f - canvas.y / (2 * eng::Engine::kCanvasHalfHeight)) * kHeight);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            ev.button.x = x;
+            ev.button.y = y;
+            ev.button.windowID = 0;
+            SDL_PushEvent(&ev);
+        }
+        ASSERT_TRUE(backend->pumpEvents(*engine));
+    }
+    void clickObject(eng::GameObject* o) {
+        auto p = engine->tapPoint(o);
+        ASSERT_TRUE(p.has_value());
+        click(*p);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine->frame(1.0 / 60);
+            backend->drawFrame(*engine);
+        }
+    }
+    Cable* cable(int no) {
+        auto* b = engine->find("Board")->getComponent<LevelGenerator>();
+        return b->cableList.at(no - 1)->getComponent<Cable>();
+    }
+    // Share of the pixels where the popup's bright main button would be that have its colour.
+    double mainButtonShare() {
+        fs::path png = dir / "shot.png";
+        EXPECT_TRUE(backend->saveScreenshot(*engine, png.string()));
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> raw(IMG_Load(png.string().c_str()), SDL_FreeSurface);
+        if (!raw) return 0;
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> img(
+            SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        int hits = 0, total = 0;
+        // "Next level" sits just below the screen's middle, 4.4 of the canvas' 15 units wide.
+        for (int y = kHeight / 2 + 22; y < kHeight / 2 + 38; y += 2)
+            for (int x = kWidth / 2 - 100; x < kWidth / 2 + 100; x += 4) {
+                auto* px = static_cast<Uint8*>(img->pixels) + y * img->pitch + x * 4;
+                hits += px[0] > 0xe0 && std::abs(px[1] - 0xc4) < 0x20 && px[2] < 0x90;  // warm amber
+                ++total;
+            }
+        return static_cast<double>(hits) / total;
+    }
+
+    content::Settings settings;
+    fs::path dir;
+    std::optional<eng::sdl::SdlBackend> backend;
+    std::unique_ptr<eng::Engine> engine;
+};
+
+TEST_F(PlayThroughTest, LevelOneByMouseThenNextLevelIsStored) {
+    frames(2);
+    clickObject(engine->find("PlayBtn"));
+    frames(45);
+    ASSERT_EQ(engine->activeSceneName(), "GameScene");
+    frames(30);  // the help popup slides in
+    clickObject(engine->find("HelpOkBtn"));
+    frames(30);
+    double before = mainButtonShare();
+    for (int no : {3, 4, 5, 6, 6, 2, 7, 7, 1}) {
+        clickObject(cable(no)->gameObject());
+        frames(1);
+    }
+    frames(60);
+    ASSERT_TRUE(engine->find("LevelCompletePopUp")->getComponent<eng::PopupSlide>()->isShown());
+    double after = mainButtonShare();
+    EXPECT_LT(before, 0.05);
+    EXPECT_GT(after, 0.6) << "the level-complete popup's button is not on screen";
+
+    clickObject(engine->find("NextBtn"));
+    frames(45);
+    EXPECT_EQ(GameManager::levelNo, 2);
+    engine.reset();
+    backend.reset();  // the game closes
+
+    std::ifstream in(dir / "store.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("maxUnlockedLevelNo 2\n"), std::string::npos) << text.str();
+}
+
+}  // namespace
