@@ -70,9 +70,8 @@ void BulbLook::update() {
     if (halo) halo->color.a = halo_;
     eng::Color ink = on ? palette::kInk : palette::kText;
     if (number) number->color = ink;
-    if (count) {
-        count->color = on ? palette::kInk : palette::kTextDim;
-    }
+    // The count sits beside the glass, on the board: warm when lit, quiet when dark.
+    if (count) count->color = on ? palette::kAccent : palette::kTextDim;
 }
 
 void BulbLook::visitRefs(eng::RefVisitor& v) {

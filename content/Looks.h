@@ -46,8 +46,8 @@ private:
 // height, a wide one centres the board.
 class CameraFit : public eng::Behaviour<CameraFit> {
 public:
-    float contentHalfWidth = 7.5f;
-    float contentHalfHeight = 5.0f;
+    float contentHalfWidth = 7.9f;   // the board's frame and the side panel, with a margin
+    float contentHalfHeight = 5.2f;
     float wideShiftX = 0;  // where the camera looks on screens of 2:1 and wider
 
     void onCreate() override { fit(); }
