@@ -1,0 +1,353 @@
+#include "Search.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace solver {
+
+namespace {
+
+// Lays per-node lists out flat: start[i]..start[i + 1] indexes into the returned array.
+std::vector<int> flatten(const std::vector<std::vector<int>>& lists, std::vector<int>& start) {
+    start.assign(lists.size() + 1, 0);
+    std::vector<int> flat;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        flat.insert(flat.end(), lists[i].begin(), lists[i].end());
+        start[i + 1] = static_cast<int>(flat.size());
+    }
+    flat.push_back(-1);  // keeps &flat[start[last]] valid for empty tails
+    return flat;
+}
+
+}  // namespace
+
+// ---- Construction -----------------------------------------------------------------------
+
+Search::Search(const Puzzle& puzzle)
+    : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())) {
+    required_.resize(nodes_);
+    battery_.resize(nodes_);
+    for (int n = 0; n < nodes_; ++n) {
+        required_[n] = puzzle.nodes[n].required;
+        battery_[n] = puzzle.nodes[n].battery ? 1 : 0;
+        if (battery_[n]) batteries_.push_back(n);
+    }
+
+    std::vector<std::vector<int>> byNode(nodes_), crossing(links_);
+    for (int l = 0; l < links_; ++l) {
+        const Link& link = puzzle.links[l];
+        if (link.a < 0 || link.a >= nodes_ || link.b < 0 || link.b >= nodes_ || link.a == link.b)
+            throw std::invalid_argument("solver: link " + std::to_string(l) + " has bad ends");
+        linkA_.push_back(link.a);
+        linkB_.push_back(link.b);
+        byNode[link.a].push_back(l);
+        byNode[link.b].push_back(l);
+        // A crossing listed on either cable blocks both ways.
+        for (int j : link.crosses) {
+            if (j < 0 || j >= links_ || j == l)
+                throw std::invalid_argument("solver: link " + std::to_string(l) + " has a bad crossing");
+            crossing[l].push_back(j);
+            crossing[j].push_back(l);
+        }
+    }
+    for (auto& c : crossing) {
+        std::sort(c.begin(), c.end());
+        c.erase(std::unique(c.begin(), c.end()), c.end());
+    }
+    adj_ = flatten(byNode, adjStart_);
+    across_.assign(adj_.size(), -1);
+    for (int n = 0; n < nodes_; ++n)
+        for (int k = adjStart_[n]; k < adjStart_[n + 1]; ++k)
+            across_[k] = linkA_[adj_[k]] == n ? linkB_[adj_[k]] : linkA_[adj_[k]];
+    crossAdj_ = flatten(crossing, crossStart_);
+
+    rootLo_.assign(links_, 0);
+    rootHi_.assign(links_, 2);
+    for (int l = 0; l < links_; ++l) {
+        const int a = linkA_[l], b = linkB_[l];
+        for (int n : {a, b})
+            if (!battery_[n]) rootHi_[l] = static_cast<Byte>(std::clamp(required_[n], 0, int{rootHi_[l]}));
+        // Two equal small bulbs filled by one cable would be an island.
+        if (!battery_[a] && !battery_[b] && required_[a] == required_[b] && required_[a] <= 2 &&
+            rootHi_[l] >= required_[a] && required_[a] > 0)
+            rootHi_[l] = static_cast<Byte>(required_[a] - 1);
+    }
+    clearRestrictions();
+
+    frames_.assign(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1), 0);
+    queue_.assign(nodes_ + 1, 0);
+    queued_.assign(nodes_, 0);
+    disc_.assign(nodes_ + 1, 0);
+    low_.assign(nodes_ + 1, 0);
+    stackNode_.assign(nodes_ + 1, 0);
+    stackLink_.assign(nodes_ + 1, 0);
+    stackPos_.assign(nodes_ + 1, 0);
+    weight_.assign(nodes_, 1);
+    for (int n = 0; n < nodes_; ++n)
+        if (!battery_[n]) maxNeed_ = std::max(maxNeed_, required_[n]);
+    ways_.assign(maxNeed_ + 1, 0.0);
+}
+
+void Search::restrict(int link, int lo, int hi) {
+    limitLo_[link] = static_cast<Byte>(std::max(int{limitLo_[link]}, std::clamp(lo, 0, 3)));
+    limitHi_[link] = static_cast<Byte>(std::min(int{limitHi_[link]}, std::clamp(hi, 0, 2)));
+}
+
+void Search::forgetConflicts() { std::fill(weight_.begin(), weight_.end(), 1); }
+
+void Search::clearRestrictions() {
+    limitLo_.assign(links_, 0);
+    limitHi_.assign(links_, 2);
+}
+
+// ---- Frames -----------------------------------------------------------------------------
+
+void Search::point(int depth) {
+    lo_ = frames_.data() + static_cast<size_t>(depth) * 2 * links_;
+    hi_ = lo_ + links_;
+}
+
+// Frames grow with the depth reached, so a huge puzzle only pays for the depth it searches.
+void Search::copyFrame(int from, int to) {
+    const size_t need = static_cast<size_t>(to + 1) * 2 * links_;
+    if (frames_.size() < need) frames_.resize(std::max(need, 2 * frames_.size()));
+    const Byte* src = frames_.data() + static_cast<size_t>(from) * 2 * links_;
+    std::copy(src, src + 2 * links_, frames_.data() + static_cast<size_t>(to) * 2 * links_);
+}
+
+bool Search::prepareRoot() {
+    point(0);
+    for (int l = 0; l < links_; ++l) {
+        lo_[l] = std::max(rootLo_[l], limitLo_[l]);
+        hi_[l] = std::min(rootHi_[l], limitHi_[l]);
+        if (lo_[l] > hi_[l]) return false;
+    }
+    for (int l = 0; l < links_; ++l)
+        if (lo_[l] > 0)
+            for (const int* j = crossBegin(l); j != crossEnd(l); ++j)
+                if (!lower(*j, 0)) return false;
+    for (int n = 0; n < nodes_; ++n) enqueue(n);
+    cut_ = true;
+    return true;
+}
+
+// ---- Narrowing --------------------------------------------------------------------------
+
+bool Search::fix(int link, int value) { return raise(link, value) && lower(link, value); }
+
+bool Search::raise(int link, int value) {
+    const int old = lo_[link];
+    if (value <= old) return true;
+    if (value > hi_[link]) return false;
+    lo_[link] = static_cast<Byte>(value);
+    enqueue(linkA_[link]);
+    enqueue(linkB_[link]);
+    // A laid cable keeps every cable across it empty.
+    if (old == 0)
+        for (const int* j = crossBegin(link); j != crossEnd(link); ++j)
+            if (!lower(*j, 0)) return false;
+    return true;
+}
+
+bool Search::lower(int link, int value) {
+    if (value >= hi_[link]) return true;
+    if (value < lo_[link]) return false;
+    hi_[link] = static_cast<Byte>(value);
+    if (value == 0) cut_ = true;
+    enqueue(linkA_[link]);
+    enqueue(linkB_[link]);
+    return true;
+}
+
+void Search::enqueue(int node) {
+    if (queued_[node]) return;
+    queued_[node] = 1;
+    queue_[queueTail_] = node;
+    queueTail_ = queueTail_ == nodes_ ? 0 : queueTail_ + 1;
+}
+
+void Search::clearQueue() {
+    while (queueHead_ != queueTail_) {
+        queued_[queue_[queueHead_]] = 0;
+        queueHead_ = queueHead_ == nodes_ ? 0 : queueHead_ + 1;
+    }
+}
+
+// ---- Propagation ------------------------------------------------------------------------
+
+bool Search::settle() {
+    for (;;) {
+        while (queueHead_ != queueTail_) {
+            const int n = queue_[queueHead_];
+            queueHead_ = queueHead_ == nodes_ ? 0 : queueHead_ + 1;
+            queued_[n] = 0;
+            if (!checkNode(n)) {
+                ++weight_[n];
+                clearQueue();
+                return false;
+            }
+        }
+        // Bridges only change when a cable is ruled out.
+        int forced = 0;
+        if (cut_) {
+            cut_ = false;
+            forced = connect();
+        }
+        if (forced < 0) {
+            clearQueue();
+            return false;
+        }
+        if (forced == 0) return true;
+    }
+}
+
+// A bulb's cables must add up to its number: each cable is bounded by what the others can give.
+bool Search::checkNode(int node) {
+    if (battery_[node]) return true;
+    const int* begin = &adj_[adjStart_[node]];
+    const int* end = &adj_[adjStart_[node + 1]];
+    int sumLo = 0, sumHi = 0;
+    for (const int* l = begin; l != end; ++l) {
+        sumLo += lo_[*l];
+        sumHi += hi_[*l];
+    }
+    const int need = required_[node];
+    if (need < sumLo || need > sumHi) return false;
+    if (sumLo == sumHi) return true;
+    for (const int* l = begin; l != end; ++l) {
+        const int lo = lo_[*l], hi = hi_[*l];
+        if (lo == hi) continue;
+        const int atLeast = need - (sumHi - hi);
+        const int atMost = need - (sumLo - lo);
+        if (atLeast > lo && !raise(*l, atLeast)) return false;
+        if (atMost < hi && !lower(*l, atMost)) return false;
+    }
+    return true;
+}
+
+// Every bulb must reach a battery over cables that may still be laid, and a cable that is the
+// only such way for some bulbs must be laid. Finds those bridges in one depth-first pass from a
+// virtual root joined to every battery. Returns -1 on a dead end, else how many cables it laid.
+int Search::connect() {
+    const int root = nodes_;
+    std::fill(disc_.begin(), disc_.end(), 0);
+    bridges_.clear();
+    int time = 1;
+    disc_[root] = time;
+
+    for (int start : batteries_) {
+        if (disc_[start]) continue;
+        int top = 0;
+        stackNode_[0] = start;
+        stackLink_[0] = -1;
+        stackPos_[0] = adjStart_[start];
+        disc_[start] = ++time;
+        low_[start] = disc_[root];  // batteries all hang from the root
+        while (top >= 0) {
+            const int v = stackNode_[top];
+            const int from = stackLink_[top];
+            const int end = adjStart_[v + 1];
+            int k = stackPos_[top];
+            int low = low_[v];
+            // Scan v's cables up to its next unseen neighbour, which is entered next.
+            for (; k < end; ++k) {
+                const int l = adj_[k];
+                if (hi_[l] == 0 || l == from) continue;
+                const int w = across_[k];
+                if (disc_[w]) {
+                    low = std::min(low, disc_[w]);
+                    continue;
+                }
+                break;
+            }
+            low_[v] = low;
+            if (k < end) {
+                stackPos_[top] = k + 1;
+                const int w = across_[k];
+                ++top;
+                stackNode_[top] = w;
+                stackLink_[top] = adj_[k];
+                stackPos_[top] = adjStart_[w];
+                disc_[w] = ++time;
+                low_[w] = battery_[w] ? disc_[root] : time;
+                continue;
+            }
+            // v is finished: its tree cable is a bridge if nothing below climbs past it.
+            if (top > 0) {
+                const int parent = stackNode_[top - 1];
+                low_[parent] = std::min(low_[parent], low);
+                if (low > disc_[parent] && lo_[from] == 0) bridges_.push_back(from);
+            }
+            --top;
+        }
+    }
+    for (int n = 0; n < nodes_; ++n)
+        if (!disc_[n] && !battery_[n]) return -1;
+    for (int l : bridges_)
+        if (!raise(l, 1)) return -1;
+    return static_cast<int>(bridges_.size());
+}
+
+// ---- Branching --------------------------------------------------------------------------
+
+// Branch at the bulb with the fewest ways left to fill it, weighed by how often it failed,
+// on its widest open cable.
+int Search::pickLink() {
+    int best = -1;
+    double bestScore = 0;
+    for (int n = 0; n < nodes_; ++n) {
+        if (battery_[n]) continue;
+        int need = required_[n], widest = -1, ones = 0, twos = 0;
+        for (const int* l = linksBegin(n); l != linksEnd(n); ++l) {
+            need -= lo_[*l];
+            const int span = hi_[*l] - lo_[*l];
+            if (span == 0) continue;
+            ++(span == 1 ? ones : twos);
+            if (widest < 0 || span > hi_[widest] - lo_[widest]) widest = *l;
+        }
+        if (widest < 0 || need < 0) continue;
+        const double ways = waysToFill(ones, twos, need);
+        const double score = ways / weight_[n];
+        if (ways > 0 && (best < 0 || score < bestScore)) {
+            bestScore = score;
+            best = widest;
+        }
+    }
+    if (best >= 0) return best;
+    for (int l = 0; l < links_; ++l)
+        if (lo_[l] != hi_[l]) return l;  // only cables between batteries are left
+    return -1;
+}
+
+// Ways to add `need` strands with `ones` cables taking 0..1 more and `twos` taking 0..2:
+// the coefficient of x^need in (1 + x)^ones (1 + x + x^2)^twos. Grid bulbs hit the table.
+double Search::waysToFill(int ones, int twos, int need) {
+    constexpr int kSide = 5, kSums = 3 * kSide;
+    static const std::vector<double> table = [] {
+        std::vector<double> t(kSide * kSide * kSums, 0.0);
+        for (int o = 0; o < kSide; ++o)
+            for (int w = 0; w < kSide; ++w) {
+                double* row = &t[(o * kSide + w) * kSums];
+                row[0] = 1;
+                for (int k = 0; k < o + w; ++k) {
+                    const int span = k < o ? 1 : 2;
+                    for (int s = kSums - 1; s >= 0; --s)
+                        for (int v = 1; v <= span && s - v >= 0; ++v) row[s] += row[s - v];
+                }
+            }
+        return t;
+    }();
+    if (ones < kSide && twos < kSide && need < kSums) return table[(ones * kSide + twos) * kSums + need];
+
+    std::fill(ways_.begin(), ways_.begin() + need + 1, 0.0);
+    ways_[0] = 1;
+    for (int k = 0; k < ones + twos; ++k) {
+        const int span = k < ones ? 1 : 2;
+        for (int s = need; s >= 0; --s)
+            for (int v = 1; v <= span && s - v >= 0; ++v) ways_[s] += ways_[s - v];
+    }
+    return ways_[need];
+}
+
+}  // namespace solver
