@@ -7,6 +7,7 @@
 #include "Camera.h"
 #include "Content.h"
 #include "GeneralFunctions.h"
+#include "HintGiver.h"
 #include "LevelGenerator.h"
 #include "Looks.h"
 #include "Palette.h"
@@ -121,10 +122,15 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     auto* timer = clock->addComponent<Timer>();
     timer->timeLabel = label(e, "TimeLbl", clock, {0, 0}, "6:00", 1.0f, palette::kText, true);
     label(e, "TimeCaption", panel, {0, 1.7f}, "time left", 0.3f, palette::kTextDim);
-    button(e, "PauseBtn", panel, {0, 0.3f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", [gf] {
+    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", [gf] {
         gf->pauseGame();
         if (GameObject* p = eng::find("PausePanel")) p->getComponent<eng::PopupSlide>()->toggle();
     });
+    GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
+    auto* giver = hints->addComponent<HintGiver>();
+    button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
+           [giver] { giver->giveHint(); });
+    giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.65f}, "0 hints", 0.3f, palette::kTextDim);
 }
 
 GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {

@@ -1,6 +1,7 @@
 #include "Looks.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Animator.h"
 #include "Bulb.h"
@@ -47,11 +48,27 @@ void CableLook::update() {
         strandB->color = wire;
         strandB->color.a = strands == 2 ? 1.0f : 0.0f;
     }
+    int hints = anim->getInteger("hint");
+    if (hints != hintsSeen_) {
+        hintsSeen_ = hints;
+        flash_ = 1.0f;
+    }
+    flash_ = approach(flash_, 0.0f, 1.1f);
     if (glow) {
-        glow->color.a = powered ? palette::kPowerGlow.a : 0.0f;
         eng::Transform& t = glow->gameObject()->transform;
-        t.localScale.x = light_;
-        t.localPosition.x = fromEnd1_ ? kHalfLength * light_ : 2 * kHalfLength - kHalfLength * light_;
+        if (flash_ > 0) {
+            // A hinted cable blinks a cool light along its whole length for a moment.
+            float blink = 0.5f + 0.5f * std::cos(flash_ * 6 * 3.14159265f);
+            glow->color = lerp(palette::kPowerGlow, palette::kHint, blink);
+            glow->color.a = 0.75f * flash_;
+            t.localScale.x = 1.0f;
+            t.localPosition.x = kHalfLength;
+        } else {
+            glow->color = palette::kPowerGlow;
+            glow->color.a = powered ? palette::kPowerGlow.a : 0.0f;
+            t.localScale.x = light_;
+            t.localPosition.x = fromEnd1_ ? kHalfLength * light_ : 2 * kHalfLength - kHalfLength * light_;
+        }
     }
 }
 

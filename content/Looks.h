@@ -25,6 +25,8 @@ public:
 private:
     float light_ = 0;    // how far the light has run along the cable, 0 to 1
     bool fromEnd1_ = true;
+    int hintsSeen_ = 0;  // a new hint on this cable starts a flash
+    float flash_ = 0;
 };
 
 // A bulb: dark glass or lit glass with a halo, labels in white or dark ink.

@@ -20,5 +20,6 @@ inline const eng::Color kCard = eng::Color::rgb(0x141e36);
 inline const eng::Color kCardEdge = eng::Color::rgb(0x2b3b63);
 inline const eng::Color kButtonDisc = eng::Color::rgb(0x1d2a48);
 inline const eng::Color kLitGlass = eng::Color::rgb(0xfff3c4);
+inline const eng::Color kHint = eng::Color::rgb(0x8fe3ff, 0.8f);
 inline const eng::Color kLitPulse = eng::Color::rgb(0xffd86b);
 }  // namespace palette

@@ -12,6 +12,8 @@
 #include "Cable.h"
 #include "LevelGenerator.h"
 #include "Session.h"
+#include "HintGiver.h"
+#include "Solver.h"
 #include "Timer.h"
 
 using json = nlohmann::ordered_json;
@@ -209,6 +211,41 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         << (s.popupShown("LevelCompletePopUp") ? ", level complete" : "")
         << (s.popupShown("LevelFailPopUp") ? ", out of time" : "") << '\n'
         << "log: " << log.size() << " lines" << (log.empty() ? "" : ", last: " + log.back()) << '\n';
+    return 0;
+}
+
+int solveCommand(const SolveOptions& o, std::ostream& out, std::ostream& err) {
+    // The puzzle is read off the board the game builds, so the cable numbers are the game's own.
+    Session s;
+    s.openLevel(o.level);
+    solver::Solver solver(HintGiver::puzzleOf(*s.board()));
+    solver::Counts first;
+    int found = solver.countSolutions(o.count ? o.limit : 1, &first);
+    if (found == 0) {
+        err << "glowgrid-cli: level " << o.level << " has no solution\n";
+        return 1;
+    }
+    std::vector<int> taps = solver::tapList(first);
+    if (o.json) {
+        json j;
+        j["level"] = o.level;
+        j["taps"] = taps;
+        if (o.count) {
+            j["solutions"] = found;
+            j["limit"] = o.limit;
+            j["complete"] = found < o.limit;  // every solution was counted
+            j["unique"] = found == 1;
+        }
+        out << j.dump() << '\n';
+        return 0;
+    }
+    if (o.count) {
+        if (found >= o.limit) out << "at least " << found << " solutions (counting stopped at the limit)\n";
+        else out << found << (found == 1 ? " solution: unique\n" : " solutions: not unique\n");
+        return 0;
+    }
+    for (size_t i = 0; i < taps.size(); ++i) out << (i ? "," : "") << taps[i];
+    out << '\n';
     return 0;
 }
 

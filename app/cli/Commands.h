@@ -23,7 +23,15 @@ struct WalkOptions {
     bool json = false;
 };
 
+struct SolveOptions {
+    int level = 1;
+    bool count = false;
+    int limit = 1000;
+    bool json = false;
+};
+
 int levelsCommand(std::ostream& out);
+int solveCommand(const SolveOptions& options, std::ostream& out, std::ostream& err);
 int walkCommand(const WalkOptions& options, std::ostream& out, std::ostream& err);
 int boardCommand(int level, bool json, std::ostream& out);
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);

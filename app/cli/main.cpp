@@ -1,91 +1,21 @@
 // glowgrid-cli: the headless game for people who work on levels.
 
-#include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "CommandLine.h"
 #include "Commands.h"
-#include "Session.h"
-
-namespace {
-
-// A level number as given on the command line; anything that is not a number is refused.
-int levelArgument(const std::string& text) {
-    int n = 0;
-    if (!cli::parseInt(text, n)) throw CLI::ValidationError("LEVEL", "not a level number: '" + text + "'");
-    return n;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\n"
-                 "Levels are 1 to 50; any other number builds the empty board."};
-    app.require_subcommand(1);
-
-    auto* levels = app.add_subcommand("levels", "One line per level: number, bulbs, sum of required strands, "
-                                                "cables, crossing pairs");
-
-    std::string boardLevel;
-    bool boardJson = false;
-    auto* board = app.add_subcommand("board", "Level N's board as the game builds it, drawn as text");
-    board->add_option("N", boardLevel, "level number")->required();
-    board->add_flag("--json", boardJson, "the board as one JSON object");
-
-    std::string playLevel, taps;
-    cli::PlayOptions play;
-    auto* playCmd = app.add_subcommand(
-        "play", "Play level N headless: dismiss the help popup, tap cables by number, let the board settle");
-    playCmd->add_option("N", playLevel, "level number")->required();
-    playCmd->add_option("--taps", taps, "cable numbers to tap in order, e.g. 3,3,12");
-    playCmd->add_option("--frames", play.framesPerTap, "frames after each tap (default 1)")
-        ->check(CLI::NonNegativeNumber);
-    playCmd->add_option("--settle", play.settleSeconds, "seconds of game time after the taps (default 2)")
-        ->check(CLI::NonNegativeNumber);
-    playCmd->add_option("--seconds", play.extraSeconds, "further seconds of game time (default 0)")
-        ->check(CLI::NonNegativeNumber);
-    playCmd->add_flag("--json", play.json, "the outcome as one JSON object");
-
-    std::string presses, storeText;
-    cli::WalkOptions walk;
-    auto* walkCmd = app.add_subcommand(
-        "walk", "Walk the game from the home screen as a player would, pressing buttons by name.\n"
-                "Each step is a button's name (Play is PlayBtn, levels are 1 to 50, HelpOkBtn, NextBtn,\n"
-                "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, ...),\n"
-                "cable:N to tap cable N, or wait:S to let S seconds pass. Example:\n"
-                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
-    walkCmd->add_option("--presses", presses, "the steps, separated by commas")->required();
-    walkCmd->add_option("--store", storeText, "stored values to start from, e.g. maxUnlockedLevelNo=12,isSoundOn=1");
-    walkCmd->add_option("--step-seconds", walk.stepSeconds, "seconds to wait after each press (default 0.6)")
-        ->check(CLI::NonNegativeNumber);
-    walkCmd->add_flag("--json", walk.json, "the steps and the final state as one JSON object");
-
-    try {
-        app.parse(argc, argv);
-        if (*levels) return cli::levelsCommand(std::cout);
-        if (*board) return cli::boardCommand(levelArgument(boardLevel), boardJson, std::cout);
-        if (*playCmd) {
-            play.level = levelArgument(playLevel);
-            if (!cli::parseTapList(taps, play.taps)) throw CLI::ValidationError("--taps", "not a list of cable numbers: '" + taps + "'");
-            return cli::playCommand(play, std::cout, std::cerr);
-        }
-        if (*walkCmd) {
-            if (!cli::parseList(presses, walk.presses) || !cli::parseStore(storeText, walk.store))
-                throw CLI::ValidationError("walk", "steps must be comma-separated names, the store key=value pairs");
-            return cli::walkCommand(walk, std::cout, std::cerr);
-        }
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::CallForAllHelp&) {
-        std::cout << app.help("", CLI::AppFormatMode::All);
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) {
-            std::cout << app.help();
-            return 0;
-        }
-        std::cerr << "glowgrid-cli: " << e.what() << " (see glowgrid-cli --help)\n";
-        return 2;
+    const cli::Invocation inv = cli::parseCommandLine(argc, argv);
+    std::cout << inv.out;
+    std::cerr << inv.err;
+    switch (inv.command) {
+        case cli::Invocation::Command::Levels: return cli::levelsCommand(std::cout);
+        case cli::Invocation::Command::Board: return cli::boardCommand(inv.boardLevel, inv.boardJson, std::cout);
+        case cli::Invocation::Command::Play: return cli::playCommand(inv.play, std::cout, std::cerr);
+        case cli::Invocation::Command::Solve: return cli::solveCommand(inv.solve, std::cout, std::cerr);
+        case cli::Invocation::Command::Walk: return cli::walkCommand(inv.walk, std::cout, std::cerr);
+        case cli::Invocation::Command::None: break;
     }
-    return 0;
+    return inv.exitCode;
 }

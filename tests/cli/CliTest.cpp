@@ -117,3 +117,25 @@ TEST(Cli, WalkDrivesTheGameThroughNamedButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, SolvePrintsATapListThatPlayCompletes) {
+    for (int level : {1, 8, 23, 50}) {
+        Outcome s = cli("solve " + std::to_string(level));
+        ASSERT_EQ(s.code, 0);
+        ASSERT_EQ(std::count(s.out.begin(), s.out.end(), '\n'), 1);
+        std::string taps = s.out.substr(0, s.out.size() - 1);
+        EXPECT_EQ(taps.find_first_not_of("0123456789,"), std::string::npos) << taps;
+        auto j = Json::parse(cli("play " + std::to_string(level) + " --taps " + taps + " --json").out);
+        EXPECT_EQ(j["complete"], true) << "level " << level;
+    }
+    EXPECT_EQ(cli("solve 1 --count").out, "1 solution: unique\n");
+    auto counted = Json::parse(cli("solve 9 --count --json").out);
+    EXPECT_EQ(counted["solutions"], 22);
+    EXPECT_EQ(counted["unique"], false);
+    EXPECT_EQ(counted["complete"], true);
+    EXPECT_EQ(cli("solve x").code, 2);
+}
+
+}  // namespace

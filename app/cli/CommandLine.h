@@ -1,0 +1,27 @@
+#pragma once
+// The command line of glowgrid-cli, read without running anything: a fuzzer and the program share it.
+
+#include <string>
+
+#include "Commands.h"
+
+namespace cli {
+
+struct Invocation {
+    enum class Command { None, Levels, Board, Play, Solve, Walk };
+    Command command = Command::None;
+    int boardLevel = 0;
+    bool boardJson = false;
+    PlayOptions play;
+    SolveOptions solve;
+    WalkOptions walk;
+    // With no command to run: what the program prints, and its exit code.
+    std::string out;
+    std::string err;
+    int exitCode = 0;
+};
+
+// Never exits the process and never throws for any arguments.
+Invocation parseCommandLine(int argc, const char* const* argv);
+
+}  // namespace cli
