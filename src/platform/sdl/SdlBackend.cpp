@@ -70,6 +70,7 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
         storage_ = std::make_unique<MemoryStorage>();
     } else {
         storage_ = std::make_unique<FileStorage>(dir, log);
+        dataDirectory_ = dir;
     }
     opener_ = std::make_unique<UrlOpener>(options_.opener, log);
 

@@ -64,6 +64,8 @@ public:
     // Where a pixel of the drawable area lies on the UI canvas.
     Vec2 toCanvas(float px, float py) const;
     bool audioAvailable() const;
+    // The folder of the store file (and the settings file); empty when progress cannot be kept.
+    const std::string& dataDirectory() const { return dataDirectory_; }
     bool softwareRendering() const { return software_; }
 
 private:
@@ -87,6 +89,7 @@ private:
     bool redraw_ = true;   // the screen needs drawing even if the scene did not change
     int64_t finger_ = -1;  // the one finger that taps; others are ignored
     bool fingerDown_ = false;
+    std::string dataDirectory_;
     std::string lastLine_;
     uint64_t repeats_ = 0;
 };

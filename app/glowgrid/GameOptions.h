@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the desktop game, read without opening anything: a fuzzer and the program
+// share it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    std::string dataDir;
+    std::string socialUrl;
+    std::string screenshot;
+    std::string scene;
+    std::optional<int> level;
+    std::vector<int> taps;
+    int frames = 30;
+    int width = 1500;
+    int height = 1000;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;  // none: print `out` and `err` and exit with `exitCode`
+    std::string out;
+    std::string err;
+    int exitCode = 0;
+};
+
+// Never exits the process and never throws for any arguments.
+ParsedOptions parseOptions(int argc, const char* const* argv);
+
+}  // namespace desktop

@@ -1,0 +1,40 @@
+#include "SettingsFile.h"
+
+#include <fstream>
+
+namespace content {
+
+bool isWebAddress(const std::string& url) {
+    auto starts = [&url](const char* p) { return url.rfind(p, 0) == 0; };
+    if (!(starts("https://") || starts("http://"))) return false;
+    if (url.size() > 2048) return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+
+void readSettingsFile(const std::string& path, Settings& settings, const std::function<void(const std::string&)>& log) {
+    std::ifstream in(path);
+    if (!in) return;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line) && lineNo < 1000) {
+        ++lineNo;
+        size_t b = line.find_first_not_of(" \t\r");
+        if (b == std::string::npos || line[b] == '#') continue;
+        size_t keyEnd = line.find_first_of(" \t=", b);
+        std::string key = line.substr(b, keyEnd == std::string::npos ? std::string::npos : keyEnd - b);
+        size_t v = keyEnd == std::string::npos ? std::string::npos : line.find_first_not_of(" \t=", keyEnd);
+        std::string value = v == std::string::npos ? "" : line.substr(v);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+        if (key == "social-url") {
+            if (isWebAddress(value)) settings.socialUrl = value;
+            else log(path + ":" + std::to_string(lineNo) + ": social-url must be an http or https address; kept " +
+                     settings.socialUrl);
+        } else {
+            log(path + ":" + std::to_string(lineNo) + ": unknown setting '" + key + "' ignored");
+        }
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,22 @@
+#pragma once
+// The game's settings file, settings.txt beside the store: `key value` lines that an engineer or a
+// player may write by hand. Lines starting with # are comments.
+//
+//   social-url https://www.facebook.com/glowgridgame
+
+#include <functional>
+#include <string>
+
+#include "Content.h"
+
+namespace content {
+
+// Reads the file into `settings` where it exists. Unknown keys and bad values are logged once each
+// and leave the setting as it was; a missing file changes nothing and logs nothing.
+void readSettingsFile(const std::string& path, Settings& settings, const std::function<void(const std::string&)>& log);
+
+// Whether an address may be opened as the maker's page: http or https, nothing that a shell or
+// opener could read as an option.
+bool isWebAddress(const std::string& url);
+
+}  // namespace content
