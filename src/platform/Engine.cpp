@@ -231,26 +231,9 @@ void Engine::frame(double dt) {
         }
         fixedTime_ += kFixedStep;
         ++fixedSteps_;
-        size_t n = objects_.size();
-        for (size_t i = 0; i < n; ++i) {
-            GameObject* o = objects_[i].get();
-            if (o->components_.empty() || o->removed_ || !o->activeInHierarchy()) continue;
-            for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
-                Component* c = o->components_[k].get();
-                if (c->created_ && c->enabled) c->fixedUpdate();
-            }
-        }
+        callLiveComponents(&Component::fixedUpdate);
     }
-
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->components_.empty() || o->removed_ || !o->activeInHierarchy()) continue;
-        for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
-            Component* c = o->components_[k].get();
-            if (c->created_ && c->enabled) c->update();
-        }
-    }
+    callLiveComponents(&Component::update);
 
     runScheduled();
     flushRemovals();
@@ -259,6 +242,19 @@ void Engine::frame(double dt) {
         switchScene(pendingScene_);
     }
     syncTracks();
+}
+
+void Engine::callLiveComponents(void (Component::*callback)()) {
+    // Objects made during the pass wait for the next one; removed ones are skipped at once.
+    size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->components_.empty() || o->removed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
+            Component* c = o->components_[k].get();
+            if (c->created_ && c->enabled) (c->*callback)();
+        }
+    }
 }
 
 // ---- scheduling ----

@@ -142,6 +142,7 @@ private:
     };
 
     void runCreation(GameObject* obj);
+    void callLiveComponents(void (Component::*callback)());
     void runScheduled();
     void cancelScheduled(const GameObject* obj);
     void flushRemovals();
