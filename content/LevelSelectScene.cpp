@@ -1,7 +1,9 @@
 // "LevelSelectScene": the fifty level buttons, locked beyond the furthest unlocked level.
 
+#include <algorithm>
 #include <string>
 
+#include "GameManager.h"
 #include "GeneralFunctions.h"
 #include "LevelMenuGenerator.h"
 #include "Palette.h"
@@ -29,6 +31,17 @@ public:
         v(lock);
         v(number);
     }
+};
+
+// How far the player has come, under the grid.
+class ProgressLine : public eng::Behaviour<ProgressLine> {
+public:
+    eng::UIText* text = nullptr;
+    void onCreate() override {
+        int open = std::min(GameManager::getMaxUnlockedLevelNo(), 50);
+        if (text) text->text = std::to_string(open) + " of 50 levels open";
+    }
+    void visitRefs(eng::RefVisitor& v) override { v(text); }
 };
 
 }  // namespace
@@ -67,6 +80,8 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     }
 
     e.createObject("LevelMenu")->addComponent<LevelMenuGenerator>();
+    auto* progress = label(e, "ProgressLbl", nullptr, {0, -3.75f}, "", 0.36f, palette::kTextDim);
+    e.createObject("Progress")->addComponent<ProgressLine>()->text = progress;
     musicPlayer(e);
 }
 

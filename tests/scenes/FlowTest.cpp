@@ -58,6 +58,7 @@ TEST_F(FlowTest, LevelSelectOffersLevelsUpToTheStoredProgress) {
         EXPECT_EQ(b->child(0)->getComponent<eng::UIText>()->text, std::to_string(i));
         EXPECT_EQ(b->getComponent<eng::UIButton>()->interactable, i <= 12) << i;
     }
+    EXPECT_EQ(text("ProgressLbl"), "12 of 50 levels open");
     ASSERT_TRUE(game.pressButton("13"));  // locked: takes the tap and does nothing
     game.runSeconds(1);
     EXPECT_EQ(scene(), "LevelSelectScene");
