@@ -33,3 +33,20 @@ configure_and_build() {
   cmake -S . -B "$dir" -G Ninja "$@"
   cmake --build "$dir"
 }
+
+# ---- the web build (scripts/web) and its browser test ----
+# emcc and its Node.js, the font subsetter with its woff2 compressor and the face it cuts down;
+# Debian's Chromium for the browser test, which drives the page through playwright-core from npm.
+GLOWGRID_WEB_PACKAGES=(emscripten nodejs cmake ninja-build fonttools python3-brotli fonts-comfortaa)
+GLOWGRID_WEB_TEST_PACKAGES=(chromium)
+
+# ensure_npm : Debian's npm, unless the installed Node.js brings its own (it then conflicts).
+ensure_npm() {
+  command -v npm >/dev/null || ensure_packages npm
+}
+# ---- end of the web block ----
+
+# ---- the sanitizer and fuzzing builds (CMakePresets.json: asan, fuzz) ----
+# clang and its runtimes for libFuzzer; g++ brings its own address and undefined-behaviour sanitizers.
+GLOWGRID_RELIABILITY_PACKAGES=(clang libclang-rt-14-dev)
+# ---- end of the sanitizer and fuzzing block ----

@@ -15,6 +15,17 @@ int levelArgument(const std::string& text) {
     return n;
 }
 
+// Seconds of game time, as many as the headless game counts in frames: not a NaN, not 1e300.
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(text, v)) return "Failed parsing number: " + text;
+        if (!(v >= 0 && v <= kMaxSeconds))
+            return "Value " + text + " not in range 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
+        return {};
+    },
+    "NONNEGATIVE");
+
 }  // namespace
 
 Invocation parseCommandLine(int argc, const char* const* argv) {
@@ -40,9 +51,9 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     playCmd->add_option("--frames", play.framesPerTap, "frames after each tap (default 1)")
         ->check(CLI::NonNegativeNumber);
     playCmd->add_option("--settle", play.settleSeconds, "seconds of game time after the taps (default 2)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(kSeconds);
     playCmd->add_option("--seconds", play.extraSeconds, "further seconds of game time (default 0)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(kSeconds);
     playCmd->add_flag("--json", play.json, "the outcome as one JSON object");
 
     std::string solveLevel;
@@ -65,7 +76,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     walkCmd->add_option("--presses", presses, "the steps, separated by commas")->required();
     walkCmd->add_option("--store", storeText, "stored values to start from, e.g. maxUnlockedLevelNo=12,isSoundOn=1");
     walkCmd->add_option("--step-seconds", walk.stepSeconds, "seconds to wait after each press (default 0.6)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(kSeconds);
     walkCmd->add_flag("--json", walk.json, "the steps and the final state as one JSON object");
 
     try {

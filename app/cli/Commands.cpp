@@ -266,7 +266,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
             } catch (...) {
                 seconds = -1;
             }
-            if (!(seconds >= 0)) {
+            if (!(seconds >= 0 && seconds <= kMaxSeconds)) {
                 err << "glowgrid-cli: step " << i + 1 << ": not a number of seconds: '" << step << "'\n";
                 return 2;
             }

@@ -7,6 +7,9 @@
 
 namespace cli {
 
+// The most game time one command line may ask for at once: whole frames of it fit in an int.
+constexpr double kMaxSeconds = 1000000;
+
 struct PlayOptions {
     int level = 1;
     std::vector<int> taps;

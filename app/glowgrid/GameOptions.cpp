@@ -40,7 +40,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             return eng::sdl::UrlOpener::isWebAddress(s) ? std::string() : "not an http or https address: '" + s + "'";
         });
     auto* shot = app.add_option("--screenshot", opt.screenshot,
-                                "play a fixed script without waiting for input and save the screen as this PNG");
+                                "play a fixed script without waiting for input and save the screen as this PNG")
+                     // An empty name would open the window and drop the script's options unsaid.
+                     ->check([](const std::string& s) { return s.empty() ? "needs a file name" : std::string(); });
     app.add_option("--scene", opt.scene, "scene to open first (default HomeScene)");
     app.add_option("--level", opt.level, "level number to play, set before the first scene opens")
         ->check(CLI::Range(1, 1000000));

@@ -2,6 +2,7 @@
 // player, and saves what the screen shows.
 
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "GameOptions.h"
 #include "Physics.h"
 #include "SdlBackend.h"
+#include "StartupTrace.h"
 #include "Timer.h"
 #include "Ui.h"
 
@@ -78,6 +80,7 @@ int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::sdl::startupMark("main");
     desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
     if (!parsed.options) {
         std::cout << parsed.out;
@@ -87,7 +90,8 @@ int main(int argc, char** argv) {
     const desktop::Options& opt = *parsed.options;
 
     content::Settings settings;
-    content::loadAssets(settings);
+    // The sounds take about as long to make as the display takes to open: both at once.
+    std::future<void> sounds = std::async(std::launch::async, [made = settings] { content::loadAssets(made); });
 
     eng::sdl::SdlBackend::Options bo;
     bo.dataDir = opt.dataDir;
@@ -103,6 +107,8 @@ int main(int argc, char** argv) {
         std::cerr << "glowgrid: " << e.what() << '\n';
         return 1;
     }
+    sounds.wait();
+    eng::sdl::startupMark("assets");
 
     // The settings file beside the store, then the command line, which wins.
     if (!backend->dataDirectory().empty())
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine.loadSceneNow(first);
+    eng::sdl::startupMark("scene");
 
     if (!opt.screenshot.empty()) return playScript(*backend, engine, opt);
     backend->run(engine);

@@ -1,8 +1,10 @@
 #include "LevelCatalogue.h"
 
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 
 #include "LevelData.h"  // generated from content/levels.txt
 
@@ -39,16 +41,32 @@ bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
 
 namespace {
 
+// The words of a line. No stream: the web build links none of the stream library.
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        size_t start = i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i > start) out.emplace_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
 std::array<Layout, kLevelCount + 1> loadAll() {
     std::array<Layout, kLevelCount + 1> all{};
-    std::istringstream in{std::string(kLevelText)};
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
+    std::string_view text = kLevelText;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::vector<std::string> fields = words(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         int no = 0;
-        if (!(fields >> no) || !isLevel(no)) continue;
+        if (fields.empty()) continue;
+        const std::string& first = fields[0];
+        if (std::from_chars(first.data(), first.data() + first.size(), no).ec != std::errc{} || !isLevel(no)) continue;
         std::vector<std::string> rows(kRows);
-        for (auto& r : rows) fields >> r;
+        for (size_t r = 0; r < rows.size() && r + 1 < fields.size(); ++r) rows[r] = fields[r + 1];
         Layout l;
         if (!parseLayout(rows, l)) std::abort();  // the shipped catalogue is checked by tests
         l.level = no;

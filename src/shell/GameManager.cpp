@@ -31,7 +31,8 @@ void GameManager::reset() {
 void GameManager::initFirstRun() {
     if (eng::Prefs::getInt(kFirstRun) != 0) return;
     eng::Prefs::setInt(kFirstRun, 1);
-    setMaxUnlockedLevelNo(1);
+    // A mark lost from a damaged store is no new device: progress read beside it stays.
+    if (eng::Prefs::getInt(kMaxUnlocked) == 0) setMaxUnlockedLevelNo(1);
 }
 
 int32_t GameManager::getMaxUnlockedLevelNo() {

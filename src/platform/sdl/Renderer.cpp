@@ -4,296 +4,38 @@
 #include <cmath>
 #include <cstring>
 
-#include "Camera.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Sprite.h"
-#include "Ui.h"
+#include "SoftCanvas.h"
 
 namespace eng::sdl {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kBackdropAlpha = 0.55f;
-constexpr float kDisabledAlpha = 0.35f;
-constexpr float kPressedShade = 0.8f;
-constexpr float kOutlineUnits = 0.05f;   // a UI outline's width in canvas units
-constexpr float kRingShare = 0.1f;       // a ring's line against its shorter side
 constexpr Uint64 kResizeSettleMs = 300;  // a window still this long after a resize has its size
+constexpr uint64_t kTouchEvery = 60;     // frames from the underlay between marking its pictures used
+constexpr size_t kMinPictureBytes = size_t{12} << 20;
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)}; }
 
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-
-float easeOutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
-
-// How a button's state shows on it and on everything inside it.
-struct Look {
-    float shade = 1;
-    float alpha = 1;
-    SDL_Color apply(Color c) const { return toSdl({c.r * shade, c.g * shade, c.b * shade, c.a * alpha}); }
-};
-
-// FNV-1a over the fields that reach the screen.
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <typename T>
-    void value(const T& v) {
-        bytes(&v, sizeof v);
-    }
-    void text(const std::string& s) {
-        value(s.size());
-        bytes(s.data(), s.size());
-    }
-};
-
-uint64_t hashOf(const Renderer::Frame& f) {
-    Hasher hs;
-    hs.value(f.width);
-    hs.value(f.height);
-    hs.value(f.background);
-    for (auto& it : f.items) {
-        hs.value(it.kind);
-        hs.text(it.name);
-        for (float v : {it.cx, it.cy, it.w, it.h, it.angle, it.corner, it.stroke}) hs.value(v);
-        hs.value(it.color);
-        hs.value(it.flip);
-        hs.value(it.dots);
-        hs.value(it.bold);
-        hs.value(it.align);
-    }
-    return hs.h;
-}
-
-// A box in an object's own space, placed on the screen by its world matrix.
-struct Placed {
-    float cx, cy, w, h, angle;
-    bool flip;
-    float scaleX, scaleY;  // world units per own unit along its axes
-};
-
-Placed place(const Affine& m, Vec2 size, const View& view) {
-    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    SDL_FPoint c = view.toPixels({m.tx, m.ty});
-    float turn = std::atan2(m.b, m.a) * 180.0f / kPi;
-    return {c.x,
-            c.y,
-            std::abs(size.x) * sx * view.pixelsPerUnit,
-            std::abs(size.y) * sy * view.pixelsPerUnit,
-            -turn,  // counter-clockwise on the board is clockwise in SDL's y-down terms
-            m.a * m.d - m.b * m.c < 0,
-            sx,
-            sy};
-}
-
-// Whether a box, turned about its centre, reaches onto the screen at all: popups wait above it.
-bool onScreen(float cx, float cy, float w, float h, float angle, const View& view) {
-    float ex = w / 2, ey = h / 2;
-    if (angle != 0) ex = ey = std::hypot(w, h) / 2;
-    return cx + ex >= 0 && cx - ex <= view.width && cy + ey >= 0 && cy - ey <= view.height;
-}
-
-// A sprite or image's picture: one item, two for a round box with an outline, none for no picture.
-void addPicture(std::vector<Renderer::Item>& out, const std::string& sprite, const Placed& p, SDL_Color color,
-                float corner, float lengthUnits, float ppu, SDL_Color outline, const View& view) {
-    if (sprite.empty() || p.w <= 0 || p.h <= 0 || !onScreen(p.cx, p.cy, p.w, p.h, p.angle, view)) return;
-    Renderer::Item it;
-    it.kind = sprite == "#rect" ? Renderer::Item::Kind::Fill : Renderer::Item::Kind::Picture;
-    it.name = sprite;
-    it.cx = p.cx;
-    it.cy = p.cy;
-    it.w = p.w;
-    it.h = p.h;
-    it.angle = p.angle;
-    it.flip = p.flip;
-    it.color = color;
-    if (sprite == "#round" || sprite == "#outline") it.corner = corner;
-    if (sprite == "#outline") it.stroke = std::max(1.5f, kOutlineUnits * ppu);  // an edge alone
-    if (sprite == "#dots") it.dots = dotCount(lengthUnits);
-    if (sprite == "#ring") it.stroke = std::max(1.5f, std::min(p.w, p.h) * kRingShare);
-    if (color.a > 0) out.push_back(it);
-    if (sprite == "#round" && outline.a > 0) {
-        it.name = "#outline";
-        it.color = outline;
-        it.stroke = std::max(1.5f, kOutlineUnits * ppu);
-        out.push_back(it);
-    }
-}
-
-// The state of the nearest button at or above a UI piece.
-Look lookOf(const GameObject* o, uint64_t pressed) {
-    for (; o; o = o->parent()) {
-        if (auto* b = o->getComponent<UIButton>()) {
-            if (b->visual == UIButton::Visual::Disabled) return {1, kDisabledAlpha};
-            if (b->visual == UIButton::Visual::Pressed || (pressed && o->serial() == pressed && b->interactable))
-                return {kPressedShade, 1};
-            return {};
-        }
-    }
-    return {};
+// Whether any of an item can be on the screen; text is judged once its size is known.
+bool mayShow(const Renderer::Item& item, int width, int height) {
+    if (channelByte(item.color.a) == 0) return false;
+    if (item.kind == Renderer::Item::Kind::Text) return true;
+    float turns = item.angle / 90.0f;
+    bool upright = std::abs(turns - std::round(turns)) < 1e-4f;
+    bool sideways = upright && std::lround(std::abs(turns)) % 2 == 1;
+    float hw = upright ? (sideways ? item.h : item.w) / 2 : std::hypot(item.w, item.h) / 2;
+    float hh = upright ? (sideways ? item.w : item.h) / 2 : hw;
+    return item.cx + hw > 0 && item.cx - hw < width && item.cy + hh > 0 && item.cy - hh < height;
 }
 
 }  // namespace
-
-// ---- view ----
-
-View View::of(int width, int height) {
-    View v;
-    v.width = std::max(1, width);
-    v.height = std::max(1, height);
-    if (Engine::hasCurrent())
-        if (Camera* cam = Camera::main()) {
-            v.centre = cam->centre();
-            if (cam->orthographicSize > 0) v.halfHeight = cam->orthographicSize;
-        }
-    v.halfWidth = v.halfHeight * static_cast<float>(v.width) / static_cast<float>(v.height);
-    v.pixelsPerUnit = static_cast<float>(v.height) / (2 * v.halfHeight);
-    v.canvasPixelsPerUnit = static_cast<float>(v.height) / (2 * Engine::kCanvasHalfHeight);
-    return v;
-}
-
-SDL_FPoint View::toPixels(Vec2 world) const {
-    return {(world.x - centre.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (world.y - centre.y) * pixelsPerUnit};
-}
-
-SDL_FPoint View::canvasToPixels(Vec2 canvas) const {
-    return {canvas.x * canvasPixelsPerUnit + width * 0.5f, height * 0.5f - canvas.y * canvasPixelsPerUnit};
-}
-
-Vec2 View::toCanvas(float px, float py) const {
-    return {(px - width * 0.5f) / canvasPixelsPerUnit, (height * 0.5f - py) / canvasPixelsPerUnit};
-}
-
-// ---- reading the scene ----
 
 Renderer::Renderer(SDL_Renderer* renderer, std::string artDirectory, LogFn log, Tinting tinting)
     : renderer_(renderer), textures_(renderer, std::move(artDirectory), log), texts_(renderer, log) {
     SDL_RendererInfo info{};
     bake_ = tinting == Tinting::Baked || (tinting == Tinting::Auto && SDL_GetRendererInfo(renderer, &info) == 0 &&
                                           info.name && std::strcmp(info.name, "software") == 0);
-}
-
-Renderer::Frame Renderer::collect(const Engine& engine, int width, int height) const {
-    Frame f;
-    f.width = width;
-    f.height = height;
-    View view = View::of(width, height);
-    if (Engine::hasCurrent())
-        if (Camera* cam = Camera::main())
-            f.background = toSdl({cam->background.r, cam->background.g, cam->background.b, 1});
-    collectWorld(engine, view, f);
-    collectUi(engine, view, f);
-    f.hash = hashOf(f);
-    return f;
-}
-
-void Renderer::collectWorld(const Engine& engine, const View& view, Frame& out) const {
-    struct Entry {
-        int layer;
-        float z;
-        const Component* c;
-    };
-    std::vector<Entry> entries;
-    for (auto& o : engine.objects()) {
-        if (o->isBeingRemoved() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->components()) {
-            if (!c->enabled || !c->isCreated()) continue;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
-                entries.push_back({s->layer, o->transform.position().z, s});
-            else if (auto* t = dynamic_cast<const WorldText*>(c.get()))
-                entries.push_back({t->layer, o->transform.position().z, t});
-        }
-    }
-    // Objects come in creation order, which a stable sort keeps within a layer and depth.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        return a.z > b.z;
-    });
-
-    for (auto& e : entries) {
-        Affine m = e.c->gameObject()->transform.worldMatrix();
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(e.c)) {
-            Placed p = place(m, s->size, view);
-            float length = std::max(std::abs(s->size.x) * p.scaleX, std::abs(s->size.y) * p.scaleY);
-            addPicture(out.items, s->sprite, p, toSdl(s->color), s->cornerRadius, length, view.pixelsPerUnit,
-                       SDL_Color{0, 0, 0, 0}, view);
-        } else if (auto* t = static_cast<const WorldText*>(e.c); !t->text.empty()) {
-            Placed p = place(m, {0, t->size}, view);
-            Item it;
-            it.kind = Item::Kind::Text;
-            it.name = t->text;
-            it.cx = p.cx;
-            it.cy = p.cy;
-            it.h = p.h;
-            it.angle = p.angle;
-            it.color = toSdl(t->color);
-            it.bold = t->bold;
-            if (it.color.a > 0 && it.h >= 1 && onScreen(it.cx, it.cy, 1e6f, it.h * 2, 0, view))
-                out.items.push_back(std::move(it));
-        }
-    }
-}
-
-void Renderer::collectUi(const Engine& engine, const View& view, Frame& out) const {
-    for (GameObject* o : engine.uiDrawOrder()) {
-        if (auto* popup = o->getComponent<PopupSlide>(); popup && popup->blocksInput()) {
-            Item dim;
-            dim.kind = Item::Kind::Fill;
-            dim.cx = view.width * 0.5f;
-            dim.cy = view.height * 0.5f;
-            dim.w = static_cast<float>(view.width);
-            dim.h = static_cast<float>(view.height);
-            dim.color = toSdl({0, 0, 0, kBackdropAlpha * easeOutCubic(std::clamp(popup->progress(), 0.0f, 1.0f))});
-            if (dim.color.a > 0) out.items.push_back(dim);
-        }
-        auto* rect = o->getComponent<UIRect>();
-        Vec2 scale = o->transform.lossyScale();
-        SDL_FPoint c = view.canvasToPixels(rect->canvasCentre());
-        Placed box{c.x,
-                   c.y,
-                   std::abs(rect->size.x * scale.x) * view.canvasPixelsPerUnit,
-                   std::abs(rect->size.y * scale.y) * view.canvasPixelsPerUnit,
-                   -o->transform.rotation(),
-                   false,
-                   std::abs(scale.x),
-                   std::abs(scale.y)};
-        if (rect->fullScreen) {
-            box.cx = view.width * 0.5f;
-            box.cy = view.height * 0.5f;
-            box.w = static_cast<float>(view.width);
-            box.h = static_cast<float>(view.height);
-            box.angle = 0;
-        }
-        Look look = lookOf(o, pressed_);
-
-        if (auto* img = o->getComponent<UIImage>(); img && img->enabled && img->isCreated()) {
-            float length = std::max(box.w, box.h) / view.canvasPixelsPerUnit;
-            addPicture(out.items, img->sprite, box, look.apply(img->color), img->cornerRadius, length,
-                       view.canvasPixelsPerUnit, look.apply(img->outline), view);
-        }
-        if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled && txt->isCreated() && !txt->text.empty()) {
-            Item it;
-            it.kind = Item::Kind::Text;
-            it.name = txt->text;
-            it.cx = box.cx;
-            it.cy = box.cy;
-            it.w = box.w;
-            it.h = txt->size * std::abs(scale.y) * view.canvasPixelsPerUnit;
-            it.angle = box.angle;
-            it.color = look.apply(txt->color);
-            it.bold = txt->bold;
-            it.align = txt->align == UIText::Align::Left ? -1 : txt->align == UIText::Align::Right ? 1 : 0;
-            // Its width is known only once rendered; a block of lines may be tall.
-            float tall = it.h * (1.5f + static_cast<float>(std::count(it.name.begin(), it.name.end(), '\n')) * 1.3f);
-            if (it.color.a > 0 && it.h >= 1 && onScreen(it.cx, it.cy, 1e6f, tall * 2, 0, view))
-                out.items.push_back(std::move(it));
-        }
-    }
 }
 
 // ---- drawing ----
@@ -309,25 +51,138 @@ void Renderer::draw(const Frame& frame) {
     drawnHeight_ = frame.height;
     resizing_ = resizedAt_ != 0 && now - resizedAt_ < kResizeSettleMs;
     drewRounded_ = false;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, frame.background.r, frame.background.g, frame.background.b, 255);
-    SDL_RenderClear(renderer_);
+    SDL_Color bg = toSdl(frame.background);
+    bg.a = 255;
+    // In software, the window's own pixels are drawn into straight: SDL's blended copies cost
+    // several times more. Pictures for a render target or an odd pixel format go through SDL.
+    canvas_ = nullptr;
+    sdlQueued_ = false;
+    if (bake_ && !SDL_GetRenderTarget(renderer_))
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+            SDL_Surface* s = SDL_GetWindowSurface(window);
+            if (soft::canDrawInto(s) && s->w == frame.width && s->h == frame.height) canvas_ = s;
+        }
+    size_t first = 0, snapshotAt = 0;
+    if (canvas_) {
+        SDL_SetClipRect(canvas_, nullptr);
+        first = fromUnderlay(frame, bg);
+        // The pictures under the underlay are not drawn, but they must not be let go meanwhile.
+        if (first > 0 && ++underlayFrames_ % kTouchEvery == 0) {
+            touching_ = true;
+            for (size_t i = 0; i < first; ++i) drawItem(frame.items[i], frame.width, frame.height);
+            touching_ = false;
+        }
+        if (first == 0) {
+            soft::fill(canvas_, {0, 0, frame.width, frame.height}, bg);
+            // What has not changed since the last frame will most likely not change in the next.
+            snapshotAt = resizing_ ? 0 : commonPrefix(frame.items, lastItems_);
+        }
+        lastItems_ = frame.items;
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+        underlay_.reset();
+        lastItems_.clear();
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (auto& it : frame.items) {
-        switch (it.kind) {
-            case Item::Kind::Picture:
-                drawPicture(it);
-                break;
-            case Item::Kind::Fill:
-                drawFill(it);
-                break;
-            case Item::Kind::Text:
-                drawText(it);
-                break;
+    bool gathered = false;
+    for (size_t i = first; i <= frame.items.size(); ++i) {
+        if (snapshotAt > 0 && i == snapshotAt) keepUnderlay(frame, bg, i);
+        if (i == frame.items.size()) break;
+        const uint64_t made = textures_.made();
+        drawItem(frame.items[i], frame.width, frame.height);
+        // A new picture: likely a new screen. The rest of its new pictures are made together.
+        if (canvas_ && !gathered && textures_.made() > made) {
+            gathered = true;
+            textures_.deferMaking();
+            touching_ = true;
+            for (size_t j = i + 1; j < frame.items.size(); ++j) drawItem(frame.items[j], frame.width, frame.height);
+            touching_ = false;
+            textures_.makeDeferred();
         }
     }
+    if (sdlQueued_) SDL_RenderFlush(renderer_);
+    canvas_ = nullptr;
+    // Pictures for two screens: all of this one's, with room for the scene before or after it.
+    const size_t screen =
+        static_cast<size_t>(std::max(1, frame.width)) * static_cast<size_t>(std::max(1, frame.height)) * 4;
+    textures_.setBudget(std::max(kMinPictureBytes, 2 * screen));
     textures_.endFrame();
     texts_.endFrame();
+}
+
+// ---- the underlay: the pixels of the items at the bottom of the list that stay the same ----
+
+namespace {
+
+bool sameItem(const Renderer::Item& a, const Renderer::Item& b) {
+    return a.kind == b.kind && a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h && a.angle == b.angle &&
+           a.flip == b.flip && a.color == b.color && a.corner == b.corner && a.dots == b.dots && a.stroke == b.stroke &&
+           a.bold == b.bold && a.align == b.align && a.name == b.name;
+}
+
+void copyPixels(SDL_Surface* from, SDL_Surface* to) {
+    if (from->pitch == to->pitch) {
+        std::memcpy(to->pixels, from->pixels, static_cast<size_t>(from->pitch) * static_cast<size_t>(from->h));
+        return;
+    }
+    const size_t row = static_cast<size_t>(from->w) * 4;
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<char*>(to->pixels) + y * to->pitch, static_cast<char*>(from->pixels) + y * from->pitch,
+                    row);
+}
+
+}  // namespace
+
+size_t Renderer::commonPrefix(const std::vector<Item>& a, const std::vector<Item>& b) {
+    size_t n = 0;
+    while (n < a.size() && n < b.size() && sameItem(a[n], b[n])) ++n;
+    return n;
+}
+
+size_t Renderer::fromUnderlay(const Frame& frame, SDL_Color bg) {
+    if (!underlay_ || resizing_ || underlay_->w != frame.width || underlay_->h != frame.height ||
+        underlayBackground_.r != bg.r || underlayBackground_.g != bg.g || underlayBackground_.b != bg.b ||
+        commonPrefix(frame.items, underlayItems_) != underlayItems_.size())
+        return 0;
+    copyPixels(underlay_.get(), canvas_);
+    return underlayItems_.size();
+}
+
+void Renderer::keepUnderlay(const Frame& frame, SDL_Color bg, size_t items) {
+    SDL_Surface* c = canvas();  // what SDL still holds belongs in it
+    if (!underlay_ || underlay_->w != c->w || underlay_->h != c->h || underlay_->format->format != c->format->format)
+        underlay_.reset(SDL_CreateRGBSurfaceWithFormat(0, c->w, c->h, 32, c->format->format));
+    if (!underlay_) return;
+    copyPixels(c, underlay_.get());
+    underlayItems_.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(items));
+    underlayBackground_ = bg;
+}
+
+void Renderer::drawItem(const Item& it, int width, int height) {
+    if (!mayShow(it, width, height)) return;
+    switch (it.kind) {
+        case Item::Kind::Picture:
+            drawPicture(it);
+            break;
+        case Item::Kind::Fill:
+            if (!touching_) drawFill(it);
+            break;
+        case Item::Kind::Text:
+            drawText(it);
+            break;
+    }
+}
+
+SDL_Surface* Renderer::canvas() {
+    // What SDL still holds goes under what is drawn straight now; running it resets the clip.
+    if (canvas_ && sdlQueued_) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(canvas_, nullptr);
+        sdlQueued_ = false;
+    }
+    return canvas_;
 }
 
 namespace {
@@ -348,9 +203,11 @@ bool screenBox(const Renderer::Item& item, SDL_FRect& box, bool& sideways) {
 }  // namespace
 
 void Renderer::copy(SDL_Texture* texture, const Item& item, SDL_FRect dst, const SDL_FPoint* pivot) {
+    sdlQueued_ = true;
     if (!bake_) {
-        SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
-        SDL_SetTextureAlphaMod(texture, item.color.a);
+        SDL_Color c = toSdl(item.color);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
     }
     if (item.angle == 0 && !item.flip) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -386,8 +243,11 @@ void Renderer::drawPicture(const Item& item) {
     drewRounded_ = drewRounded_ || (square && resizing_);
 
     SDL_Texture* tex = nullptr;
+    const SDL_Color tint = toSdl(item.color);
+    // An unturned picture of exactly its box's size is blended straight into the window's pixels.
+    const bool straight = exact && drawn.angle == 0 && !drawn.flip && canvas_;
+    ShapeParams p;
     if (isShapeName(item.name)) {
-        ShapeParams p;
         p.shape = item.name;
         p.width = tw;
         p.height = th;
@@ -395,11 +255,21 @@ void Renderer::drawPicture(const Item& item) {
         p.dots = item.dots;
         float grow = std::min(tw / std::max(1.0f, w), th / std::max(1.0f, h));
         p.strokePx = std::round(item.stroke * grow * 2) / 2;  // half pixels: fewer pictures in a resize
-        tex = textures_.shape(p, bake_ ? &item.color : nullptr);
+        if (straight) {
+            const soft::Picture* px = textures_.shapePixels(p);
+            if (px && !touching_) soft::draw(canvas(), *px, static_cast<int>(box.x), static_cast<int>(box.y), tint);
+            return;
+        }
+        tex = textures_.shape(p, bake_ ? &tint : nullptr);
     } else {
-        tex = textures_.art(item.name, tw, th, bake_ ? &item.color : nullptr);
+        if (straight) {
+            const soft::Picture* px = textures_.artPixels(item.name, tw, th);
+            if (px && !touching_) soft::draw(canvas(), *px, static_cast<int>(box.x), static_cast<int>(box.y), tint);
+            return;
+        }
+        tex = textures_.art(item.name, tw, th, bake_ ? &tint : nullptr);
     }
-    if (!tex) return;
+    if (!tex || touching_) return;
     SDL_FRect dst{item.cx - w / 2, item.cy - h / 2, w, h};
     if (asSeen)
         dst = box;
@@ -411,12 +281,20 @@ void Renderer::drawPicture(const Item& item) {
 void Renderer::drawFill(const Item& item) {
     SDL_FRect box;
     bool sideways = false;
+    const SDL_Color color = toSdl(item.color);
+    if (screenBox(item, box, sideways) && canvas_) {
+        soft::fill(canvas(),
+                   {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w), static_cast<int>(box.h)},
+                   color);
+        return;
+    }
+    sdlQueued_ = true;
     if (screenBox(item, box, sideways)) {
         // An opaque fill needs no blending, which in software is most of its cost.
-        if (item.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &box);
-        if (item.color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     float rad = item.angle * kPi / 180.0f;
@@ -428,15 +306,18 @@ void Renderer::drawFill(const Item& item) {
     float hw = item.w / 2, hh = item.h / 2;
     SDL_Vertex v[4];
     const SDL_FPoint pts[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
-    for (int i = 0; i < 4; ++i) v[i] = {pts[i], item.color, {0, 0}};
+    for (int i = 0; i < 4; ++i) v[i] = {pts[i], color, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
 void Renderer::drawText(const Item& item) {
     int px = static_cast<int>(std::lround(item.h));
-    TextCache::Line line = texts_.text(item.name, px, item.bold, item.align, bake_ ? &item.color : nullptr);
-    if (!line.texture) return;
+    const SDL_Color tint = toSdl(item.color);
+    const bool straight = item.angle == 0 && canvas_;
+    TextCache::Line line = straight ? texts_.textPixels(item.name, px, item.bold, item.align)
+                                    : texts_.text(item.name, px, item.bold, item.align, bake_ ? &tint : nullptr);
+    if ((!line.texture && !line.pixels) || touching_) return;
     float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
     float x = item.cx - w / 2;
     if (item.align < 0) x = item.cx - item.w / 2;
@@ -448,6 +329,10 @@ void Renderer::drawText(const Item& item) {
         // Whole pixels keep the glyphs as sharp as they were rendered.
         x = std::round(x);
         y = std::round(y);
+    }
+    if (straight) {
+        soft::draw(canvas(), *line.pixels, static_cast<int>(x), static_cast<int>(y), tint);
+        return;
     }
     SDL_FPoint pivot{item.cx - x, pivotY};
     copy(line.texture, item, {x, y, w, h}, &pivot);

@@ -1,8 +1,7 @@
 #pragma once
-// Draws a scene through an SDL renderer: the world's sprites and texts under the main camera,
-// then the UI in its draw order, with a dimmed backdrop under each popup that takes the screen.
-// Drawing is split in two: collect() reads the scene into a list of items, draw() puts them on
-// the screen. The loop compares two lists' hashes to know whether anything changed at all.
+// Draws a scene through an SDL renderer. Drawing is split in two: collect() reads the scene into
+// a list of items (the same list every backend draws), draw() puts them on the screen. The loop
+// compares two lists' hashes to know whether anything changed at all.
 
 #include <SDL.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawList.h"
 #include "Math.h"
 #include "TextCache.h"
 #include "TextureCache.h"
@@ -22,46 +22,12 @@ class GameObject;
 
 namespace eng::sdl {
 
-// The main camera's view onto a screen of so many pixels, and the UI canvas on the same screen.
-struct View {
-    Vec2 centre{};
-    float halfHeight = 5, halfWidth = 5;
-    float pixelsPerUnit = 1;        // board units
-    float canvasPixelsPerUnit = 1;  // canvas units: the screen is always the same number high
-    int width = 1, height = 1;
-
-    static View of(int width, int height);  // from the main camera, or a default one
-    SDL_FPoint toPixels(Vec2 world) const;
-    SDL_FPoint canvasToPixels(Vec2 canvas) const;
-    Vec2 toCanvas(float px, float py) const;
-};
-
 class Renderer {
 public:
     using LogFn = std::function<void(const std::string&)>;
 
-    struct Item {
-        enum class Kind : uint8_t { Picture, Fill, Text };
-        Kind kind = Kind::Fill;
-        std::string name;      // art or shape name; the string for text
-        float cx = 0, cy = 0;  // centre, in pixels
-        float w = 0, h = 0;    // unturned size in pixels; text: the box width and the em size
-        float angle = 0;       // degrees clockwise on the screen
-        bool flip = false;     // mirrored across its own x axis
-        SDL_Color color{255, 255, 255, 255};
-        float corner = 0;  // "#round" and "#outline"
-        int dots = 0;      // "#dots"
-        float stroke = 0;  // "#ring" and "#outline"
-        bool bold = false;
-        int align = 0;  // text: -1 left, 0 centre, 1 right within the box
-    };
-
-    struct Frame {
-        std::vector<Item> items;
-        SDL_Color background{0, 0, 0, 255};
-        int width = 0, height = 0;
-        uint64_t hash = 0;
-    };
+    using Item = DrawList::Item;
+    using Frame = DrawList;
 
     // How colours reach the pictures: modulated as they are drawn, or baked into copies, which
     // SDL's software renderer draws several times faster. Auto bakes for the software renderer.
@@ -69,23 +35,29 @@ public:
 
     Renderer(SDL_Renderer* renderer, std::string artDirectory, LogFn log, Tinting tinting = Tinting::Auto);
 
-    Frame collect(const Engine& engine, int width, int height) const;
+    Frame collect(const Engine& engine, int width, int height) const {
+        return DrawList::collect(engine, width, height, pressed_);
+    }
     void draw(const Frame& frame);
 
     // The button under a finger that is down, drawn pressed until it lifts (0 for none).
     void setPressed(uint64_t objectSerial) { pressed_ = objectSerial; }
 
     size_t cachedPictures() const { return textures_.size(); }
+    size_t cachedTexts() const { return texts_.size(); }
     // The last picture was drawn with sizes rounded for a resize that has since ended.
     bool needsRefresh() const;
 
 private:
-    void collectWorld(const Engine& engine, const View& view, Frame& out) const;
-    void collectUi(const Engine& engine, const View& view, Frame& out) const;
+    void drawItem(const Item& item, int width, int height);
     void drawPicture(const Item& item);
     void drawFill(const Item& item);
     void drawText(const Item& item);
     void copy(SDL_Texture* texture, const Item& item, SDL_FRect dst, const SDL_FPoint* pivot);
+    SDL_Surface* canvas();
+    static size_t commonPrefix(const std::vector<Item>& a, const std::vector<Item>& b);
+    size_t fromUnderlay(const Frame& frame, SDL_Color background);
+    void keepUnderlay(const Frame& frame, SDL_Color background, size_t items);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -96,6 +68,16 @@ private:
     Uint64 resizedAt_ = 0;
     bool resizing_ = false;
     bool drewRounded_ = false;
+    SDL_Surface* canvas_ = nullptr;  // the window's pixels when drawn into straight; else null
+    bool sdlQueued_ = false;         // SDL holds draws not yet run, which go under what follows
+    // Drawn straight, the first items that stood still since the last frame are kept as pixels:
+    // while only the top of the list moves (a glow, a popup), a frame starts from a copy of them.
+    SurfacePtr underlay_;
+    std::vector<Item> underlayItems_;
+    SDL_Color underlayBackground_{};
+    std::vector<Item> lastItems_;
+    uint64_t underlayFrames_ = 0;
+    bool touching_ = false;  // looking pictures up so the caches keep them, drawing nothing
 };
 
 }  // namespace eng::sdl

@@ -10,32 +10,60 @@ namespace eng::sdl {
 
 namespace {
 constexpr int kEffectsGroup = 1;
-}
+constexpr Uint64 kCloseAfterMs = 3000;  // silence this long lets the device go
+}  // namespace
 
-SdlAudio::SdlAudio(int sampleRate, LogFn log) : log_(std::move(log)) {
+SdlAudio::SdlAudio(int sampleRate, LogFn log) : log_(std::move(log)), sampleRate_(sampleRate) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
         return;
     }
     subsystem_ = true;
-    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    usable_ = openDevice();
+}
+
+SdlAudio::~SdlAudio() {
+    closeDevice();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::openDevice() {
+    if (Mix_OpenAudio(sampleRate_, AUDIO_S16SYS, 2, 1024) != 0) {
         log_(std::string("no audio device (") + Mix_GetError() + "); playing without sound");
-        return;
+        usable_ = false;
+        return false;
     }
     open_ = true;
+    silentSince_ = 0;
     Mix_QuerySpec(&frequency_, &format_, &channels_);
     Mix_AllocateChannels(kMusicChannels + kEffectChannels);
     Mix_ReserveChannels(kMusicChannels);  // one-shots never take a music channel
     Mix_GroupChannels(kMusicChannels, kMusicChannels + kEffectChannels - 1, kEffectsGroup);
+    return true;
 }
 
-SdlAudio::~SdlAudio() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        sounds_.clear();
-        Mix_CloseAudio();
+void SdlAudio::closeDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    sounds_.clear();  // in the device's format; made again if it opens again
+    Mix_CloseAudio();
+    open_ = false;
+}
+
+bool SdlAudio::ready() { return open_ || (usable_ && openDevice()); }
+
+void SdlAudio::idle() {
+    // An open device wakes its thread every buffer even when it only plays silence: with the
+    // sound off, or between sounds for a while, nothing runs at all.
+    if (!open_ || !trackChannels_.empty() || Mix_Playing(-1) > 0) {
+        silentSince_ = 0;
+        return;
     }
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const Uint64 now = SDL_GetTicks64();
+    if (silentSince_ == 0)
+        silentSince_ = now;
+    else if (now - silentSince_ >= kCloseAfterMs)
+        closeDevice();
 }
 
 int SdlAudio::mixVolume(float volume) {
@@ -76,7 +104,7 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
 }
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
-    if (!open_) return;
+    if (!ready()) return;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
     int channel = Mix_GroupAvailable(kEffectsGroup);
@@ -88,7 +116,7 @@ void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
 }
 
 void SdlAudio::startTrack(int trackId, const AudioClip& clip, float volume) {
-    if (!open_) return;
+    if (!ready()) return;
     stopTrack(trackId);
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;

@@ -27,10 +27,13 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool available() const { return open_; }
+    bool available() const { return usable_; }
     void playOneShot(const AudioClip& clip, float volume);
     void startTrack(int trackId, const AudioClip& clip, float volume);
     void stopTrack(int trackId);
+    // Called while the screen stands still: a device silent for a few seconds is closed, to be
+    // opened again by the next sound.
+    void idle();
 
 private:
     struct Sound {
@@ -38,11 +41,17 @@ private:
         ChunkPtr chunk;
     };
     Mix_Chunk* chunkFor(const AudioClip& clip);
+    bool openDevice();
+    void closeDevice();
+    bool ready();  // open, opening it again if it was closed for silence
     static int mixVolume(float volume);
 
     LogFn log_;
     bool subsystem_ = false;
+    int sampleRate_ = 0;
+    bool usable_ = false;  // the device opened at the start
     bool open_ = false;
+    Uint64 silentSince_ = 0;  // SDL ticks; 0 while something plays
     int frequency_ = 0;
     int channels_ = 0;
     uint16_t format_ = 0;

@@ -2,9 +2,15 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -14,6 +20,8 @@
 #include "Headless.h"
 #include "Renderer.h"
 #include "SdlAudio.h"
+#include "StartupTrace.h"
+#include "TextCache.h"
 #include "Ui.h"
 #include "UrlOpener.h"
 
@@ -21,9 +29,12 @@ namespace eng::sdl {
 
 namespace {
 
-constexpr double kMaxFrameSeconds = 0.1;  // a stall is not a jump in game time
-constexpr double kIdleWaitSeconds = 0.1;  // a still screen still wakes this often
+constexpr double kMaxFrameSeconds = 0.1;   // a stall is not a jump in game time
+constexpr double kIdleWaitSeconds = 0.1;   // a still screen still wakes this often
+constexpr double kLongStillSeconds = 2.0;  // still this long, no fade is under way: the screen is at rest
+constexpr double kRestWaitSeconds = 1.0;   // a screen at rest wakes this often, unless a call is due
 constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr int kOwnMappingBytes = 256 << 10;
 constexpr int kStillFrames = 20;  // a third of a second without change: the screen is still
 
 bool usingDriver(const char* name) {
@@ -31,18 +42,40 @@ bool usingDriver(const char* name) {
     return d && std::strcmp(d, name) == 0;
 }
 
+// Without a graphics device, SDL's "accelerated" renderer is a GL rasteriser in software: a tenth
+// of a second to start and slower to draw than SDL's own software renderer.
+bool hasGraphicsDevice() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // SDL and SDL_image, for the backend's lifetime.
 struct SdlBackend::Session {
     Session() {
+#ifdef __GLIBC__
+        // Pictures are large and come and go with screens and sizes: each gets a mapping of its
+        // own, given back when let go, where glibc would otherwise keep them in a heap that only grows.
+        mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
         // A still puzzle lets the screen saver run, and taps synthesised from the mouse are not wanted.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+        // X reads the locale's compose table, thousands of lines, for typed text, which the game
+        // takes none of. Only for this start: programs the game opens keep the user's own.
+        const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
+        if (!composeSet) setenv("XCOMPOSEFILE", "/dev/null", 1);
+        const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (!composeSet) unsetenv("XCOMPOSEFILE");
+        if (started != 0) throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
     ~Session() {
@@ -54,7 +87,10 @@ struct SdlBackend::Session {
 };
 
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
+    // The fonts are looked for while the display starts; the first text waits for the answer.
+    TextCache::findFontsInBackground();
     session_ = std::make_unique<Session>();
+    startupMark("sdl-init");
     auto log = [this](const std::string& line) { writeLog(line); };
 
     std::string dir = options_.dataDir;
@@ -79,9 +115,11 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
                                    std::max(1, options_.width), std::max(1, options_.height), flags));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    startupMark("window");
 
     // Scripted pictures and the offscreen driver draw in software: the same pixels everywhere.
-    software_ = options_.hidden || usingDriver("offscreen") || usingDriver("dummy");
+    software_ = options_.hidden || usingDriver("offscreen") || usingDriver("dummy") ||
+                (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGraphicsDevice());
     if (!software_)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
@@ -96,8 +134,11 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     if (!software_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
+    startupMark("renderer");
     drawer_ = std::make_unique<Renderer>(renderer_.get(), options_.artDirectory, log);
+    startupMark("drawer");
     audio_ = std::make_unique<SdlAudio>(options_.sampleRate, log);
+    startupMark("audio-device");
 
     // Only presses and releases tap; motion would only wake the loop.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
@@ -270,6 +311,7 @@ void SdlBackend::run(Engine& engine) {
     Uint64 last = SDL_GetPerformanceCounter();
     uint64_t shownHash = 0;
     int unchanged = 0;  // frames in a row that would have drawn the same picture
+    Uint64 stillSince = last;
     for (;;) {
         SDL_Event ev;
         bool quit = false;
@@ -286,6 +328,10 @@ void SdlBackend::run(Engine& engine) {
         if (redraw_ || frame.hash != shownHash || drawer_->needsRefresh()) {
             drawer_->draw(frame);
             SDL_RenderPresent(renderer_.get());
+            if (startupTracing()) {
+                startupMark("first-frame");
+                return;  // the start-up benchmark has what it came for
+            }
             shownHash = frame.hash;
             redraw_ = false;
             unchanged = 0;
@@ -298,11 +344,15 @@ void SdlBackend::run(Engine& engine) {
         // screen that has stood still for a while sleeps long; until then, wait out one frame.
         // Either way a tap, a window event or the next due call wakes the loop at once.
         ++unchanged;
+        if (unchanged == kStillFrames) stillSince = now;
+        const bool atRest = unchanged >= kStillFrames && seconds(stillSince, now) >= kLongStillSeconds;
+        const double longest = atRest ? kRestWaitSeconds : kIdleWaitSeconds;
+        if (unchanged >= kStillFrames) audio_->idle();
         double frameLeft = kFramePeriod - seconds(frameStart, SDL_GetPerformanceCounter());
-        double wait = unchanged < kStillFrames ? frameLeft : kIdleWaitSeconds;
+        double wait = unchanged < kStillFrames ? frameLeft : longest;
         // A call due sooner than a frame away (a routine waiting for the next frame) waits a frame.
         wait = std::min(wait, std::max(engine.nextScheduledTime() - engine.time(), frameLeft));
-        wait = std::clamp(wait, 0.0, kIdleWaitSeconds);
+        wait = std::clamp(wait, 0.0, longest);
         int ms = static_cast<int>(std::ceil(wait * 1000));
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }

@@ -34,10 +34,6 @@ std::string ShapeParams::key() const {
     return k;
 }
 
-bool isShapeName(const std::string& name) { return !name.empty() && name[0] == '#'; }
-
-int dotCount(float lengthUnits) { return std::max(1, static_cast<int>(std::lround(lengthUnits / kDotSpacing))); }
-
 std::string shapeSvg(const ShapeParams& p) {
     const double w = std::max(1, p.width), h = std::max(1, p.height);
     const double shorter = std::min(w, h);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "DrawList.h"
+
 namespace eng::sdl {
 
 struct ShapeParams {
@@ -19,10 +21,8 @@ struct ShapeParams {
 
 // Shapes drawn without a picture ("#rect", a plain fill) or unknown names give an empty string.
 std::string shapeSvg(const ShapeParams& p);
-bool isShapeName(const std::string& name);
-
-// A dotted guide keeps its spacing in board units however far it is stretched.
-inline constexpr float kDotSpacing = 0.22f;
-int dotCount(float lengthUnits);
+using eng::dotCount;
+using eng::isShapeName;
+using eng::kDotSpacing;
 
 }  // namespace eng::sdl

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <future>
 #include <memory>
 
+#include "SoftCanvas.h"
 #include "TextureCache.h"
 
 namespace eng::sdl {
@@ -36,6 +39,30 @@ TextCache::~TextCache() {
     regular_.reset();
     bold_.reset();
     if (ttfReady_) TTF_Quit();
+}
+
+namespace {
+std::future<TextCache::FontFiles>& fontsBeingFound() {
+    static std::future<TextCache::FontFiles> found;
+    return found;
+}
+}  // namespace
+
+TextCache::FontFiles TextCache::findFontFiles() {
+    FontFiles files;
+    for (auto [pattern, family] : {std::pair{"Comfortaa", "Comfortaa"}, {"Quicksand", "Quicksand"}, {"sans-serif", ""}})
+        files.regular.push_back(findFont(pattern, family));
+    for (auto [pattern, family] :
+         {std::pair{"Comfortaa:weight=bold", "Comfortaa"}, {"Quicksand:weight=bold", "Quicksand"}}) {
+        std::string file = findFont(pattern, family);
+        // Fontconfig answers a missing weight with the regular file; only a true bold counts.
+        files.bold.push_back(!file.empty() && file != findFont(family, family) ? file : std::string());
+    }
+    return files;
+}
+
+void TextCache::findFontsInBackground() {
+    if (!fontsBeingFound().valid()) fontsBeingFound() = std::async(std::launch::async, findFontFiles);
 }
 
 std::string TextCache::findFont(const std::string& pattern, const std::string& family) {
@@ -69,19 +96,15 @@ void TextCache::openFonts() {
         return FontPtr(file.empty() ? nullptr : TTF_OpenFont(file.c_str(), 32));
     };
 
-    for (auto [pattern, family] : {std::pair{"Comfortaa", "Comfortaa"}, {"Quicksand", "Quicksand"}, {"sans-serif", ""}})
-        if (!regular_) regular_ = open(findFont(pattern, family));
+    const FontFiles files = fontsBeingFound().valid() ? fontsBeingFound().get() : findFontFiles();
+    for (const std::string& file : files.regular)
+        if (!regular_) regular_ = open(file);
     if (!regular_) {
         log_("text is not drawn: no font found (looked for Comfortaa, Quicksand, then any sans-serif face)");
         return;
     }
-    for (auto [pattern, family] :
-         {std::pair{"Comfortaa:weight=bold", "Comfortaa"}, {"Quicksand:weight=bold", "Quicksand"}})
-        if (!bold_) {
-            std::string file = findFont(pattern, family);
-            // Fontconfig answers a missing weight with the regular file; only a true bold counts.
-            if (!file.empty() && file != findFont(family, family)) bold_ = open(file);
-        }
+    for (const std::string& file : files.bold)
+        if (!bold_) bold_ = open(file);
     fakeBold_ = !bold_;
     for (TTF_Font* f : {regular_.get(), bold_.get()})
         if (f) TTF_SetFontKerning(f, 1);
@@ -97,14 +120,29 @@ TTF_Font* TextCache::face(bool bold, int pixels) {
 }
 
 TextCache::Line TextCache::text(const std::string& text, int pixels, bool bold, int align, const SDL_Color* tint) {
+    return line(text, pixels, bold, align, tint, false);
+}
+
+TextCache::Line TextCache::textPixels(const std::string& text, int pixels, bool bold, int align) {
+    return line(text, pixels, bold, align, nullptr, true);
+}
+
+TextCache::Line TextCache::line(const std::string& text, int pixels, bool bold, int align, const SDL_Color* tint,
+                                bool asPixels) {
     if (text.empty() || pixels < 1) return {};
     pixels = std::min(pixels, kMaxPixels);
     bool multiline = text.find('\n') != std::string::npos;
     if (!multiline) align = 0;
-    std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(align) + "|" + text;
-    if (tint)
-        key += "|" + std::to_string(tint->r) + "," + std::to_string(tint->g) + "," + std::to_string(tint->b) + "," +
-               std::to_string(tint->a);
+    std::string key = std::to_string(pixels);
+    key += bold ? 'b' : 'r';
+    key += std::to_string(align);
+    key += asPixels ? "p|" : "|";
+    key += text;
+    if (tint) {
+        char colour[24];
+        std::snprintf(colour, sizeof colour, "|%u,%u,%u,%u", tint->r, tint->g, tint->b, tint->a);
+        key += colour;
+    }
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
@@ -122,15 +160,21 @@ TextCache::Line TextCache::text(const std::string& text, int pixels, bool bold, 
         SurfacePtr s(multiline ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0)
                                : TTF_RenderUTF8_Blended(f, text.c_str(), white));
         if (s && tint) s = TextureCache::tinted(s.get(), *tint);
-        if (s) e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+        const int w = s ? s->w : 0, h = s ? s->h : 0;
+        if (s && asPixels)
+            e.picture = soft::prepare(std::move(s));
+        else if (s)
+            e.texture.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
         if (e.texture) {
             SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+        }
+        if (e.texture || e.picture) {
             int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
             float capHeight = TTF_GlyphMetrics32(f, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0
                                   ? static_cast<float>(maxy)
                                   : TTF_FontAscent(f) * 0.7f;
-            e.line = {e.texture.get(), s->w, s->h, TTF_FontAscent(f) - capHeight / 2, multiline};
+            e.line = {e.texture.get(), e.picture.get(), w, h, TTF_FontAscent(f) - capHeight / 2, multiline};
         }
     }
     Line line = e.line;

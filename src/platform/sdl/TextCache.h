@@ -8,8 +8,10 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "SdlHandles.h"
+#include "SoftCanvas.h"
 
 namespace eng::sdl {
 
@@ -18,7 +20,8 @@ public:
     using LogFn = std::function<void(const std::string&)>;
 
     struct Line {
-        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        SDL_Texture* texture = nullptr;         // null: nothing to draw
+        const soft::Picture* pixels = nullptr;  // from textPixels(), instead: to be drawn straight
         int width = 0, height = 0;
         // From the texture's top: where the middle of a capital sits, for centring by eye.
         float capMiddle = 0;
@@ -33,21 +36,35 @@ public:
     // `pixels` is the face's em size. The lines of a multi-line text are aligned within its block:
     // -1 left, 0 centre, 1 right. With `tint`, the colour is in the texture; without, it is white.
     Line text(const std::string& text, int pixels, bool bold, int align = 0, const SDL_Color* tint = nullptr);
+    // The same as premultiplied pixels, to be drawn straight into a surface and tinted there.
+    Line textPixels(const std::string& text, int pixels, bool bold, int align = 0);
     bool hasFont() const { return static_cast<bool>(regular_); }
+    size_t size() const { return cache_.size(); }
     void endFrame();
 
     // The file fontconfig offers for a pattern, if its family is the one asked for (any family
     // when `family` is empty).
     static std::string findFont(const std::string& pattern, const std::string& family);
+    // The font files to try, in order: fontconfig's answers, which take it a few milliseconds to
+    // read its configuration and match. A true bold only, never the regular file again.
+    struct FontFiles {
+        std::vector<std::string> regular, bold;
+    };
+    static FontFiles findFontFiles();
+    // Starts finding them on another thread; the first text takes the answer, so the desktop
+    // looks while its display opens.
+    static void findFontsInBackground();
 
 private:
     struct Entry {
         TexturePtr texture;
+        std::unique_ptr<soft::Picture> picture;
         Line line;
         uint64_t lastUsed = 0;
     };
 
     void openFonts();
+    Line line(const std::string& text, int pixels, bool bold, int align, const SDL_Color* tint, bool asPixels);
     TTF_Font* face(bool bold, int pixels);
 
     SDL_Renderer* renderer_;

@@ -3,11 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
+
+#include "SoftCanvas.h"
 
 namespace eng::sdl {
 
@@ -65,27 +69,64 @@ const std::string* TextureCache::svgFile(const std::string& name) {
     return it->second ? &*it->second : nullptr;
 }
 
+namespace {
+std::string artKey(const std::string& name, int width, int height) {
+    return "art|" + name + "|" + std::to_string(width) + "x" + std::to_string(height);
+}
+}  // namespace
+
 SDL_Texture* TextureCache::art(const std::string& name, int width, int height, const SDL_Color* tint) {
-    std::string key = "art|" + name + "|" + std::to_string(width) + "x" + std::to_string(height);
     return picture(
-        key, tint,
-        [&]() -> std::optional<std::string> {
-            const std::string* svg = svgFile(name);
-            return svg ? std::optional<std::string>(*svg) : std::nullopt;
-        },
-        width, height, name + ".svg");
+        artKey(name, width, height), tint, [&] { return artSource(name); }, width, height, name + ".svg");
 }
 
 SDL_Texture* TextureCache::shape(const ShapeParams& params, const SDL_Color* tint) {
     return picture(
-        params.key(), tint,
-        [&]() -> std::optional<std::string> {
-            std::string svg = shapeSvg(params);
-            if (!svg.empty()) return svg;
-            if (reported_.insert(params.shape).second) log_("unknown shape " + params.shape + "; it is not drawn");
-            return std::nullopt;
-        },
-        params.width, params.height, params.shape);
+        params.key(), tint, [&] { return shapeSource(params); }, params.width, params.height, params.shape);
+}
+
+const soft::Picture* TextureCache::artPixels(const std::string& name, int width, int height) {
+    return pixels(
+        artKey(name, width, height), [&] { return artSource(name); }, width, height, name + ".svg");
+}
+
+const soft::Picture* TextureCache::shapePixels(const ShapeParams& params) {
+    return pixels(
+        params.key(), [&] { return shapeSource(params); }, params.width, params.height, params.shape);
+}
+
+std::optional<std::string> TextureCache::artSource(const std::string& name) {
+    const std::string* svg = svgFile(name);
+    return svg ? std::optional<std::string>(*svg) : std::nullopt;
+}
+
+std::optional<std::string> TextureCache::shapeSource(const ShapeParams& params) {
+    std::string svg = shapeSvg(params);
+    if (!svg.empty()) return svg;
+    if (reported_.insert(params.shape).second) log_("unknown shape " + params.shape + "; it is not drawn");
+    return std::nullopt;
+}
+
+const soft::Picture* TextureCache::pixels(const std::string& key, const Source& svg, int width, int height,
+                                          const std::string& what) {
+    std::string full = key + "|straight";
+    if (auto it = textures_.find(full); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.picture.get();
+    }
+    std::optional<std::string> text = svg();
+    if (deferring_) {
+        bool queued = std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) { return d.key == full; });
+        if (text && !queued) deferred_.push_back({full, std::move(*text), what, width, height, nullptr, {}});
+        if (!text) keep(full, Entry{nullptr, nullptr, nullptr, frame_, 0});
+        return nullptr;
+    }
+    ++made_;
+    SurfacePtr white = text ? rasterise(*text, width, height, what) : nullptr;
+    Entry e{nullptr, nullptr, soft::prepare(std::move(white)), frame_, 0};
+    const soft::Picture* raw = e.picture.get();
+    keep(full, std::move(e));
+    return raw;
 }
 
 SDL_Texture* TextureCache::picture(const std::string& key, const SDL_Color* tint, const Source& svg, int width,
@@ -100,14 +141,14 @@ SDL_Texture* TextureCache::picture(const std::string& key, const SDL_Color* tint
         SurfacePtr white = text ? rasterise(*text, width, height, what) : nullptr;
         TexturePtr texture = white ? upload(white.get()) : nullptr;
         SDL_Texture* raw = texture.get();
-        keep(full, Entry{std::move(texture), nullptr, frame_, 0});
+        keep(full, Entry{std::move(texture), nullptr, nullptr, frame_, 0});
         return raw;
     }
     // Baked colours come from the white picture, rasterised once and kept for the next colour.
     auto base = textures_.find(key);
     if (base == textures_.end()) {
         std::optional<std::string> text = svg();
-        keep(key, Entry{nullptr, text ? rasterise(*text, width, height, what) : nullptr, frame_, 0});
+        keep(key, Entry{nullptr, text ? rasterise(*text, width, height, what) : nullptr, nullptr, frame_, 0});
         base = textures_.find(key);
     }
     base->second.lastUsed = frame_;
@@ -115,18 +156,51 @@ SDL_Texture* TextureCache::picture(const std::string& key, const SDL_Color* tint
     SurfacePtr coloured = white ? tinted(white, *tint) : nullptr;
     TexturePtr texture = coloured ? upload(coloured.get()) : nullptr;
     SDL_Texture* raw = texture.get();
-    keep(full, Entry{std::move(texture), nullptr, frame_, 0});
+    keep(full, Entry{std::move(texture), nullptr, nullptr, frame_, 0});
     return raw;
 }
 
-SurfacePtr TextureCache::rasterise(const std::string& svg, int width, int height, const std::string& what) {
+SurfacePtr TextureCache::rasteriseQuietly(const std::string& svg, int width, int height) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
     if (rw) SDL_RWclose(rw);
+    return surface;
+}
+
+SurfacePtr TextureCache::rasterise(const std::string& svg, int width, int height, const std::string& what) {
+    SurfacePtr surface = rasteriseQuietly(svg, width, height);
     if (!surface && reported_.insert(what).second) log_("cannot draw " + what + ": " + IMG_GetError());
     return surface;
+}
+
+void TextureCache::makeDeferred() {
+    deferring_ = false;
+    if (deferred_.empty()) return;
+    // Each picture is parsed and rasterised on its own: the rasteriser shares nothing between them.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < deferred_.size();) {
+            Deferred& d = deferred_[i];
+            SurfacePtr white = rasteriseQuietly(d.svg, d.width, d.height);
+            if (white)
+                d.picture = soft::prepare(std::move(white));
+            else
+                d.error = IMG_GetError();
+        }
+    };
+    const size_t helpers =
+        std::min<size_t>(deferred_.size() - 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    for (Deferred& d : deferred_) {
+        if (!d.picture && reported_.insert(d.what).second) log_("cannot draw " + d.what + ": " + d.error);
+        keep(d.key, Entry{nullptr, nullptr, std::move(d.picture), frame_, 0});
+    }
+    deferred_.clear();
 }
 
 TexturePtr TextureCache::upload(SDL_Surface* surface) {
@@ -141,6 +215,7 @@ TexturePtr TextureCache::upload(SDL_Surface* surface) {
 void TextureCache::keep(const std::string& key, Entry e) {
     auto area = [](int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; };
     if (e.surface) e.bytes += area(e.surface->w, e.surface->h);
+    if (e.picture) e.bytes += e.picture->bytes();
     int w = 0, h = 0;
     if (e.texture && SDL_QueryTexture(e.texture.get(), nullptr, nullptr, &w, &h) == 0) e.bytes += area(w, h);
     bytes_ += e.bytes;
@@ -156,14 +231,14 @@ void TextureCache::endFrame() {
     if (frame_ % kSweepEvery == 0)
         for (auto it = textures_.begin(); it != textures_.end();)
             it = it->second.lastUsed + kKeepFrames < frame_ ? drop(it) : std::next(it);
-    if (bytes_ <= kMaxBytes) return;
+    if (bytes_ <= maxBytes_) return;
     // Many sizes or colours in a short time (a long resize, a fade): what this frame drew stays.
     std::vector<std::pair<uint64_t, std::string>> byAge;
     for (auto& [key, e] : textures_)
         if (e.lastUsed + 1 < frame_) byAge.emplace_back(e.lastUsed, key);
     std::sort(byAge.begin(), byAge.end());
     for (auto& [used, key] : byAge) {
-        if (bytes_ <= kMaxBytes / 2) break;
+        if (bytes_ <= maxBytes_ / 2) break;
         drop(textures_.find(key));
     }
 }

@@ -1,0 +1,95 @@
+// glowgrid in a browser: the desktop's scenes on the web backend. A few small functions tell the
+// page what the player sees and where, so its test can tap as a player would.
+
+#include <emscripten.h>
+
+#include <optional>
+#include <string>
+
+#include "Cable.h"
+#include "Content.h"
+#include "Engine.h"
+#include "GameManager.h"
+#include "Timer.h"
+#include "Ui.h"
+#include "WebBackend.h"
+
+namespace {
+
+struct Game {
+    content::Settings settings;
+    eng::web::WebBackend backend;
+    eng::Engine engine{backend};
+};
+
+Game* game = nullptr;  // the page's one game, alive as long as the page
+eng::Vec2 located{};   // the last point gg_locate found, in CSS pixels
+
+// The named object, shown or not: popups wait above the screen while hidden.
+eng::GameObject* named(const char* name) { return game && name ? game->engine.findIncludingInactive(name) : nullptr; }
+
+int locate(eng::GameObject* obj) {
+    std::optional<eng::Vec2> p = obj ? game->engine.tapPoint(obj) : std::nullopt;
+    if (!p) return 0;
+    located = game->backend.canvasToPage(*p);
+    return 1;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* gg_scene() { return game ? game->engine.activeSceneName().c_str() : ""; }
+
+// A popup's state: 0 hidden, 1 sliding in or out, 2 shown and standing still; -1 for no such popup.
+EMSCRIPTEN_KEEPALIVE int gg_popup_state(const char* name) {
+    eng::GameObject* o = named(name);
+    auto* slide = o ? o->getComponent<eng::PopupSlide>() : nullptr;
+    if (!slide) return -1;
+    if (slide->isMoving()) return 1;
+    return slide->isShown() ? 2 : 0;
+}
+
+// The words the named object shows; empty for none.
+EMSCRIPTEN_KEEPALIVE const char* gg_text(const char* name) {
+    eng::GameObject* o = game ? game->engine.find(name) : nullptr;
+    auto* text = o ? o->getComponent<eng::UIText>() : nullptr;
+    return text ? text->text.c_str() : "";
+}
+
+// 1 for a button a tap would press: present, active and not locked.
+EMSCRIPTEN_KEEPALIVE int gg_button_enabled(const char* name) {
+    eng::GameObject* o = game ? game->engine.find(name) : nullptr;
+    auto* b = o ? o->getComponent<eng::UIButton>() : nullptr;
+    return b && b->interactable && b->visual != eng::UIButton::Visual::Disabled ? 1 : 0;
+}
+
+// Where a player would tap the named object, or the cable of that number; read with gg_located.
+EMSCRIPTEN_KEEPALIVE int gg_locate(const char* name) { return game ? locate(game->engine.find(name)) : 0; }
+
+EMSCRIPTEN_KEEPALIVE int gg_locate_cable(int no) {
+    if (!game) return 0;
+    for (auto& o : game->engine.objects())
+        if (auto* c = o->getComponent<Cable>(); c && c->no == no && o->activeInHierarchy() && !o->isBeingRemoved())
+            return locate(o.get());
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double gg_located(int axis) { return axis == 0 ? located.x : located.y; }
+
+}  // extern "C"
+
+int main() {
+    static Game g;  // the runtime stays after main returns, and the game with it
+    game = &g;
+    GameManager::reset();
+    Timer::reset();
+    content::registerScenes(g.engine, g.settings);
+    g.engine.loadSceneNow(content::kFirstScene);
+    // The sounds are made once a whole frame is on the screen; none can play before a touch anyway.
+    g.backend.run(g.engine, [] {
+        content::loadAssets(game->settings);
+        game->backend.clipsChanged();
+    });
+    return 0;
+}

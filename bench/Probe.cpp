@@ -1,0 +1,179 @@
+// glowgrid-probe: measures a program from outside, as a user's machine would see it.
+//   glowgrid-probe startup PROGRAM [ARGS...]
+//       runs it with GLOWGRID_STARTUP_TRACE=1 and prints, in ms from just before it was started,
+//       each stage it reports, the last being its first drawn frame.
+//   glowgrid-probe idle SETTLE SECONDS PROGRAM [ARGS...]
+//       lets it settle for SETTLE s, then prints the CPU time all its threads used over SECONDS s,
+//       as a percentage of one core.
+// Both print "key value" lines for the bench script.
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+long long monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+[[noreturn]] void execProgram(char** argv) {
+    execvp(argv[0], argv);
+    std::fprintf(stderr, "glowgrid-probe: cannot run %s: %s\n", argv[0], std::strerror(errno));
+    _exit(127);
+}
+
+int exitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+// ---- start-up ----
+
+int startup(char** argv) {
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    setenv("GLOWGRID_STARTUP_TRACE", "1", 1);
+    const long long t0 = monotonicNs();
+    pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execProgram(argv);
+    }
+    close(fds[1]);
+    FILE* in = fdopen(fds[0], "r");
+    char line[512];
+    bool sawFrame = false;
+    while (in && std::fgets(line, sizeof line, in)) {
+        char stage[128];
+        long long ns = 0;
+        if (std::sscanf(line, "startup %127s %lld", stage, &ns) != 2) continue;
+        std::printf("%s %.3f\n", stage, (ns - t0) / 1e6);
+        sawFrame = sawFrame || std::strcmp(stage, "first-frame") == 0;
+    }
+    if (in) std::fclose(in);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!sawFrame) {
+        std::fprintf(stderr, "glowgrid-probe: %s never reported its first frame (exit %d)\n", argv[0],
+                     exitStatus(status));
+        return 1;
+    }
+    return 0;
+}
+
+// ---- idle ----
+
+// Nanoseconds on a CPU of every thread of the process, from the scheduler's own accounts.
+long long threadsCpuNs(pid_t pid, std::map<std::string, long long>* perThread) {
+    std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return -1;
+    long long total = 0;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream stat(dir + "/" + e->d_name + "/schedstat");
+        long long ns = 0;
+        if (!(stat >> ns)) continue;
+        total += ns;
+        if (perThread) {
+            std::ifstream comm(dir + "/" + e->d_name + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            (*perThread)[name + "/" + e->d_name] = ns;
+        }
+    }
+    closedir(d);
+    return total;
+}
+
+// utime + stime from /proc/PID/stat, in clock ticks: coarse, but the usual account.
+long long statTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && rest >> field; ++i) {
+        if (i == 14) utime = std::atoll(field.c_str());
+        if (i == 15) stime = std::atoll(field.c_str());
+    }
+    return utime + stime;
+}
+
+void sleepSeconds(double s) {
+    timespec ts{static_cast<time_t>(s), static_cast<long>((s - static_cast<double>(static_cast<time_t>(s))) * 1e9)};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+int idle(double settle, double seconds, char** argv) {
+    pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) execProgram(argv);
+    sleepSeconds(settle);
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+        std::fprintf(stderr, "glowgrid-probe: %s ended early (exit %d)\n", argv[0], exitStatus(status));
+        return 1;
+    }
+    // Threads come and go (an audio device closing ends one): each is read every tenth of a
+    // second and counted at the last reading it had.
+    std::map<std::string, long long> before, latest;
+    if (threadsCpuNs(pid, &before) < 0) return 1;
+    const long long k0 = statTicks(pid), t0 = monotonicNs();
+    latest = before;
+    while (monotonicNs() - t0 < static_cast<long long>(seconds * 1e9)) {
+        sleepSeconds(std::min(0.1, seconds - (monotonicNs() - t0) / 1e9 + 1e-3));
+        std::map<std::string, long long> now;
+        threadsCpuNs(pid, &now);
+        for (auto& [name, ns] : now) latest[name] = ns;
+    }
+    const long long k1 = statTicks(pid), t1 = monotonicNs();
+    kill(pid, SIGTERM);
+    waitpid(pid, &status, 0);
+    long long used = 0;
+    for (auto& [name, ns] : latest) used += ns - (before.count(name) ? before[name] : 0);
+    const double wall = (t1 - t0) / 1e9;
+    std::printf("cpu_percent %.4f\n", 100.0 * used / 1e9 / wall);
+    std::printf("cpu_ms %.3f\n", used / 1e6);
+    std::printf("stat_ticks %lld\n", k1 - k0);
+    std::printf("clock_ticks_per_second %ld\n", sysconf(_SC_CLK_TCK));
+    std::printf("threads %zu\n", latest.size());
+    for (auto& [name, ns] : latest) {
+        long long t = ns - (before.count(name) ? before[name] : 0);
+        if (t > 100000) std::printf("thread %s %.3f\n", name.c_str(), t / 1e6);
+    }
+    return 0;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: glowgrid-probe startup PROGRAM [ARGS...]\n"
+                 "       glowgrid-probe idle SETTLE_SECONDS SECONDS PROGRAM [ARGS...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "startup") == 0) return startup(argv + 2);
+    if (argc >= 5 && std::strcmp(argv[1], "idle") == 0) return idle(std::atof(argv[2]), std::atof(argv[3]), argv + 4);
+    return usage();
+}

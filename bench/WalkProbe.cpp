@@ -1,0 +1,142 @@
+// walk_probe: the desktop game's peak resident memory over a walk through every level.
+// The real backend (SDL window under the offscreen driver, SDL_mixer on the dummy device, the
+// synthesised sounds and music) and the real scenes, driven by a script instead of a player:
+// the home screen, the level menu, then each level's board played to its end when its solution
+// is known (the solver), each drawn frame by frame as the game's loop would draw it.
+// Prints "key value" lines; the peak is the kernel's high-water mark of resident memory.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Cable.h"
+#include "Content.h"
+#include "Engine.h"
+#include "GameManager.h"
+#include "LevelCatalogue.h"
+#include "LevelGenerator.h"
+#include "SdlBackend.h"
+#include "Timer.h"
+#include "Ui.h"
+
+#ifdef GLOWGRID_HAVE_SOLVER
+#include "Solver.h"
+#endif
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+long statusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::string(key).size());
+    return -1;
+}
+
+struct Walk {
+    eng::sdl::SdlBackend& backend;
+    eng::Engine& engine;
+    long frames = 0;
+
+    void run(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine.frame(kFrame);
+            backend.drawFrame(engine);
+            ++frames;
+        }
+    }
+    void tap(eng::Vec2 canvas) {
+        engine.pointerDown(canvas);
+        engine.pointerUp(canvas);
+    }
+    bool press(const std::string& name) {
+        eng::GameObject* o = engine.find(name);
+        auto p = o ? engine.tapPoint(o) : std::nullopt;
+        if (!p) return false;
+        tap(*p);
+        return true;
+    }
+    eng::PopupSlide* popup(const std::string& name) {
+        eng::GameObject* p = engine.find(name);
+        return p ? p->getComponent<eng::PopupSlide>() : nullptr;
+    }
+    // Opens a level, puts the help away, lays the solution a tap a frame; true once it is complete.
+    bool play(int level, const std::vector<int>& strands) {
+        GameManager::levelNo = level;
+        engine.loadScene("GameScene");
+        run(2);
+        if (auto* help = popup("HelpPopUp"); help && help->isShown()) {
+            run(30);
+            press("HelpOkBtn");
+            run(30);
+        }
+        auto& cables = engine.find("Board")->getComponent<LevelGenerator>()->cableList;
+        for (size_t i = 0; i < strands.size() && i < cables.size(); ++i)
+            for (int s = 0; s < strands[i]; ++s) {
+                if (auto p = engine.tapPoint(cables[i])) tap(*p);
+                run(1);
+            }
+        eng::PopupSlide* done = popup("LevelCompletePopUp");
+        for (int f = 0; f < 90 && done && !done->isShown(); ++f) run(1);
+        run(30);  // the popup slides in and the lights glow
+        return done && done->isShown();
+    }
+};
+
+}  // namespace
+
+int main() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::string dataDir = "/tmp/glowgrid-walk-" + std::to_string(::getpid());
+
+    content::Settings settings;
+    content::loadAssets(settings);
+    eng::sdl::SdlBackend::Options bo;
+    bo.dataDir = dataDir;
+    bo.artDirectory = content::artDirectory();
+    bo.sampleRate = settings.sampleRate;
+    eng::sdl::SdlBackend backend(bo);
+    eng::Engine engine(backend);
+    GameManager::reset();
+    Timer::reset();
+    content::registerScenes(engine, settings);
+    engine.loadSceneNow(content::kFirstScene);
+
+    Walk walk{backend, engine};
+    walk.run(60);
+    const long afterHome = statusKb("VmHWM:");
+    engine.loadScene("LevelSelectScene");
+    walk.run(60);
+
+    int completed = 0;
+    for (int n = 1; n <= levels::kLevelCount; ++n) {
+        std::vector<int> strands;
+#ifdef GLOWGRID_HAVE_SOLVER
+        if (auto s = solver::solve(solver::fromLayout(levels::layout(n)))) strands = *s;
+#endif
+        completed += walk.play(n, strands);
+    }
+    engine.loadScene("LevelSelectScene");
+    walk.run(30);
+
+    std::printf("peak_rss_mb %.1f\n", statusKb("VmHWM:") / 1024.0);
+    std::printf("rss_home_mb %.1f\n", afterHome / 1024.0);
+    std::printf("rss_end_mb %.1f\n", statusKb("VmRSS:") / 1024.0);
+    std::printf("rss_end_heap_mb %.1f\n", statusKb("RssAnon:") / 1024.0);
+    std::printf("rss_end_files_mb %.1f\n", statusKb("RssFile:") / 1024.0);
+    std::printf("levels_completed %d\n", completed);
+    std::printf("frames %ld\n", walk.frames);
+    std::printf("audio %s\n", backend.audioAvailable() ? "dummy device" : "none");
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    return 0;
+}

@@ -1,0 +1,313 @@
+#include "DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Camera.h"
+#include "Engine.h"
+#include "GameObject.h"
+#include "Sprite.h"
+#include "Ui.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kBackdropAlpha = 0.55f;
+constexpr float kDisabledAlpha = 0.35f;
+constexpr float kPressedShade = 0.8f;
+constexpr float kOutlineUnits = 0.05f;  // a UI outline's width in canvas units
+constexpr float kRingShare = 0.1f;      // a ring's line against its shorter side
+
+using Item = DrawList::Item;
+
+// Colours are kept as the screen will show them, so a change too small to see changes nothing.
+Color screenColor(Color c) {
+    auto q = [](float v) { return static_cast<float>(channelByte(v)) / 255.0f; };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+bool visible(Color c) { return c.a > 0; }
+
+float easeOutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+
+// How a button's state shows on it and on everything inside it.
+struct Look {
+    float shade = 1;
+    float alpha = 1;
+    Color apply(Color c) const { return screenColor({c.r * shade, c.g * shade, c.b * shade, c.a * alpha}); }
+};
+
+// FNV-1a over the fields that reach the screen.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void color(Color c) {
+        for (float v : {c.r, c.g, c.b, c.a}) value(channelByte(v));
+    }
+    void text(const std::string& s) {
+        value(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+uint64_t hashOf(const DrawList& f) {
+    Hasher hs;
+    hs.value(f.width);
+    hs.value(f.height);
+    hs.color(f.background);
+    for (auto& it : f.items) {
+        hs.value(it.kind);
+        hs.text(it.name);
+        for (float v : {it.cx, it.cy, it.w, it.h, it.angle, it.corner, it.stroke}) hs.value(v);
+        hs.color(it.color);
+        hs.value(it.flip);
+        hs.value(it.dots);
+        hs.value(it.bold);
+        hs.value(it.align);
+    }
+    return hs.h;
+}
+
+// A box in an object's own space, placed on the screen by its world matrix.
+struct Placed {
+    float cx, cy, w, h, angle;
+    bool flip;
+    float scaleX, scaleY;  // world units per own unit along its axes
+};
+
+Placed place(const Affine& m, Vec2 size, const View& view) {
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    Vec2 c = view.toPixels({m.tx, m.ty});
+    float turn = std::atan2(m.b, m.a) * 180.0f / kPi;
+    return {c.x,
+            c.y,
+            std::abs(size.x) * sx * view.pixelsPerUnit,
+            std::abs(size.y) * sy * view.pixelsPerUnit,
+            -turn,  // counter-clockwise on the board is clockwise on a y-down screen
+            m.a * m.d - m.b * m.c < 0,
+            sx,
+            sy};
+}
+
+// Whether a box, turned about its centre, reaches onto the screen at all: popups wait above it.
+bool onScreen(float cx, float cy, float w, float h, float angle, const View& view) {
+    float ex = w / 2, ey = h / 2;
+    if (angle != 0) ex = ey = std::hypot(w, h) / 2;
+    return cx + ex >= 0 && cx - ex <= view.width && cy + ey >= 0 && cy - ey <= view.height;
+}
+
+// A sprite or image's picture: one item, two for a round box with an outline, none for no picture.
+void addPicture(std::vector<Item>& out, const std::string& sprite, const Placed& p, Color color, float corner,
+                float lengthUnits, float ppu, Color outline, const View& view) {
+    if (sprite.empty() || p.w <= 0 || p.h <= 0 || !onScreen(p.cx, p.cy, p.w, p.h, p.angle, view)) return;
+    Item it;
+    it.kind = sprite == "#rect" ? Item::Kind::Fill : Item::Kind::Picture;
+    it.name = sprite;
+    it.cx = p.cx;
+    it.cy = p.cy;
+    it.w = p.w;
+    it.h = p.h;
+    it.angle = p.angle;
+    it.flip = p.flip;
+    it.color = color;
+    if (sprite == "#round" || sprite == "#outline") it.corner = corner;
+    if (sprite == "#outline") it.stroke = std::max(1.5f, kOutlineUnits * ppu);  // an edge alone
+    if (sprite == "#dots") it.dots = dotCount(lengthUnits);
+    if (sprite == "#ring") it.stroke = std::max(1.5f, std::min(p.w, p.h) * kRingShare);
+    if (visible(color)) out.push_back(it);
+    if (sprite == "#round" && visible(outline)) {
+        it.name = "#outline";
+        it.color = outline;
+        it.stroke = std::max(1.5f, kOutlineUnits * ppu);
+        out.push_back(it);
+    }
+}
+
+// The state of the nearest button at or above a UI piece.
+Look lookOf(const GameObject* o, uint64_t pressed) {
+    for (; o; o = o->parent()) {
+        if (auto* b = o->getComponent<UIButton>()) {
+            if (b->visual == UIButton::Visual::Disabled) return {1, kDisabledAlpha};
+            if (b->visual == UIButton::Visual::Pressed || (pressed && o->serial() == pressed && b->interactable))
+                return {kPressedShade, 1};
+            return {};
+        }
+    }
+    return {};
+}
+
+template <typename T>
+const T* as(const Component* c) {
+    return c->typeKey() == T::staticTypeKey() ? static_cast<const T*>(c) : nullptr;
+}
+
+void collectWorld(const Engine& engine, const View& view, DrawList& out) {
+    struct Entry {
+        int layer;
+        float z;
+        size_t order;  // creation order, kept within a layer and depth
+        const Component* c;
+    };
+    std::vector<Entry> entries;
+    for (auto& o : engine.objects()) {
+        if (o->isBeingRemoved() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->components()) {
+            if (!c->enabled || !c->isCreated()) continue;
+            if (auto* s = as<SpriteRenderer>(c.get()))
+                entries.push_back({s->layer, o->transform.position().z, entries.size(), s});
+            else if (auto* t = as<WorldText>(c.get()))
+                entries.push_back({t->layer, o->transform.position().z, entries.size(), t});
+        }
+    }
+    // A plain sort with the creation order as the last key: a stable sort's code is several times larger.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.z != b.z) return a.z > b.z;
+        return a.order < b.order;
+    });
+
+    for (auto& e : entries) {
+        Affine m = e.c->gameObject()->transform.worldMatrix();
+        if (auto* s = as<SpriteRenderer>(e.c)) {
+            Placed p = place(m, s->size, view);
+            float length = std::max(std::abs(s->size.x) * p.scaleX, std::abs(s->size.y) * p.scaleY);
+            addPicture(out.items, s->sprite, p, screenColor(s->color), s->cornerRadius, length, view.pixelsPerUnit,
+                       Color{0, 0, 0, 0}, view);
+        } else if (auto* t = static_cast<const WorldText*>(e.c); !t->text.empty()) {
+            Placed p = place(m, {0, t->size}, view);
+            Item it;
+            it.kind = Item::Kind::Text;
+            it.name = t->text;
+            it.cx = p.cx;
+            it.cy = p.cy;
+            it.h = p.h;
+            it.angle = p.angle;
+            it.color = screenColor(t->color);
+            it.bold = t->bold;
+            if (visible(it.color) && it.h >= 1 && onScreen(it.cx, it.cy, 1e6f, it.h * 2, 0, view))
+                out.items.push_back(std::move(it));
+        }
+    }
+}
+
+void collectUi(const Engine& engine, const View& view, uint64_t pressed, DrawList& out) {
+    for (GameObject* o : engine.uiDrawOrder()) {
+        if (auto* popup = o->getComponent<PopupSlide>(); popup && popup->blocksInput()) {
+            Item dim;
+            dim.kind = Item::Kind::Fill;
+            dim.cx = view.width * 0.5f;
+            dim.cy = view.height * 0.5f;
+            dim.w = static_cast<float>(view.width);
+            dim.h = static_cast<float>(view.height);
+            dim.color =
+                screenColor({0, 0, 0, kBackdropAlpha * easeOutCubic(std::clamp(popup->progress(), 0.0f, 1.0f))});
+            if (visible(dim.color)) out.items.push_back(dim);
+        }
+        auto* rect = o->getComponent<UIRect>();
+        Vec2 scale = o->transform.lossyScale();
+        Vec2 c = view.canvasToPixels(rect->canvasCentre());
+        Placed box{c.x,
+                   c.y,
+                   std::abs(rect->size.x * scale.x) * view.canvasPixelsPerUnit,
+                   std::abs(rect->size.y * scale.y) * view.canvasPixelsPerUnit,
+                   -o->transform.rotation(),
+                   false,
+                   std::abs(scale.x),
+                   std::abs(scale.y)};
+        if (rect->fullScreen) {
+            box.cx = view.width * 0.5f;
+            box.cy = view.height * 0.5f;
+            box.w = static_cast<float>(view.width);
+            box.h = static_cast<float>(view.height);
+            box.angle = 0;
+        }
+        Look look = lookOf(o, pressed);
+
+        if (auto* img = o->getComponent<UIImage>(); img && img->enabled && img->isCreated()) {
+            float length = std::max(box.w, box.h) / view.canvasPixelsPerUnit;
+            addPicture(out.items, img->sprite, box, look.apply(img->color), img->cornerRadius, length,
+                       view.canvasPixelsPerUnit, look.apply(img->outline), view);
+        }
+        if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled && txt->isCreated() && !txt->text.empty()) {
+            Item it;
+            it.kind = Item::Kind::Text;
+            it.name = txt->text;
+            it.cx = box.cx;
+            it.cy = box.cy;
+            it.w = box.w;
+            it.h = txt->size * std::abs(scale.y) * view.canvasPixelsPerUnit;
+            it.angle = box.angle;
+            it.color = look.apply(txt->color);
+            it.bold = txt->bold;
+            it.align = txt->align == UIText::Align::Left ? -1 : txt->align == UIText::Align::Right ? 1 : 0;
+            // Its width is known only once rendered; a block of lines may be tall.
+            float tall = it.h * (1.5f + static_cast<float>(std::count(it.name.begin(), it.name.end(), '\n')) * 1.3f);
+            if (visible(it.color) && it.h >= 1 && onScreen(it.cx, it.cy, 1e6f, tall * 2, 0, view))
+                out.items.push_back(std::move(it));
+        }
+    }
+}
+
+}  // namespace
+
+uint8_t channelByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool isShapeName(const std::string& name) { return !name.empty() && name[0] == '#'; }
+
+int dotCount(float lengthUnits) { return std::max(1, static_cast<int>(std::lround(lengthUnits / kDotSpacing))); }
+
+// ---- view ----
+
+View View::of(int width, int height) {
+    View v;
+    v.width = std::max(1, width);
+    v.height = std::max(1, height);
+    if (Engine::hasCurrent())
+        if (Camera* cam = Camera::main()) {
+            v.centre = cam->centre();
+            if (cam->orthographicSize > 0) v.halfHeight = cam->orthographicSize;
+        }
+    v.halfWidth = v.halfHeight * static_cast<float>(v.width) / static_cast<float>(v.height);
+    v.pixelsPerUnit = static_cast<float>(v.height) / (2 * v.halfHeight);
+    v.canvasPixelsPerUnit = static_cast<float>(v.height) / (2 * Engine::kCanvasHalfHeight);
+    return v;
+}
+
+Vec2 View::toPixels(Vec2 world) const {
+    return {(world.x - centre.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+}
+
+Vec2 View::canvasToPixels(Vec2 canvas) const {
+    return {canvas.x * canvasPixelsPerUnit + width * 0.5f, height * 0.5f - canvas.y * canvasPixelsPerUnit};
+}
+
+Vec2 View::toCanvas(float px, float py) const {
+    return {(px - width * 0.5f) / canvasPixelsPerUnit, (height * 0.5f - py) / canvasPixelsPerUnit};
+}
+
+// ---- reading the scene ----
+
+DrawList DrawList::collect(const Engine& engine, int width, int height, uint64_t pressed) {
+    DrawList f;
+    f.width = width;
+    f.height = height;
+    View view = View::of(width, height);
+    if (Engine::hasCurrent())
+        if (Camera* cam = Camera::main())
+            f.background = screenColor({cam->background.r, cam->background.g, cam->background.b, 1});
+    collectWorld(engine, view, f);
+    collectUi(engine, view, pressed, f);
+    f.hash = hashOf(f);
+    return f;
+}
+
+}  // namespace eng

@@ -1,0 +1,318 @@
+#include "WebBackend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+
+#include "DrawList.h"
+#include "Engine.h"
+#include "GameObject.h"
+#include "Ui.h"
+
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.1;       // a stall, or a hidden page, is not a jump in game time
+constexpr double kHintGapCss = 16;             // between the game's area and the hint under it
+constexpr uint64_t kSettleFramesAtMost = 120;  // art that has not come in two seconds is not waited for
+
+// The page's JavaScript, laid out as JavaScript.
+// clang-format off
+
+EM_JS(void, gg_log, (const char* line), { console.log(UTF8ToString(line)); });
+
+EM_JS(void, gg_open, (const char* url), {
+    try {
+        window.open(UTF8ToString(url), "_blank", "noopener");
+    } catch (e) {
+        console.log("cannot open a new tab: " + e);
+    }
+});
+
+// The page's hint to turn the phone, under the game's area while the screen stands upright.
+EM_JS(void, gg_hint, (int shown, double top), {
+    var hint = document.getElementById("turn");
+    if (!hint) return;
+    hint.style.display = shown ? "block" : "none";
+    hint.style.top = top + "px";
+});
+
+EM_JS(void, gg_toggle_fullscreen, (void), {
+    var d = document;
+    try {
+        if (d.fullscreenElement) d.exitFullscreen().catch(function() {});
+        else if (d.documentElement.requestFullscreen) d.documentElement.requestFullscreen().catch(function() {});
+    } catch (e) {
+    }
+});
+
+// When the first frame, and the first with every picture and face in it, were drawn: milliseconds
+// since the page's navigation started.
+EM_JS(void, gg_frame_drawn, (int whole), {
+    var now = performance.now();
+    if (!Module.ggFirstFrameMs) Module.ggFirstFrameMs = now;
+    if (whole && !Module.ggWholeFrameMs) Module.ggWholeFrameMs = now;
+});
+
+// The page makes the rest of the art ready between frames.
+EM_JS(void, gg_settled, (void), {
+    if (Module.ggSettled) Module.ggSettled();
+});
+// clang-format on
+
+}  // namespace
+
+namespace eng::web {
+
+WebBackend::WebBackend() {
+    auto log = [this](const std::string& line) { logLine(line); };
+    storage_ = std::make_unique<WebStorage>(log);
+    audio_ = std::make_unique<WebAudio>(log);
+    canvas_ = std::make_unique<WebCanvas>(kCanvas, log);
+    measure();  // before any scene is laid out for the screen's shape
+
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
+    emscripten_set_orientationchange_callback(this, EM_FALSE, onOrientation);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onBlur);
+}
+
+WebBackend::~WebBackend() {
+    emscripten_html5_remove_all_event_listeners();
+    flushRepeats();
+}
+
+// ---- the Backend seam ----
+
+void WebBackend::logLine(const std::string& line) {
+    // A line said every frame would bury everything else: repeats are counted, as syslog does.
+    if (line == lastLine_) {
+        ++repeats_;
+        return;
+    }
+    flushRepeats();
+    gg_log(line.c_str());
+    lastLine_ = line;
+}
+
+void WebBackend::flushRepeats() {
+    if (repeats_ > 0) gg_log(("(the line above, " + std::to_string(repeats_) + " times more)").c_str());
+    repeats_ = 0;
+}
+
+bool WebBackend::isWebAddress(const std::string& url) {
+    auto startsWith = [&](const char* prefix) {
+        size_t n = std::strlen(prefix);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+void WebBackend::openUrl(const std::string& url) {
+    if (!isWebAddress(url)) {
+        logLine("not opening \"" + url + "\": only http and https addresses are opened");
+        return;
+    }
+    gg_open(url.c_str());
+}
+
+void WebBackend::playOneShot(const AudioClip& clip, float volume) { audio_->playOneShot(clip, volume); }
+
+void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
+    audio_->startTrack(trackId, clip, volume);
+}
+
+void WebBackend::stopTrack(int trackId) { audio_->stopTrack(trackId); }
+
+float WebBackend::aspect() const { return static_cast<float>(area_.w) / static_cast<float>(area_.h); }
+
+// ---- the screen ----
+
+bool WebBackend::measure() {
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 || h < 1) return false;
+    double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
+    int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
+    int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
+    if (pw == pixelWidth_ && ph == pixelHeight_ && w == cssWidth_ && h == cssHeight_) return false;
+    cssWidth_ = w;
+    cssHeight_ = h;
+    pixelWidth_ = pw;
+    pixelHeight_ = ph;
+    // Setting a canvas's size clears it and makes its memory anew, even at the same size.
+    int cw = 0, ch = 0;
+    if (emscripten_get_canvas_element_size(kCanvas, &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw != pw || ch != ph)
+        emscripten_set_canvas_element_size(kCanvas, pw, ph);
+
+    portrait_ = ph > pw;
+    area_ = {0, 0, pw, ph};
+    if (portrait_) {
+        // The landscape shape this screen has when turned, as wide as the screen.
+        area_.h = std::max(1, static_cast<int>(std::lround(static_cast<double>(pw) * pw / ph)));
+        area_.y = (ph - area_.h) / 2;
+    }
+    gg_hint(portrait_, (area_.y + area_.h) * cssHeight_ / pixelHeight_ + kHintGapCss);
+    redraw_ = true;
+    return true;
+}
+
+Vec2 WebBackend::canvasToPage(Vec2 canvas) const {
+    Vec2 p = View::of(area_.w, area_.h).canvasToPixels(canvas);
+    return {static_cast<float>((p.x + area_.x) * cssWidth_ / pixelWidth_),
+            static_cast<float>((p.y + area_.y) * cssHeight_ / pixelHeight_)};
+}
+
+void WebBackend::draw() {
+    DrawList list = DrawList::collect(*engine_, area_.w, area_.h, pressed_);
+    if (!redraw_ && list.hash == shownHash_ && !canvas_->assetsArrived()) return;
+    canvas_->draw(list, area_.x, area_.y);
+    bool whole = canvas_->lastFrameWhole();
+    gg_frame_drawn(whole);
+    if (whole && !settledAt_) settledAt_ = frames_ + 1;
+    shownHash_ = list.hash;
+    redraw_ = false;
+}
+
+// ---- the loop ----
+
+void WebBackend::run(Engine& engine, std::function<void()> whenSettled) {
+    engine_ = &engine;
+    whenSettled_ = std::move(whenSettled);
+    measure();
+    engine.frame(1.0 / 60.0);
+    draw();
+    emscripten_request_animation_frame_loop(onFrame, this);
+}
+
+EM_BOOL WebBackend::onFrame(double time, void* self) {
+    static_cast<WebBackend*>(self)->tick(time);
+    return EM_TRUE;
+}
+
+void WebBackend::tick(double nowMs) {
+    measure();
+    double dt = lastMs_ < 0 ? 1.0 / 60.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxFrameSeconds);
+    lastMs_ = nowMs;
+    engine_->frame(dt);
+    draw();
+    ++frames_;
+    // The work that waited runs once a whole frame is on the screen, or when one cannot be had.
+    if (!settledAt_ && frames_ >= kSettleFramesAtMost) settledAt_ = frames_;
+    if (settledAt_ && frames_ > settledAt_ && whenSettled_) {
+        auto work = std::move(whenSettled_);
+        whenSettled_ = nullptr;
+        work();
+        gg_settled();
+    }
+}
+
+// ---- input ----
+
+void WebBackend::pointer(double cssX, double cssY, bool down) {
+    if (!engine_) return;
+    float px = static_cast<float>(cssX * pixelWidth_ / cssWidth_) - static_cast<float>(area_.x);
+    float py = static_cast<float>(cssY * pixelHeight_ / cssHeight_) - static_cast<float>(area_.y);
+    Vec2 canvas = View::of(area_.w, area_.h).toCanvas(px, py);
+    pointerDown_ = down;
+    if (down) {
+        Engine::TapTarget t = engine_->pick(canvas);
+        bool button = t.ui && t.object && t.object->getComponent<UIButton>();
+        pressed_ = button ? t.object->serial() : 0;
+        engine_->pointerDown(canvas);
+    } else {
+        pressed_ = 0;
+        engine_->pointerUp(canvas);
+    }
+}
+
+void WebBackend::cancelPointer() {
+    if (engine_) engine_->pointerCancel();
+    pointerDown_ = false;
+    pressed_ = 0;
+    finger_ = -1;
+}
+
+EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !b->pointerDown_) {
+            b->finger_ = t.identifier;
+            b->pointer(t.targetX, t.targetY, true);
+        } else if (t.identifier == b->finger_ && b->pointerDown_) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+                // A lifted finger is what lets a page make sound: the first one starts it.
+                b->audio_->unlock();
+                b->pointer(t.targetX, t.targetY, false);
+            } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+                b->cancelPointer();
+            }
+        }
+    }
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) b->audio_->unlock();
+    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+}
+
+EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    if (e->button != 0) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        b->audio_->unlock();
+        b->pointer(e->targetX, e->targetY, true);
+    } else if (b->pointerDown_) {
+        b->pointer(e->targetX, e->targetY, false);
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL WebBackend::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    b->audio_->unlock();
+    // F, as F11 on the desktop, switches to full screen and back.
+    if ((std::strcmp(e->key, "f") == 0 || std::strcmp(e->key, "F") == 0) && !e->repeat && !e->ctrlKey && !e->metaKey &&
+        !e->altKey) {
+        gg_toggle_fullscreen();
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL WebBackend::onResize(int, const EmscriptenUiEvent*, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    // Drawn at once at the new size, so no frame shows the old picture stretched.
+    if (b->measure() && b->engine_) b->draw();
+    return EM_FALSE;
+}
+
+EM_BOOL WebBackend::onOrientation(int, const EmscriptenOrientationChangeEvent*, void* self) {
+    return onResize(0, nullptr, self);
+}
+
+EM_BOOL WebBackend::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    auto* b = static_cast<WebBackend*>(self);
+    b->audio_->setHidden(e->hidden);
+    if (e->hidden) b->cancelPointer();
+    b->lastMs_ = -1;
+    return EM_FALSE;
+}
+
+EM_BOOL WebBackend::onBlur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<WebBackend*>(self)->cancelPointer();
+    return EM_FALSE;
+}
+
+}  // namespace eng::web

@@ -1,0 +1,101 @@
+#pragma once
+// The browser backend: the page's canvas at the device's pixel density, taps from touch and the
+// mouse, WebAudio, the store in localStorage, links in a new tab. It runs the page's frame loop,
+// which draws only when the picture changes.
+//
+// The game is laid out for a landscape screen. On a portrait one it keeps the shape it would have
+// turned sideways, fitted to the width, so the whole game shows while the page asks for a turn.
+
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Backend.h"
+#include "Math.h"
+#include "WebAudio.h"
+#include "WebCanvas.h"
+#include "WebStorage.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::web {
+
+class WebBackend : public Backend {
+public:
+    static constexpr const char* kCanvas = "#canvas";
+
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // Backend
+    Storage& storage() override { return *storage_; }
+    void logLine(const std::string& line) override;
+    void openUrl(const std::string& url) override;
+    void playOneShot(const AudioClip& clip, float volume) override;
+    void startTrack(int trackId, const AudioClip& clip, float volume) override;
+    void stopTrack(int trackId) override;
+    float aspect() const override;
+
+    // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
+    // a frame with all its art is on the screen (work that can wait, such as making the sounds).
+    void run(Engine& engine, std::function<void()> whenSettled);
+    // The clips' samples changed (made after the first frame): sound takes them afresh.
+    void clipsChanged() { audio_->clipsChanged(); }
+
+    // Where a point of the UI canvas lies on the page, in CSS pixels from the canvas's corner.
+    Vec2 canvasToPage(Vec2 canvas) const;
+
+    static bool isWebAddress(const std::string& url);
+
+private:
+    struct Area {
+        int x = 0, y = 0, w = 1, h = 1;  // the game's part of the canvas, in its pixels
+    };
+
+    static EM_BOOL onFrame(double time, void* self);
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static EM_BOOL onResize(int type, const EmscriptenUiEvent* e, void* self);
+    static EM_BOOL onOrientation(int type, const EmscriptenOrientationChangeEvent* e, void* self);
+    static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
+    static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* e, void* self);
+
+    void tick(double nowMs);
+    void draw();
+    bool measure();  // reads the canvas's size on the page; true when it changed
+    void pointer(double cssX, double cssY, bool down);
+    void cancelPointer();
+    void flushRepeats();
+
+    std::unique_ptr<WebStorage> storage_;
+    std::unique_ptr<WebAudio> audio_;
+    std::unique_ptr<WebCanvas> canvas_;
+    Engine* engine_ = nullptr;
+    std::function<void()> whenSettled_;
+
+    double cssWidth_ = 1, cssHeight_ = 1;
+    int pixelWidth_ = 1, pixelHeight_ = 1;
+    Area area_;
+    bool portrait_ = false;
+
+    double lastMs_ = -1;
+    uint64_t frames_ = 0;
+    uint64_t settledAt_ = 0;  // the frame after which the work that waited runs
+    uint64_t shownHash_ = 0;
+    bool redraw_ = true;
+    uint64_t pressed_ = 0;  // the button held under the finger, drawn pressed
+    bool pointerDown_ = false;
+    long finger_ = -1;  // the one finger that taps; others are ignored
+    std::string lastLine_;
+    uint64_t repeats_ = 0;
+};
+
+}  // namespace eng::web

@@ -1,0 +1,100 @@
+#include "WebStorage.h"
+
+#include <emscripten.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The page's JavaScript, laid out as JavaScript.
+// clang-format off
+
+// The stored values as "key=value" lines, or -1 when the page may not use its storage at all.
+// Called twice: once for the length, once to copy into a buffer of that length.
+EM_JS(int, gg_store_read, (char* out, int capacity), {
+    var text = "";
+    try {
+        var s = window.localStorage;
+        for (var i = 0; i < s.length; i++) {
+            var k = s.key(i);
+            if (k && k.indexOf("glowgrid.") == 0) text += k.substring(9) + "=" + s.getItem(k) + "\n";
+        }
+    } catch (e) {
+        return -1;
+    }
+    var n = lengthBytesUTF8(text);
+    if (out) stringToUTF8(text, out, capacity);
+    return n;
+});
+
+EM_JS(int, gg_store_write, (const char* key, int value), {
+    try {
+        window.localStorage.setItem("glowgrid." + UTF8ToString(key), String(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
+}  // namespace
+
+namespace eng::web {
+
+WebStorage::WebStorage(LogFn log) : log_(std::move(log)) {
+    int n = gg_store_read(nullptr, 0);
+    if (n < 0) {
+        available_ = false;
+        log_("progress cannot be saved: this page may not use the browser's storage");
+        return;
+    }
+    std::vector<char> buf(static_cast<size_t>(n) + 1, '\0');
+    gg_store_read(buf.data(), static_cast<int>(buf.size()));
+    load(std::string(buf.data()));
+}
+
+void WebStorage::load(const std::string& lines) {
+    size_t start = 0;
+    while (start < lines.size()) {
+        size_t end = lines.find('\n', start);
+        if (end == std::string::npos) end = lines.size();
+        std::string line = lines.substr(start, end - start);
+        start = end + 1;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        std::string key = line.substr(0, eq), text = line.substr(eq + 1);
+        // Only a whole decimal number in range counts: anything else was not written by the game.
+        errno = 0;
+        char* rest = nullptr;
+        long v = std::strtol(text.c_str(), &rest, 10);
+        bool number = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+        if (!number || *rest != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+            log_("the saved value of " + key + " is damaged; it is ignored");
+            continue;
+        }
+        values_[key] = static_cast<int>(v);
+    }
+}
+
+std::optional<int> WebStorage::get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void WebStorage::set(const std::string& key, int value) {
+    values_[key] = value;
+    if (!available_) return;
+    if (!gg_store_write(key.c_str(), value)) cannotSave();
+}
+
+void WebStorage::cannotSave() {
+    if (failureLogged_) return;
+    failureLogged_ = true;
+    log_("progress cannot be saved: the browser's storage refused it (full or blocked)");
+}
+
+}  // namespace eng::web

@@ -1,0 +1,32 @@
+// The command line of the desktop game: any arguments are read without opening a window, and give
+// either options the game can start with, the help, or one line saying what is wrong.
+
+#include <cstdint>
+
+#include "ArgsSplit.h"
+#include "FuzzCheck.h"
+#include "GameOptions.h"
+#include "UrlOpener.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Argv args("glowgrid", data, size);
+    const desktop::ParsedOptions parsed = desktop::parseOptions(args.argc(), args.argv());
+    if (!parsed.options) {
+        FUZZ_CHECK(parsed.exitCode == 0 || parsed.exitCode == 2, "exit code " + std::to_string(parsed.exitCode));
+        if (parsed.exitCode == 0)
+            FUZZ_CHECK(parsed.err.empty() && parsed.out.find("--screenshot") != std::string::npos, "the help only");
+        else
+            FUZZ_CHECK(parsed.out.empty() && saysWhatIsWrong(parsed.err, "glowgrid", args),
+                       "a refused command line is one message on stderr: " + parsed.err);
+        return 0;
+    }
+    const desktop::Options& o = *parsed.options;
+    FUZZ_CHECK(parsed.exitCode == 0 && parsed.out.empty() && parsed.err.empty(), "options to start with print nothing");
+    FUZZ_CHECK(o.width >= 64 && o.width <= 16384 && o.height >= 64 && o.height <= 16384, "window size");
+    FUZZ_CHECK(o.frames >= 1 && o.frames <= 1000000, "--frames");
+    FUZZ_CHECK(!o.level || (*o.level >= 1 && *o.level <= 1000000), "--level");
+    FUZZ_CHECK(o.socialUrl.empty() || eng::sdl::UrlOpener::isWebAddress(o.socialUrl), "--social-url");
+    FUZZ_CHECK(o.taps.empty() || !o.screenshot.empty(), "--taps needs --screenshot");
+    for (int t : o.taps) FUZZ_CHECK(t > 0, "--taps are cable numbers");
+    return 0;
+}

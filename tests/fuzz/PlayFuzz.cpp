@@ -1,0 +1,188 @@
+// Play no one planned: any level, then any sequence of taps (routed as a finger's, or straight to a
+// cable), presses that slip off, pauses, resumes, buttons, frames and seconds on "GameScene". After
+// every step the counts and the crossing rule hold; whenever the board stands still, so do the four
+// promises of the power spread.
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BoardChecks.h"
+#include "Bulb.h"
+#include "Cable.h"
+#include "Content.h"
+#include "FuzzCheck.h"
+#include "GameManager.h"
+#include "Headless.h"
+#include "LevelGenerator.h"
+#include "Timer.h"
+#include "Ui.h"
+
+namespace {
+
+constexpr int kLevelsOffBoard[] = {0, -1, 51, 100, INT_MAX, INT_MIN};
+constexpr const char* kButtons[] = {"PauseBtn", "ResumeBtn",          "HelpOkBtn",      "RestartBtn",
+                                    "NextBtn",  "CompleteRestartBtn", "FailRestartBtn", "LevelsBtn",
+                                    "HomeBtn",  "CompleteLevelsBtn",  "FailLevelsBtn"};
+constexpr int kMaxSteps = 128;
+constexpr int kMaxFrames = 600;  // a bound on one input's game time, 10 seconds, to keep runs quick
+
+bool popupTakesTaps(const eng::Engine& engine) {
+    for (auto* p : engine.componentsOfType<eng::PopupSlide>())
+        if (p->blocksInput()) return true;
+    return false;
+}
+
+bool onScreen(eng::GameObject* obj) {
+    const eng::Engine& e = eng::Engine::current();
+    auto p = e.tapPoint(obj);
+    return p && std::abs(p->x) <= e.canvasHalfWidth() && std::abs(p->y) <= eng::Engine::kCanvasHalfHeight;
+}
+
+bool crossingLaid(const LevelGenerator& board, const Cable& c) {
+    for (eng::GameObject* o : board.cableList)
+        if (o->getComponent<Cable>() != &c && o->getComponent<Cable>()->cableSize > 0 &&
+            checks::crossing(c, *o->getComponent<Cable>()))
+            return true;
+    return false;
+}
+
+class Run {
+public:
+    eng::HeadlessGame game;
+    int frames = 0;
+
+    Run(int level) {
+        GameManager::reset();
+        Timer::reset();
+        content::Settings settings;
+        settings.synthesiseAudio = false;
+        content::loadAssets(settings);
+        content::registerScenes(game.engine, settings);
+        GameManager::levelNo = level;
+        game.engine.loadSceneNow("GameScene");
+    }
+
+    void runFrames(int n) {
+        n = std::min(n, kMaxFrames - frames);
+        if (n <= 0) return;
+        frames += n;
+        game.runFrames(n);
+    }
+
+    void checkStill() {
+        checks::Settled s = checks::settle(game);
+        frames += 200;
+        if (s == checks::Settled::Replaced) return;
+        FUZZ_CHECK(s == checks::Settled::Still, "the board never stands still");
+        if (LevelGenerator* b = checks::board(game.engine)) {
+            std::string fault = checks::settledFault(*b);
+            FUZZ_CHECK(fault.empty(), fault);
+            bool allLit = true;
+            for (eng::GameObject* n : b->bulbList)
+                allLit = allLit && (n->getComponent<Bulb>()->isBattery || n->getComponent<Bulb>()->isLightOn);
+            eng::GameObject* done = game.engine.find("LevelCompletePopUp");
+            FUZZ_CHECK(!allLit || (done && done->getComponent<eng::PopupSlide>()->isShown()),
+                       "every bulb is lit and the level is not complete");
+        }
+    }
+
+    // One step of play; the checks that hold whatever it was.
+    void step(ByteReader& in) {
+        if (game.engine.activeSceneName() != "GameScene") game.engine.loadSceneNow("GameScene");
+        LevelGenerator* board = checks::board(game.engine);
+        FUZZ_CHECK(board, "the game scene has a board");
+        const uint64_t serial = board->gameObject()->serial();
+        const std::vector<int> before = checks::strands(*board);
+        const int n = static_cast<int>(board->cableList.size());
+        const bool paused = GameManager::isGamePaused;
+        const bool blocked = popupTakesTaps(game.engine);
+        size_t mayChange = 0;
+        Cable* target = nullptr;
+        bool mustChange = false;
+
+        switch (in.below(10)) {
+            case 0:  // a finger's tap on a cable, routed as the game routes it
+                if (n == 0) break;
+                target = board->cableList[in.below(n)]->getComponent<Cable>();
+                if (bool reached = game.tap(target->gameObject()); reached) {
+                    FUZZ_CHECK(!blocked, "a tap reached a cable past a shown popup");
+                    mustChange = !paused && !crossingLaid(*board, *target);
+                }
+                mayChange = blocked || paused ? 0 : 1;
+                break;
+            case 1:  // a tap release straight to the cable, past any popup
+                if (n == 0) break;
+                target = board->cableList[in.below(n)]->getComponent<Cable>();
+                game.sendTapRelease(target->gameObject());
+                mustChange = !paused && !crossingLaid(*board, *target);
+                mayChange = paused ? 0 : 1;
+                break;
+            case 2:
+                runFrames(1 + static_cast<int>(in.below(16)));
+                break;
+            case 3:  // long enough for a popup to slide or a scene to change
+                runFrames(30 * (1 + static_cast<int>(in.below(4))));
+                break;
+            case 4:
+                GameManager::isGamePaused = !GameManager::isGamePaused;
+                break;
+            case 5:  // a button, if a finger can reach it: popups hide theirs above the screen
+                if (eng::GameObject* b = game.engine.find(kButtons[in.below(std::size(kButtons))]); b && onScreen(b))
+                    game.tap(b);
+                break;
+            case 6: {  // a tap anywhere on the screen
+                float x = -7.0f + 14.0f * static_cast<float>(in.byte()) / 255.0f;
+                float y = -5.0f + 10.0f * static_cast<float>(in.byte()) / 255.0f;
+                game.tapAt({x, y});
+                mayChange = blocked || paused ? 0 : 1;
+                break;
+            }
+            case 7:
+                checkStill();
+                break;
+            case 8:  // the clock a few seconds from its end, if it runs
+                if (Timer::isTimerStarted)
+                    Timer::totalSeconds = std::min(Timer::totalSeconds, 1 + static_cast<int>(in.below(4)));
+                break;
+            case 9: {  // a press on one cable released on another is no tap
+                if (n < 2) break;
+                auto from = game.tapPoint(board->cableList[in.below(n)]);
+                auto to = game.tapPoint(board->cableList[in.below(n)]);
+                if (!from || !to) break;
+                bool same = game.engine.pick(*from) == game.engine.pick(*to);
+                game.engine.pointerDown(*from);
+                game.engine.pointerUp(*to);
+                mayChange = same && !blocked && !paused ? 1 : 0;
+                break;
+            }
+        }
+
+        board = checks::board(game.engine);
+        if (!board || board->gameObject()->serial() != serial) return;  // a new board: nothing to compare
+        std::string fault = checks::countFault(*board);
+        FUZZ_CHECK(fault.empty(), fault);
+        fault = checks::tapFault(*board, before, mayChange);
+        FUZZ_CHECK(fault.empty(), fault);
+        if (mustChange) {
+            size_t i = static_cast<size_t>(target->no - 1);
+            FUZZ_CHECK(checks::strands(*board)[i] != before[i],
+                       "an allowed tap on cable " + std::to_string(target->no) + " was refused");
+        }
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ByteReader in(data, size);
+    unsigned pick = in.below(50 + std::size(kLevelsOffBoard));
+    int level = pick < 50 ? static_cast<int>(pick) + 1 : kLevelsOffBoard[pick - 50];
+    Run run(level);
+    run.game.backend.memory.set("isSoundOn", static_cast<int>(in.byte() & 1));
+    for (int i = 0; i < kMaxSteps && !in.empty() && run.frames < kMaxFrames; ++i) run.step(in);
+    run.checkStill();
+    return 0;
+}

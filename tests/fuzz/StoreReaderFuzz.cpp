@@ -1,0 +1,132 @@
+// The store file reader: any bytes as store.txt. Whatever it finds, the store starts with exactly
+// the lines it can read safely, keeps a damaged file aside whole, says so in one line, and saves
+// normally afterwards.
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileStorage.h"
+#include "FuzzCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of our own, in memory where the machine has one: every input is written and read back.
+const fs::path& workDir() {
+    static const fs::path dir = [] {
+        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("glowgrid-fuzz-store-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d);
+        std::atexit([] { fs::remove_all(workDir()); });
+        return d;
+    }();
+    return dir;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// What a reader may take from the file, worked out the plain way: a complete line of a key of
+// visible characters, blanks, an optional minus and digits within 32 bits, trailing blanks.
+struct Expected {
+    std::map<std::string, int> values;
+    bool damaged = false;
+};
+
+Expected expectedFrom(const std::string& bytes) {
+    Expected e;
+    if (bytes.size() > eng::FileStorage::kMaxFileBytes) {
+        e.damaged = true;
+        return e;
+    }
+    bool anyLine = false;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t nl = bytes.find('\n', start);
+        bool complete = nl != std::string::npos;
+        std::string line = bytes.substr(start, (complete ? nl : bytes.size()) - start);
+        start = complete ? nl + 1 : bytes.size();
+        while (!line.empty() && blank(line.back())) line.pop_back();
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        anyLine = true;
+        size_t k = 0;
+        while (k < line.size() && line[k] > ' ' && line[k] < 0x7f) ++k;
+        size_t v = k;
+        while (v < line.size() && blank(line[v])) ++v;
+        std::string digits = line.substr(v);
+        bool negative = !digits.empty() && digits[0] == '-';
+        std::string body = negative ? digits.substr(1) : digits;
+        bool number = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
+        long long value = 0;
+        for (char c : number ? body : std::string()) {
+            value = value * 10 + (c - '0');
+            if (value > 1LL << 32) break;  // far enough past any 32-bit value to say it is out
+        }
+        if (negative) value = -value;
+        if (!complete || k == 0 || v == k || !number || value < INT_MIN || value > INT_MAX) {
+            e.damaged = true;
+            continue;
+        }
+        e.values[line.substr(0, k)] = static_cast<int>(value);
+    }
+    if (!anyLine) e.damaged = true;
+    return e;
+}
+
+std::vector<fs::path> damagedCopies() {
+    std::vector<fs::path> out;
+    for (auto& f : fs::directory_iterator(workDir()))
+        if (f.path().filename().string().rfind("store.txt.damaged-", 0) == 0) out.push_back(f.path());
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const fs::path& dir = workDir();
+    for (auto& f : fs::directory_iterator(dir)) fs::remove_all(f.path());
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    { std::ofstream(dir / "store.txt", std::ios::binary) << bytes; }
+
+    std::vector<std::string> log;
+    auto logTo = [&log](const std::string& l) { log.push_back(l); };
+    const Expected want = expectedFrom(bytes);
+    {
+        eng::FileStorage store(dir.string(), logTo);
+        FUZZ_CHECK(store.values() == want.values, "the store kept other values than the readable lines");
+        FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "a damaged file is said once, a sound one never");
+        auto copies = damagedCopies();
+        if (want.damaged) {
+            FUZZ_CHECK(copies.size() == 1 && readFile(copies[0]) == bytes, "the damaged file is kept aside whole");
+            FUZZ_CHECK(fs::exists(dir / "store.txt") == !want.values.empty(),
+                       "the readable values, and only they, are saved at once");
+        } else {
+            FUZZ_CHECK(copies.empty() && readFile(dir / "store.txt") == bytes, "a sound file is left as it was");
+        }
+        store.set("TopScore", store.get("TopScore").value_or(0) == 7 ? 8 : 7);
+    }
+    eng::FileStorage again(dir.string(), logTo);
+    std::map<std::string, int> saved = want.values;
+    saved["TopScore"] = saved.count("TopScore") && saved["TopScore"] == 7 ? 8 : 7;
+    FUZZ_CHECK(again.values() == saved, "a save after the start keeps every value");
+    FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "the saved file reads back without complaint");
+    return 0;
+}

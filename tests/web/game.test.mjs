@@ -1,0 +1,187 @@
+// The web game in Debian's Chromium as a phone runs it: landscape at three pixels a point, fingers
+// only. It opens the page, taps Play, lays level 1's cables where they show on the screen, sees the
+// level-complete popup, taps on to level 2, reloads (with a damaged value in the store) and finds
+// level 2 open on the level-select screen, then turns the phone upright. A screenshot of each step
+// goes to build-web/screenshots/.
+//   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
+
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {existsSync, mkdirSync, readdirSync, readFileSync, statSync} from "node:fs";
+import {dirname, join} from "node:path";
+import {after, before, test} from "node:test";
+import {fileURLToPath} from "node:url";
+import {gzipSync} from "node:zlib";
+
+import {chromium} from "playwright-core";
+
+import {serve} from "../../web/serve.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const dist = join(root, "web", "dist");
+const shots = join(root, "build-web", "screenshots");
+const kBudget = 100 * 1024;  // what a phone fetches, compressed as it is sent
+const kLevel1 = [3, 4, 5, 6, 6, 2, 7, 7, 1];
+const kPhone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+
+let server, browser, context, page;
+const problems = [];  // console errors and uncaught exceptions, which a page must not have
+const lines = [];     // everything the page said
+
+function chromiumPath() {
+  try {
+    return execFileSync("sh", ["-c", "command -v chromium"], {encoding: "utf8"}).trim() || "/usr/bin/chromium";
+  } catch {
+    return "/usr/bin/chromium";
+  }
+}
+
+// The game's own view of the page: window.glowgrid, from the page's script.
+const game = (fn, arg) => page.evaluate(([f, a]) => window.glowgrid[f](a), [fn, arg]);
+const until = (fn, what, arg = null) =>
+  page.waitForFunction(fn, arg, {timeout: 10000, polling: 50}).catch(() => {
+    throw new Error(`timed out waiting for ${what}`);
+  });
+const shot = (name) => page.screenshot({path: join(shots, `${name}.png`)});
+
+async function tapAt(point, what) {
+  assert.ok(point, `${what} is on the screen`);
+  await page.touchscreen.tap(point.x, point.y);
+}
+const tapObject = async (name) => tapAt(await game("pointOf", name), name);
+
+const untilScene = (name) => until((n) => window.glowgrid && glowgrid.scene() === n, `scene ${name}`, name);
+const untilPopup = (name, state) =>
+  until(([n, s]) => glowgrid.popup(n) === s, `${name} ${state}`, [name, state]);
+
+// Opens the page and waits, without touching it, for its first frames; returns their times.
+async function open(load) {
+  await load();
+  await page.waitForTimeout(800);  // nothing of the test's runs in the page while it starts
+  await until(() => window.glowgrid && glowgrid.wholeFrameMs() > 0, "a whole first frame");
+  return page.evaluate(() => ({first: glowgrid.firstFrameMs(), whole: glowgrid.wholeFrameMs()}));
+}
+
+before(async () => {
+  assert.ok(existsSync(join(dist, "index.html")), "web/dist is built (./scripts/web)");
+  mkdirSync(shots, {recursive: true});
+  server = await serve(dist, "127.0.0.1", 0);
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync"];
+  if (process.getuid?.() === 0) args.push("--no-sandbox");
+  browser = await chromium.launch({executablePath: chromiumPath(), args});
+  context = await browser.newContext(kPhone);
+  page = await context.newPage();
+  page.on("console", (m) => {
+    lines.push(m.text());
+    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+test("a phone fetches at most 100 KB", () => {
+  let sent = 0;
+  const rows = [];
+  const walk = (dir) => {
+    for (const name of readdirSync(dir)) {
+      const file = join(dir, name);
+      if (statSync(file).isDirectory()) {
+        walk(file);
+        continue;
+      }
+      const raw = readFileSync(file);
+      // woff2 is compressed already and is sent as it is; everything else gzipped.
+      const size = name.endsWith(".woff2") ? raw.length : gzipSync(raw, {level: 9}).length;
+      rows.push(`${file.slice(dist.length + 1)} ${size}`);
+      sent += size;
+    }
+  };
+  walk(dist);
+  console.log(`payload: ${sent} bytes (${(sent / 1024).toFixed(1)} KB) in ${rows.length} files`);
+  assert.ok(sent <= kBudget, `payload ${sent} bytes is over ${kBudget}:\n${rows.join("\n")}`);
+});
+
+test("level 1 played by touch, level 2 open after a reload", async (t) => {
+  const url = `http://127.0.0.1:${server.address().port}/`;
+
+  await t.test("the page starts and draws the home screen", async () => {
+    const times = await open(() => page.goto(url));
+    console.log(`navigation to first frame: ${times.first.toFixed(1)} ms; to a whole frame (all its art and faces): ` +
+                `${times.whole.toFixed(1)} ms`);
+    assert.equal(await game("scene"), "HomeScene");
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return {w: c.width, h: c.height, touch: getComputedStyle(c).touchAction};
+    });
+    assert.deepEqual(canvas, {w: 844 * 3, h: 390 * 3, touch: "none"}, "the canvas has the screen's pixels");
+    await shot("1-home");
+  });
+
+  await t.test("Play opens level 1 with its help", async () => {
+    await tapObject("PlayBtn");
+    await untilScene("GameScene");
+    await untilPopup("HelpPopUp", "shown");
+    assert.equal(await game("text", "levelNoLbl"), "Level : 1");
+    await shot("2-level-1-help");
+    await tapObject("HelpOkBtn");
+    await untilPopup("HelpPopUp", "hidden");
+  });
+
+  await t.test("tapping the cables where they show solves it", async () => {
+    for (const [i, no] of kLevel1.entries()) {
+      await tapAt(await game("cablePoint", no), `cable ${no}`);
+      if (i === 4) await shot("3-level-1-half");
+    }
+    await untilPopup("LevelCompletePopUp", "shown");
+    await shot("4-level-1-complete");
+  });
+
+  await t.test("Next opens level 2", async () => {
+    await tapObject("NextBtn");
+    await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+    assert.equal(await game("popup", "LevelCompletePopUp"), "hidden");
+    await page.waitForTimeout(400);
+    await shot("5-level-2");
+  });
+
+  await t.test("after a reload, level 2 is open on the level-select screen", async () => {
+    // A value the game did not write is said once and ignored; the progress beside it stands.
+    await page.evaluate(() => localStorage.setItem("glowgrid.TopScore", "lots"));
+    await open(() => page.reload());
+    assert.equal(await game("scene"), "HomeScene");
+    assert.equal(lines.filter((l) => l === "the saved value of TopScore is damaged; it is ignored").length, 1);
+    await tapObject("LevelsBtn");
+    await untilScene("LevelSelectScene");
+    assert.equal(await game("buttonEnabled", "1"), true);
+    assert.equal(await game("buttonEnabled", "2"), true, "level 2 is unlocked");
+    assert.equal(await game("buttonEnabled", "3"), false, "level 3 is still locked");
+    await page.waitForTimeout(300);
+    await shot("6-levels-after-reload");
+  });
+
+  await t.test("turned upright, the whole game shows with a hint to turn back", async () => {
+    await page.setViewportSize({width: 390, height: 844});
+    await until(() => document.getElementById("canvas").width === 390 * 3, "the canvas to follow the turn");
+    const hint = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    assert.equal(hint, "block", "the hint to turn the phone shows");
+    await page.waitForTimeout(300);
+    await shot("7-levels-portrait");
+    await tapObject("2");
+    await untilScene("GameScene");
+    await page.waitForTimeout(600);
+    await shot("8-level-2-portrait");
+    await page.setViewportSize(kPhone.viewport);
+    await until(() => getComputedStyle(document.getElementById("turn")).display === "none", "the hint to go");
+    await page.waitForTimeout(300);
+    await shot("9-level-2-landscape-again");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});

@@ -1,0 +1,95 @@
+// A small static server for web/dist: the right types for wasm, SVG and woff2, gzip when the
+// browser asks for it, nothing cached, nothing outside the folder.
+//   node web/serve.mjs DIR [HOST] [PORT]     (PORT 0 picks a free one)
+import {createServer} from "node:http";
+import {readdir, readFile, stat} from "node:fs/promises";
+import {networkInterfaces} from "node:os";
+import {extname, join, normalize, resolve, sep} from "node:path";
+import {fileURLToPath} from "node:url";
+import {gzipSync} from "node:zlib";
+
+const types = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+  ".woff2": "font/woff2",
+};
+
+export async function serve(dir, host = "127.0.0.1", port = 0) {
+  const root = resolve(dir);
+  const files = new Map();  // file -> {mtimeMs, raw, gz}: each file is read and compressed once
+  const load = async (file) => {
+    const {mtimeMs} = await stat(file);
+    let f = files.get(file);
+    if (!f || f.mtimeMs !== mtimeMs) {
+      const raw = await readFile(file);
+      files.set(file, (f = {mtimeMs, raw, gz: extname(file) === ".woff2" ? null : gzipSync(raw, {level: 9})}));
+    }
+    return f;
+  };
+  // Ready before the first request, so no page load waits on compression.
+  for (const name of await readdir(root, {recursive: true})) {
+    const file = join(root, name);
+    if ((await stat(file)).isFile()) await load(file);
+  }
+  const server = createServer(async (req, res) => {
+    let path;
+    try {
+      path = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    } catch {
+      res.writeHead(400).end();
+      return;
+    }
+    if (path.endsWith("/")) path += "index.html";
+    const file = normalize(join(root, path));
+    if (file !== root && !file.startsWith(root + sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    let f;
+    try {
+      f = await load(file);
+    } catch {
+      res.writeHead(404, {"Content-Type": "text/plain"}).end("not found\n");
+      return;
+    }
+    const headers = {"Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache"};
+    let body = f.raw;
+    if (f.gz && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+      body = f.gz;
+      headers["Content-Encoding"] = "gzip";
+    }
+    headers["Content-Length"] = body.length;
+    res.writeHead(200, headers);
+    res.end(req.method === "HEAD" ? undefined : body);
+  });
+  return new Promise((done, fail) => {
+    server.once("error", fail);
+    server.listen(port, host, () => done(server));
+  });
+}
+
+// The addresses a phone on the same network can use, when serving on every interface.
+function addresses(host, port) {
+  if (host !== "0.0.0.0") return [`http://${host}:${port}/`];
+  const out = [];
+  for (const list of Object.values(networkInterfaces()))
+    for (const a of list || []) if (a.family === "IPv4" && !a.internal) out.push(`http://${a.address}:${port}/`);
+  return out.length ? out : [`http://127.0.0.1:${port}/`];
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  const [dir = "web/dist", host = "127.0.0.1", port = "8080"] = process.argv.slice(2);
+  serve(dir, host, Number(port)).then(
+    (server) => {
+      const {port: bound} = server.address();
+      for (const a of addresses(host, bound)) console.log(`Serving ${dir} at ${a}`);
+      console.log("Ctrl+C stops it.");
+    },
+    (e) => {
+      console.error(`cannot serve on ${host}:${port}: ${e.message}`);
+      process.exit(1);
+    },
+  );
+}
