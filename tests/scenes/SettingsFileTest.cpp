@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,7 +14,10 @@
 namespace {
 
 struct SettingsFileTest : ::testing::Test {
-    std::string path = ::testing::TempDir() + "glowgrid-settings.txt";
+    // Each test has a file of its own: ctest runs them side by side.
+    std::string path = ::testing::TempDir() + "glowgrid-settings-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                       std::to_string(::getpid()) + ".txt";
     std::vector<std::string> log;
     content::Settings settings;
     void write(const std::string& text) { std::ofstream(path) << text; }
