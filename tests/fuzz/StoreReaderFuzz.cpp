@@ -2,8 +2,10 @@
 // the lines it can read safely, keeps a damaged file aside whole, says so in one line, and saves
 // normally afterwards.
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -23,16 +25,30 @@ namespace fs = std::filesystem;
 namespace {
 
 // A folder of our own, in memory where the machine has one: every input is written and read back.
+// libFuzzer may end a run without exit handlers, so each run first clears the folders of runs gone.
+struct WorkDir {
+    fs::path path;
+    WorkDir() {
+        fs::path base =
+            (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) / "glowgrid-fuzz-store";
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(base, ec)) {
+            pid_t pid = static_cast<pid_t>(std::atol(e.path().filename().c_str()));
+            if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+        }
+        path = base / std::to_string(::getpid());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~WorkDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const fs::path& workDir() {
-    static const fs::path dir = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("glowgrid-fuzz-store-" + std::to_string(::getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        std::atexit([] { fs::remove_all(workDir()); });
-        return d;
-    }();
-    return dir;
+    static const WorkDir dir;
+    return dir.path;
 }
 
 std::string readFile(const fs::path& p) {
