@@ -2,15 +2,13 @@
 
 #include <fstream>
 
+#include "Services.h"
+
 namespace content {
 
 bool isWebAddress(const std::string& url) {
-    auto starts = [&url](const char* p) { return url.rfind(p, 0) == 0; };
-    if (!(starts("https://") || starts("http://"))) return false;
-    if (url.size() > 2048) return false;
-    for (unsigned char c : url)
-        if (c <= ' ' || c == 0x7f) return false;  // no spaces or control characters
-    return true;
+    // A hand-written file is stricter than the opener: no spaces, no runaway lines.
+    return eng::isWebAddress(url) && url.size() <= 2048 && url.find(' ') == std::string::npos;
 }
 
 void readSettingsFile(const std::string& path, Settings& settings, const std::function<void(const std::string&)>& log) {

@@ -29,16 +29,8 @@ constexpr int kSlideOutFrames = 30;
 // The place on the canvas where a player would tap this cable: along its middle, clear of any
 // cable laid across it, as the headless tool aims.
 std::optional<eng::Vec2> cableTapPoint(eng::Engine& engine, int no) {
-    for (Cable* c : engine.componentsOfType<Cable>()) {
-        if (c->no != no) continue;
-        auto* hit = c->gameObject()->getComponent<eng::BoxHitArea>();
-        if (!hit) return std::nullopt;
-        for (float t : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.22f, 0.78f, 0.15f, 0.85f}) {
-            eng::Vec2 p = engine.worldToCanvas(hit->worldPointAlong(t));
-            if (engine.pick(p).object == c->gameObject()) return p;
-        }
-        return engine.worldToCanvas(hit->worldCentre());
-    }
+    for (Cable* c : engine.componentsOfType<Cable>())
+        if (c->no == no) return engine.tapPoint(c->gameObject());
     return std::nullopt;
 }
 

@@ -1,5 +1,9 @@
 #include "Services.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 #include "Audio.h"
 #include "Engine.h"
 
@@ -14,6 +18,20 @@ bool hasKey(const std::string& key) { return Engine::current().backend().storage
 void log(const std::string& line) { Engine::current().backend().logLine(line); }
 
 void openUrl(const std::string& url) { Engine::current().backend().openUrl(url); }
+
+bool isWebAddress(const std::string& url) {
+    auto startsWith = [&](const char* prefix) {
+        size_t n = std::strlen(prefix);
+        if (url.size() <= n) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (!startsWith("http://") && !startsWith("https://")) return false;
+    // A control character has no place in an address and could confuse the opener.
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
 
 void playClipAtPoint(const AudioClip* clip, Vec3, float volume) {  // the board is flat: no panning
     if (clip) Engine::current().backend().playOneShot(*clip, volume);

@@ -18,4 +18,7 @@ void log(const std::string& line);
 // Opens a web address in the system's browser.
 void openUrl(const std::string& url);
 
+// Whether an address may be handed to a browser: http or https, no control characters.
+bool isWebAddress(const std::string& url);
+
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "UrlOpener.h"
 
+#include "Services.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -19,19 +21,7 @@ UrlOpener::UrlOpener(std::string program, LogFn log) : program_(std::move(progra
 
 UrlOpener::~UrlOpener() { reapFinished(); }
 
-bool UrlOpener::isWebAddress(const std::string& url) {
-    auto startsWith = [&](const char* prefix) {
-        size_t n = std::strlen(prefix);
-        if (url.size() <= n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (!startsWith("http://") && !startsWith("https://")) return false;
-    // A control character has no place in an address and could confuse the opener.
-    return std::none_of(url.begin(), url.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
+bool UrlOpener::isWebAddress(const std::string& url) { return eng::isWebAddress(url); }
 
 bool UrlOpener::open(const std::string& url) {
     reapFinished();

@@ -1,5 +1,7 @@
 #include "WebBackend.h"
 
+#include "Services.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -108,18 +110,7 @@ void WebBackend::flushRepeats() {
     repeats_ = 0;
 }
 
-bool WebBackend::isWebAddress(const std::string& url) {
-    auto startsWith = [&](const char* prefix) {
-        size_t n = std::strlen(prefix);
-        if (url.size() <= n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        return true;
-    };
-    if (!startsWith("http://") && !startsWith("https://")) return false;
-    return std::none_of(url.begin(), url.end(),
-                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
+bool WebBackend::isWebAddress(const std::string& url) { return eng::isWebAddress(url); }
 
 void WebBackend::openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
