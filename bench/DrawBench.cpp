@@ -12,20 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "Cable.h"
-#include "Content.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "LevelCatalogue.h"
-#include "LevelGenerator.h"
-#include "Renderer.h"
-#include "SdlHandles.h"
-#include "Sprite.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Headless.h"
+#include "platform/Sprite.h"
+#include "platform/Ui.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlHandles.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 #ifdef GLOWGRID_HAVE_SOLVER
-#include "Solver.h"
+#include "solver/Solver.h"
 #endif
 
 namespace {

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "Bulb.h"
-#include "Cable.h"
-#include "Content.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "LevelCatalogue.h"
-#include "LevelGenerator.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Headless.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 #ifdef GLOWGRID_HAVE_SOLVER
-#include "Solver.h"
+#include "solver/Solver.h"
 #endif
 
 namespace {

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "LevelCatalogue.h"
-#include "Solver.h"
+#include "levels/LevelCatalogue.h"
+#include "solver/Solver.h"
 
 namespace {
 

@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "Cable.h"
-#include "Content.h"
-#include "Engine.h"
-#include "GameManager.h"
-#include "LevelCatalogue.h"
-#include "LevelGenerator.h"
-#include "SdlBackend.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "platform/sdl/SdlBackend.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 #ifdef GLOWGRID_HAVE_SOLVER
-#include "Solver.h"
+#include "solver/Solver.h"
 #endif
 
 namespace {

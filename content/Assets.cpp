@@ -1,7 +1,7 @@
-#include "Assets.h"
+#include "content/Assets.h"
 
-#include "Content.h"
-#include "Synth.h"
+#include "content/Content.h"
+#include "content/audio/Synth.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sounds, made once per process.
 
-#include "Audio.h"
+#include "platform/Audio.h"
 
 namespace content::assets {
 const eng::AudioClip* cableClick();

@@ -1,12 +1,12 @@
-#include "Content.h"
+#include "content/Content.h"
 
-#include "Assets.h"
-#include "Camera.h"
-#include "GeneralFunctions.h"
-#include "Looks.h"
-#include "Palette.h"
-#include "Scenes.h"
-#include "musicPlayerScript.h"
+#include "content/Assets.h"
+#include "content/Looks.h"
+#include "content/Palette.h"
+#include "content/Scenes.h"
+#include "platform/Camera.h"
+#include "shell/GeneralFunctions.h"
+#include "shell/musicPlayerScript.h"
 
 #ifndef GLOWGRID_ART_DIR
 #define GLOWGRID_ART_DIR "content/art"

@@ -1,12 +1,12 @@
 // "HomeScene": the title, Play, Levels, the sound switch and the maker's page.
 
-#include "GeneralFunctions.h"
-#include "Looks.h"
-#include "Palette.h"
-#include "Scenes.h"
-#include "ScaleRepositionSeript.h"
-#include "Sprite.h"
-#include "Widgets.h"
+#include "content/Looks.h"
+#include "content/Palette.h"
+#include "content/Scenes.h"
+#include "content/Widgets.h"
+#include "platform/Sprite.h"
+#include "shell/GeneralFunctions.h"
+#include "shell/ScaleRepositionSeript.h"
 
 namespace content {
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "GameManager.h"
-#include "GeneralFunctions.h"
-#include "LevelMenuGenerator.h"
-#include "Palette.h"
-#include "Scenes.h"
-#include "ScaleRepositionSeript.h"
-#include "Widgets.h"
+#include "content/Palette.h"
+#include "content/Scenes.h"
+#include "content/Widgets.h"
+#include "levels/LevelCatalogue.h"
+#include "shell/GeneralFunctions.h"
+#include "shell/LevelMenuGenerator.h"
+#include "shell/ScaleRepositionSeript.h"
+#include "state/GameManager.h"
 
 namespace content {
 
@@ -38,8 +39,8 @@ class ProgressLine : public eng::Behaviour<ProgressLine> {
 public:
     eng::UIText* text = nullptr;
     void onCreate() override {
-        int open = std::min(GameManager::getMaxUnlockedLevelNo(), 50);
-        if (text) text->text = std::to_string(open) + " of 50 levels open";
+        int open = std::min(GameManager::getMaxUnlockedLevelNo(), levels::kLevelCount);
+        if (text) text->text = std::to_string(open) + " of " + std::to_string(levels::kLevelCount) + " levels open";
     }
     void visitRefs(eng::RefVisitor& v) override { v(text); }
 };
@@ -58,7 +59,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
 
     const int cols = 10;
     const float step = 1.25f, size = 1.04f;
-    for (int i = 1; i <= 50; ++i) {
+    for (int i = 1; i <= levels::kLevelCount; ++i) {
         int r = (i - 1) / cols, c = (i - 1) % cols;
         std::string name = std::to_string(i);
         eng::GameObject* b =

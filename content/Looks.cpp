@@ -1,13 +1,13 @@
-#include "Looks.h"
+#include "content/Looks.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Animator.h"
-#include "Bulb.h"
-#include "Cable.h"
-#include "Engine.h"
-#include "Palette.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "content/Palette.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
 
 namespace content {
 

@@ -2,9 +2,9 @@
 // Authored looks: small components that turn the pieces' animation parameters into what is drawn,
 // as an animation controller would. They only read the game's state; they never change it.
 
-#include "Camera.h"
-#include "GameObject.h"
-#include "Sprite.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
 
 class Cable;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The night-workshop palette: deep blue-black, warm light.
 
-#include "Math.h"
+#include "platform/Math.h"
 
 namespace palette {
 inline const eng::Color kBackground = eng::Color::rgb(0x070b16);

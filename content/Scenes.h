@@ -1,8 +1,8 @@
 #pragma once
 // The three scenes and the pieces they share.
 
-#include "Content.h"
-#include "Engine.h"
+#include "content/Content.h"
+#include "platform/Engine.h"
 
 class GeneralFunctions;
 

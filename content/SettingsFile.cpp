@@ -1,8 +1,8 @@
-#include "SettingsFile.h"
+#include "content/SettingsFile.h"
 
 #include <fstream>
 
-#include "Services.h"
+#include "platform/Services.h"
 
 namespace content {
 

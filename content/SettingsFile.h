@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "Content.h"
+#include "content/Content.h"
 
 namespace content {
 

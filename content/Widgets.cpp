@@ -1,6 +1,6 @@
-#include "Widgets.h"
+#include "content/Widgets.h"
 
-#include "Palette.h"
+#include "content/Palette.h"
 
 namespace content {
 

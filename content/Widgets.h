@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "Engine.h"
-#include "Math.h"
-#include "Ui.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Ui.h"
 
 namespace content {
 

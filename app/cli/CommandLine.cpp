@@ -1,8 +1,9 @@
-#include "CommandLine.h"
+#include "app/cli/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 
-#include "Session.h"
+#include "app/cli/Session.h"
+#include "levels/LevelCatalogue.h"
 
 namespace cli {
 
@@ -30,8 +31,9 @@ const CLI::Validator kSeconds(
 
 Invocation parseCommandLine(int argc, const char* const* argv) {
     Invocation inv;
-    CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\n"
-                 "Levels are 1 to 50; any other number builds the empty board."};
+    const std::string lastLevel = std::to_string(levels::kLevelCount);
+    CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\nLevels are 1 to " + lastLevel +
+                 "; any other number builds the empty board."};
     app.require_subcommand(1);
 
     auto* levels = app.add_subcommand("levels", "One line per level: number, bulbs, sum of required strands, "
@@ -69,7 +71,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     cli::WalkOptions& walk = inv.walk;
     auto* walkCmd = app.add_subcommand(
         "walk", "Walk the game from the home screen as a player would, pressing buttons by name.\n"
-                "Each step is a button's name (Play is PlayBtn, levels are 1 to 50, HelpOkBtn, NextBtn,\n"
+                "Each step is a button's name (Play is PlayBtn, levels are 1 to " + lastLevel + ", HelpOkBtn, NextBtn,\n"
                 "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, ...),\n"
                 "cable:N to tap cable N, or wait:S to let S seconds pass. Example:\n"
                 "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Commands.h"
+#include "app/cli/Commands.h"
 
 namespace cli {
 

@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "app/cli/Commands.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -6,15 +6,16 @@
 #include <ostream>
 #include <nlohmann/json.hpp>
 
-#include "Bulb.h"
-#include "Content.h"
-#include "GameManager.h"
-#include "Cable.h"
-#include "LevelGenerator.h"
-#include "Session.h"
-#include "HintGiver.h"
-#include "Solver.h"
-#include "Timer.h"
+#include "app/cli/Session.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "circuit/HintGiver.h"
+#include "content/Content.h"
+#include "levels/LevelCatalogue.h"
+#include "solver/Solver.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 using json = nlohmann::ordered_json;
 
@@ -92,7 +93,7 @@ std::string drawBoard(const LevelGenerator& b, bool showPlay) {
 
 int levelsCommand(std::ostream& out) {
     out << "level bulbs sum cables crossings\n";
-    for (int n = 1; n <= 50; ++n) {
+    for (int n = 1; n <= levels::kLevelCount; ++n) {
         Session s;
         s.openLevel(n);
         LevelGenerator* b = s.board();

@@ -1,13 +1,13 @@
-#include "Session.h"
+#include "app/cli/Session.h"
 
 #include <charconv>
 
-#include "Cable.h"
-#include "Content.h"
-#include "GameManager.h"
-#include "LevelGenerator.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
+#include "platform/Headless.h"
 
 class LevelGenerator;
 class Cable;

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "CommandLine.h"
-#include "Commands.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/Commands.h"
 
 int main(int argc, char** argv) {
     const cli::Invocation inv = cli::parseCommandLine(argc, argv);

@@ -1,9 +1,9 @@
-#include "GameOptions.h"
+#include "app/glowgrid/GameOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
 
-#include "UrlOpener.h"
+#include "platform/sdl/UrlOpener.h"
 
 namespace desktop {
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "Cable.h"
-#include "Content.h"
-#include "SettingsFile.h"
-#include "Engine.h"
-#include "GameManager.h"
-#include "GameOptions.h"
-#include "Physics.h"
-#include "SdlBackend.h"
-#include "StartupTrace.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "app/glowgrid/GameOptions.h"
+#include "board/Cable.h"
+#include "content/Content.h"
+#include "content/SettingsFile.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/StartupTrace.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 

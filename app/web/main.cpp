@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "Cable.h"
-#include "Content.h"
-#include "Engine.h"
-#include "GameManager.h"
-#include "Timer.h"
-#include "Ui.h"
-#include "WebBackend.h"
+#include "board/Cable.h"
+#include "content/Content.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "platform/web/WebBackend.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 

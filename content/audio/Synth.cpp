@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "content/audio/Synth.h"
 
 #include <algorithm>
 #include <array>

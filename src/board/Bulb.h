@@ -1,12 +1,12 @@
 #pragma once
 // A node of the board: a numbered bulb or the battery. Its set-up fields are filled by the board;
-// its frame behaviour (counting strands, lighting) lives with circuit play.
+// every frame it counts the strands that reach it and lights from a powered cable.
 
 #include <cstdint>
 
-#include "Audio.h"
-#include "GameObject.h"
-#include "Sprite.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
 
 class Bulb : public eng::Behaviour<Bulb> {
 public:

@@ -1,12 +1,12 @@
 #pragma once
-// A cable between two facing nodes. Its ends and crossings are fixed by the board; taps and the
-// power rule live with circuit play.
+// A cable between two facing nodes. Its ends and crossings are fixed by the board; a tap and the
+// power test follow the rules of a move (levels/MoveRules.h).
 
 #include <array>
 #include <cstdint>
 
-#include "Audio.h"
-#include "GameObject.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
 
 class Cable : public eng::Behaviour<Cable> {
 public:

@@ -1,15 +1,17 @@
-#include "LevelGenerator.h"
+#include "board/LevelGenerator.h"
 
 #include <cstdlib>
+#include <string>
 
-#include "Bulb.h"
-#include "Cable.h"
-#include "Engine.h"
-#include "GameManager.h"
-#include "LevelCatalogue.h"
-#include "Physics.h"
-#include "Services.h"
-#include "Ui.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Engine.h"
+#include "platform/Physics.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 using eng::GameObject;
 
@@ -179,6 +181,28 @@ void LevelGenerator::checkOverlappingCables() {
             rec->OverCables[i] = hits[i]->gameObject();
         }
     }
+}
+
+// ---- the completion watcher ----
+
+// Every fixed step, until the level is over: are all bulbs lit?
+void LevelGenerator::fixedUpdate() {
+    if (isLevelOver) return;
+    isLevelOver = isGameOver();
+    if (!isLevelOver) return;
+    if (GameManager::isTimeTrialMode) Timer::stopTimer();
+    if (eng::GameObject* popup = eng::find("LevelCompletePopUp"))
+        if (auto* slide = popup->getComponent<eng::PopupSlide>()) slide->toggle();
+}
+
+bool LevelGenerator::isGameOver() {
+    eng::log(std::to_string(eng::findWithTag("bulb").size()));
+    for (eng::GameObject* b : eng::findWithTag("bulb")) {
+        auto* rec = b->getComponent<::Bulb>();
+        if (rec && !rec->isLightOn) return false;
+    }
+    eng::log("Sending True");
+    return true;
 }
 
 void LevelGenerator::visitRefs(eng::RefVisitor& v) {

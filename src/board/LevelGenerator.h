@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameObject.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/GameObject.h"
 
 class LevelGenerator : public eng::Behaviour<LevelGenerator> {
 public:
@@ -18,8 +19,8 @@ public:
     eng::GameObject* cableTemplate = nullptr;
 
 private:
-    int32_t RowSize = 7;
-    int32_t colSize = 9;
+    int32_t RowSize = levels::kRows;
+    int32_t colSize = levels::kCols;
 
 public:
     std::vector<std::vector<eng::GameObject*>> gridArray;

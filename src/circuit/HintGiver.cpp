@@ -1,14 +1,15 @@
-#include "HintGiver.h"
+#include "circuit/HintGiver.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Animator.h"
-#include "Bulb.h"
-#include "Cable.h"
-#include "Engine.h"
-#include "LevelGenerator.h"
-#include "Solver.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "levels/MoveRules.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "solver/Solver.h"
 
 HintGiver::HintGiver(const HintGiver& o) : Behaviour(o), countLbl(o.countLbl) {}
 
@@ -44,7 +45,7 @@ void HintGiver::giveHint() {
     if (!board || board->cableList.empty()) return;
     if (!solver_) solver_ = std::make_unique<solver::Solver>(puzzleOf(*board));
     solver::Counts counts;
-    for (eng::GameObject* c : board->cableList) counts.push_back(std::clamp(c->getComponent<Cable>()->cableSize, 0, 2));
+    for (eng::GameObject* c : board->cableList) counts.push_back(std::clamp(c->getComponent<Cable>()->cableSize, 0, rules::kMaxStrands));
     solver::Hint h = solver_->hint(counts);
     if (h.tap <= 0 || h.tap > static_cast<int>(board->cableList.size())) return;  // solved, or nothing to say
     eng::GameObject* cable = board->cableList[h.tap - 1];

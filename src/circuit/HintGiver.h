@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "GameObject.h"
-#include "Puzzle.h"
-#include "Ui.h"
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+#include "solver/Puzzle.h"
 
 class LevelGenerator;
 namespace solver {

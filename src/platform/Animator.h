@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Component.h"
+#include "platform/Component.h"
 
 namespace eng {
 

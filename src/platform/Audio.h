@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Component.h"
-#include "Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
-#include "Camera.h"
+#include "platform/Camera.h"
 
-#include "Engine.h"
-#include "GameObject.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
-#include "Component.h"
+#include "platform/Component.h"
 
-#include "Engine.h"
-#include "GameObject.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace eng {
 

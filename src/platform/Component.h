@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "Routine.h"
+#include "platform/Routine.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
-#include "DrawList.h"
+#include "platform/DrawList.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Camera.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Sprite.h"
-#include "Ui.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
+#include "platform/Ui.h"
 
 namespace eng {
 

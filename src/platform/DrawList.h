@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Math.h"
+#include "platform/Math.h"
 
 namespace eng {
 

@@ -1,13 +1,13 @@
-#include "Engine.h"
+#include "platform/Engine.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "Camera.h"
-#include "Physics.h"
-#include "Services.h"
-#include "Ui.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
 
 namespace eng {
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "Audio.h"
-#include "Backend.h"
-#include "GameObject.h"
-#include "Math.h"
-#include "Routine.h"
+#include "platform/Audio.h"
+#include "platform/Backend.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Routine.h"
 
 namespace eng {
 

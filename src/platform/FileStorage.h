@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "Backend.h"
+#include "platform/Backend.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
-#include "Engine.h"
+#include "platform/Engine.h"
 
 namespace eng {
 

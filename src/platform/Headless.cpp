@@ -1,12 +1,12 @@
-#include "Headless.h"
+#include "platform/Headless.h"
 
 #include <cmath>
 #include <iostream>
 
-#include "Audio.h"
-#include "Camera.h"
-#include "Physics.h"
-#include "Ui.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Physics.h"
+#include "platform/Ui.h"
 
 namespace eng {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Backend.h"
-#include "Engine.h"
+#include "platform/Backend.h"
+#include "platform/Engine.h"
 
 namespace eng {
 

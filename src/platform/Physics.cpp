@@ -1,11 +1,11 @@
-#include "Physics.h"
+#include "platform/Physics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Engine.h"
-#include "GameObject.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "Audio.h"
-#include "Engine.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "Component.h"
-#include "Math.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace eng {
 

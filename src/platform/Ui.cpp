@@ -1,11 +1,11 @@
-#include "Ui.h"
+#include "platform/Ui.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Engine.h"
-#include "GameObject.h"
-#include "Sprite.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "GeneralFunctions.h"
+#include "shell/GeneralFunctions.h"
 
 #include <cassert>
 #include <cctype>
@@ -8,16 +8,16 @@
 #include <optional>
 #include <string_view>
 
-#include "Camera.h"
-#include "Engine.h"
-#include "GameManager.h"
-#include "Services.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 
-constexpr int32_t kLastLevel = 50;
 constexpr const char* kSoundOnSprite = "Btn Sound On";
 constexpr const char* kSoundOffSprite = "Btn Sound";
 
@@ -75,7 +75,7 @@ void GeneralFunctions::loadHomeScene() { startRoutine(playBtnClick("HomeScene"))
 void GeneralFunctions::restartLevel() { startRoutine(playBtnClick("GameScene")); }
 
 void GeneralFunctions::nextLevel() {
-    if (GameManager::levelNo < kLastLevel) ++GameManager::levelNo;
+    if (GameManager::levelNo < levels::kLevelCount) ++GameManager::levelNo;
     // Progress only ever rises here, and only as far as the level being opened.
     if (GameManager::getMaxUnlockedLevelNo() < GameManager::levelNo)
         GameManager::setMaxUnlockedLevelNo(GameManager::levelNo);

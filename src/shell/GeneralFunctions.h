@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "Audio.h"
-#include "GameObject.h"
-#include "Routine.h"
+#include "platform/Audio.h"
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
 
 class GeneralFunctions : public eng::Behaviour<GeneralFunctions> {
 public:

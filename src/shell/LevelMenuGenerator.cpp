@@ -1,19 +1,16 @@
-#include "LevelMenuGenerator.h"
+#include "shell/LevelMenuGenerator.h"
 
 #include <cassert>
 #include <cstdint>
 #include <string>
 
-#include "Engine.h"
-#include "GameManager.h"
-#include "Ui.h"
-
-namespace {
-constexpr int32_t kLevelCount = 50;
-}
+#include "levels/LevelCatalogue.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
 
 void LevelMenuGenerator::onCreate() {
-    for (int32_t i = 1; i <= kLevelCount; ++i) {
+    for (int32_t i = 1; i <= levels::kLevelCount; ++i) {
         const std::string name = std::to_string(i);
         eng::GameObject* button = eng::find(name);
         assert(button && button->child(0) && "the level-select screen holds buttons \"1\" to \"50\" with a label");

@@ -2,7 +2,7 @@
 // Prepares the level-select screen: numbers its 50 buttons and locks those past the furthest
 // unlocked level.
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 class LevelMenuGenerator : public eng::Behaviour<LevelMenuGenerator> {
 public:

@@ -1,8 +1,8 @@
-#include "ScaleRepositionSeript.h"
+#include "shell/ScaleRepositionSeript.h"
 
 #include <cassert>
 
-#include "Camera.h"
+#include "platform/Camera.h"
 
 namespace {
 constexpr float kReferenceAspect = 1.5f;

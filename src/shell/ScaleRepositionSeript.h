@@ -2,7 +2,7 @@
 // Fits an object to the screen's width once, at creation: stretched and moved along x in
 // proportion to the screen's aspect ratio against the 1.5 the screens were laid out for.
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 class ScaleRepositionSeript : public eng::Behaviour<ScaleRepositionSeript> {
 public:

@@ -1,10 +1,10 @@
-#include "musicPlayerScript.h"
+#include "shell/musicPlayerScript.h"
 
 #include <cassert>
 #include <string>
 
-#include "Engine.h"
-#include "GameManager.h"
+#include "platform/Engine.h"
+#include "state/GameManager.h"
 
 namespace {
 constexpr size_t kMenuTrack = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 class musicPlayerScript : public eng::Behaviour<musicPlayerScript> {
 public:

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "LevelCatalogue.h"
+#include "levels/LevelCatalogue.h"
 
 namespace solver {
 

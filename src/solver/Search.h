@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Puzzle.h"
+#include "solver/Puzzle.h"
 
 namespace solver {
 

@@ -1,10 +1,13 @@
-#include "Solver.h"
+#include "solver/Solver.h"
 
-#include "TapBound.h"
+#include "solver/TapBound.h"
 
 #include <algorithm>
 #include <climits>
+#include <span>
 #include <stdexcept>
+
+#include "levels/MoveRules.h"
 
 namespace solver {
 
@@ -109,9 +112,8 @@ int Solver::countSolutions(int limit, Counts* first) {
 }
 
 bool Solver::accepts(const Counts& counts, int link) const {
-    for (const int* j = search_.crossBegin(link); j != search_.crossEnd(link); ++j)
-        if (counts[*j] > 0) return false;
-    return true;
+    const std::span<const int> crossings(search_.crossBegin(link), search_.crossEnd(link));
+    return !rules::tapRefused(crossings, [&counts](int j) { return counts[j]; });
 }
 
 bool Solver::isSolved(const Counts& counts) const {
@@ -120,7 +122,7 @@ bool Solver::isSolved(const Counts& counts) const {
     if (static_cast<int>(counts.size()) != links) return false;
     std::vector<int> sum(nodes, 0);
     for (int l = 0; l < links; ++l) {
-        if (counts[l] < 0 || counts[l] > 2) return false;
+        if (counts[l] < 0 || counts[l] > rules::kMaxStrands) return false;
         if (counts[l] > 0 && !accepts(counts, l)) return false;
         sum[puzzle_.links[l].a] += counts[l];
         sum[puzzle_.links[l].b] += counts[l];
@@ -128,14 +130,16 @@ bool Solver::isSolved(const Counts& counts) const {
     for (int n = 0; n < nodes; ++n)
         if (!puzzle_.nodes[n].battery && sum[n] != puzzle_.nodes[n].required) return false;
 
-    // Spread power out from the batteries along laid cables until nothing changes.
+    // Spread power out from the batteries along the cables that carry it until nothing changes. Every
+    // bulb has its number by now, so a laid cable with a lit end lights the other.
     std::vector<char> lit(nodes, 0);
     for (int n = 0; n < nodes; ++n) lit[n] = puzzle_.nodes[n].battery;
+    auto end = [&](int n) { return rules::End{puzzle_.nodes[n].battery, lit[n] != 0, true}; };
     for (bool grew = true; grew;) {
         grew = false;
         for (int l = 0; l < links; ++l) {
             const Link& k = puzzle_.links[l];
-            if (counts[l] > 0 && lit[k.a] != lit[k.b]) {
+            if (lit[k.a] != lit[k.b] && rules::carriesPower(counts[l], end(k.a), end(k.b))) {
                 lit[k.a] = lit[k.b] = 1;
                 grew = true;
             }
@@ -153,7 +157,7 @@ Hint Solver::hint(const Counts& current) {
     if (static_cast<int>(current.size()) != links)
         throw std::invalid_argument("solver: hint needs one count per cable");
     for (int c : current)
-        if (c < 0 || c > 2) throw std::invalid_argument("solver: cable counts are 0, 1 or 2");
+        if (c < 0 || c > rules::kMaxStrands) throw std::invalid_argument("solver: cable counts are 0, 1 or 2");
 
     visited_ = 0;
     Hint h;
@@ -216,7 +220,7 @@ bool Solver::followedLast(const Counts& current) const {
     if (last_.hint.tap == 0 || last_.board.size() != current.size()) return false;
     const int tapped = last_.hint.tap - 1;
     for (size_t l = 0; l < current.size(); ++l) {
-        const int expected = static_cast<int>(l) == tapped ? (last_.board[l] + 1) % 3 : last_.board[l];
+        const int expected = static_cast<int>(l) == tapped ? rules::nextStrands(last_.board[l]) : last_.board[l];
         if (current[l] != expected) return false;
     }
     return true;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "Puzzle.h"
-#include "Search.h"
+#include "solver/Puzzle.h"
+#include "solver/Search.h"
 
 namespace solver {
 

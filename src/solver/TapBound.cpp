@@ -1,7 +1,9 @@
-#include "TapBound.h"
+#include "solver/TapBound.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "levels/MoveRules.h"
 
 namespace solver {
 
@@ -13,7 +15,7 @@ constexpr double kSlack = 1e-6;  // shares are fractions; keep rounding honest
 bool never(double x) { return x >= kNever / 2; }
 
 // Taps cycle 0, 1, 2, 0, so going down costs a trip through the top.
-int taps(int from, int to) { return (to - from + 3) % 3; }
+int taps(int from, int to) { return rules::tapsBetween(from, to); }
 
 // The least whole number of taps a fractional bound allows.
 int whole(double bound) { return static_cast<int>(std::ceil(bound - kSlack)); }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Puzzle.h"
-#include "Search.h"
+#include "solver/Puzzle.h"
+#include "solver/Search.h"
 
 namespace solver {
 

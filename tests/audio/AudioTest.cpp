@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Synth.h"
+#include "content/audio/Synth.h"
 
 namespace {
 

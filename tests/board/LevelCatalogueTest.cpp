@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "LevelCatalogue.h"
+#include "levels/LevelCatalogue.h"
 
 namespace {
 
 // Bulbs and Sum of every level, as the catalogue table gives them.
-const int kBulbsAndSum[50][2] = {
+const int kBulbsAndSum[levels::kLevelCount][2] = {
     {7, 16},   {7, 17},   {11, 30},  {11, 34},  {15, 42},  {15, 42},  {19, 56},  {19, 53},  {23, 61},
     {23, 74},  {27, 77},  {27, 78},  {31, 87},  {31, 106}, {35, 111}, {35, 96},  {39, 114}, {39, 112},
     {39, 114}, {39, 126}, {39, 118}, {39, 119}, {39, 115}, {39, 114}, {39, 110}, {39, 119}, {39, 123},

@@ -8,6 +8,8 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "levels/LevelCatalogue.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;  // keeps the fields in the order the tool writes them
@@ -30,7 +32,7 @@ Outcome cli(const std::string& args) {
 }
 
 TEST(Cli, BoardJsonHasTheAgreedShapeForEveryLevel) {
-    for (int level = 1; level <= 50; ++level) {
+    for (int level = 1; level <= levels::kLevelCount; ++level) {
         Outcome r = cli("board " + std::to_string(level) + " --json");
         ASSERT_EQ(r.code, 0) << r.out;
         auto j = Json::parse(r.out);

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "Audio.h"
-#include "Camera.h"
-#include "Engine.h"
-#include "SdlBackend.h"
-#include "Sprite.h"
-#include "Ui.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Sprite.h"
+#include "platform/Ui.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace fs = std::filesystem;
 using namespace eng;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "FileStorage.h"
+#include "platform/FileStorage.h"
 
 namespace fs = std::filesystem;
 using eng::FileStorage;

@@ -13,14 +13,14 @@
 #include <optional>
 #include <sstream>
 
-#include "Cable.h"
-#include "Content.h"
-#include "Engine.h"
-#include "GameManager.h"
-#include "LevelGenerator.h"
-#include "SdlBackend.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "platform/sdl/SdlBackend.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 

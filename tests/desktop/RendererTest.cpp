@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "Camera.h"
-#include "Headless.h"
-#include "Renderer.h"
-#include "Sprite.h"
-#include "Ui.h"
+#include "platform/Camera.h"
+#include "platform/Headless.h"
+#include "platform/Sprite.h"
+#include "platform/Ui.h"
+#include "platform/sdl/Renderer.h"
 
 namespace fs = std::filesystem;
 using namespace eng;

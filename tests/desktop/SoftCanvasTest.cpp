@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "DrawList.h"
-#include "Renderer.h"
-#include "SoftCanvas.h"
+#include "platform/DrawList.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SoftCanvas.h"
 
 using namespace eng;
 using namespace eng::sdl;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "UrlOpener.h"
+#include "platform/sdl/UrlOpener.h"
 
 namespace fs = std::filesystem;
 using eng::sdl::UrlOpener;

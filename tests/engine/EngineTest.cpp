@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Camera.h"
-#include "Headless.h"
-#include "Physics.h"
-#include "Sprite.h"
-#include "Ui.h"
+#include "platform/Camera.h"
+#include "platform/Headless.h"
+#include "platform/Physics.h"
+#include "platform/Sprite.h"
+#include "platform/Ui.h"
 
 using namespace eng;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "Bulb.h"
-#include "Cable.h"
-#include "LevelGenerator.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
 
 namespace checks {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Headless.h"
+#include "platform/Headless.h"
 
 class Cable;
 class LevelGenerator;

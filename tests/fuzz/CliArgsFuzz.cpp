@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "ArgsSplit.h"
-#include "CommandLine.h"
 #include "FuzzCheck.h"
-#include "Headless.h"
+#include "app/cli/CommandLine.h"
+#include "platform/Headless.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "ArgsSplit.h"
 #include "FuzzCheck.h"
-#include "GameOptions.h"
-#include "UrlOpener.h"
+#include "app/glowgrid/GameOptions.h"
+#include "platform/sdl/UrlOpener.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Argv args("glowgrid", data, size);

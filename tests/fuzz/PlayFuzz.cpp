@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "BoardChecks.h"
-#include "Bulb.h"
-#include "Cable.h"
-#include "Content.h"
 #include "FuzzCheck.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "LevelGenerator.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Headless.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 
@@ -178,8 +179,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ByteReader in(data, size);
-    unsigned pick = in.below(50 + std::size(kLevelsOffBoard));
-    int level = pick < 50 ? static_cast<int>(pick) + 1 : kLevelsOffBoard[pick - 50];
+    constexpr unsigned kLevels = levels::kLevelCount;
+    unsigned pick = in.below(kLevels + std::size(kLevelsOffBoard));
+    int level = pick < kLevels ? static_cast<int>(pick) + 1 : kLevelsOffBoard[pick - kLevels];
     Run run(level);
     run.game.backend.memory.set("isSoundOn", static_cast<int>(in.byte() & 1));
     for (int i = 0; i < kMaxSteps && !in.empty() && run.frames < kMaxFrames; ++i) run.step(in);

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FileStorage.h"
 #include "FuzzCheck.h"
+#include "platform/FileStorage.h"
 
 namespace fs = std::filesystem;
 

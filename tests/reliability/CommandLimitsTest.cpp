@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "Commands.h"
+#include "app/cli/CommandLine.h"
+#include "app/cli/Commands.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../scenes/SceneFixture.h"
-#include "FileStorage.h"
+#include "platform/FileStorage.h"
 
 namespace fs = std::filesystem;
 

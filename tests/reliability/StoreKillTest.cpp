@@ -16,10 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "FileStorage.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "Timer.h"
+#include "platform/FileStorage.h"
+#include "platform/Headless.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace fs = std::filesystem;
 

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "LevelCatalogue.h"
-#include "Physics.h"
 #include "SceneFixture.h"
-#include "Sprite.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Physics.h"
+#include "platform/Sprite.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST_F(BoardTest, CrossingListsFollowTheGeometricRuleOnEveryLevel) {
     // A horizontal cable in row r from c1 to c2 and a vertical one in column c from r1 to r2 cross
     // exactly when c1 < c < c2 and r1 < r < r2; found here through the overlap query's probes.
     size_t most = 0;
-    for (int level = 1; level <= 50; ++level) {
+    for (int level = 1; level <= levels::kLevelCount; ++level) {
         openLevel(level);
         int n = static_cast<int>(board().cableList.size());
         for (int a = 1; a <= n; ++a) {

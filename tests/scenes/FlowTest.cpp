@@ -1,7 +1,8 @@
 // The whole game as a player moves through it: home, level select, play, next level.
 
-#include "Engine.h"
 #include "SceneFixture.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Engine.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(FlowTest, LevelSelectOffersLevelsUpToTheStoredProgress) {
     start();
     pressAndWait("LevelsBtn");
     EXPECT_EQ(scene(), "LevelSelectScene");
-    for (int i = 1; i <= 50; ++i) {
+    for (int i = 1; i <= levels::kLevelCount; ++i) {
         eng::GameObject* b = game.engine.find(std::to_string(i));
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->child(0)->getComponent<eng::UIText>()->text, std::to_string(i));

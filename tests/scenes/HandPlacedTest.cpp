@@ -1,11 +1,11 @@
 // A board laid out by hand: a battery and two bulbs in a row, wired in the scene.
 
-#include "BulbScript.h"
-#include "CableScript.h"
-#include "LevelManager.h"
 #include "SceneFixture.h"
-#include "boxScript.h"
-#include "textLabelUpdateScript.h"
+#include "handplaced/BulbScript.h"
+#include "handplaced/CableScript.h"
+#include "handplaced/LevelManager.h"
+#include "handplaced/boxScript.h"
+#include "handplaced/textLabelUpdateScript.h"
 
 namespace {
 

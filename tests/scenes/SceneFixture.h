@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "Bulb.h"
-#include "Cable.h"
-#include "Content.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "LevelGenerator.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "platform/Headless.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 class SceneTest : public ::testing::Test {
 protected:

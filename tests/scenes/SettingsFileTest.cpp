@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "SettingsFile.h"
+#include "content/SettingsFile.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 
 #include <random>
 
-#include "HintGiver.h"
 #include "SceneFixture.h"
-#include "Solver.h"
+#include "circuit/HintGiver.h"
+#include "levels/LevelCatalogue.h"
+#include "solver/Solver.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
 };
 
 TEST_F(SolverProofTest, TheSolversTapListCompletesEveryLevelInTheRealGame) {
-    for (int level = 1; level <= 50; ++level) {
+    for (int level = 1; level <= levels::kLevelCount; ++level) {
         openAndSettle(level);
         auto solution = solver::solve(HintGiver::puzzleOf(board()));
         ASSERT_TRUE(solution.has_value()) << "level " << level;

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "Camera.h"
-#include "GameManager.h"
-#include "GeneralFunctions.h"
-#include "Headless.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "platform/Camera.h"
+#include "platform/Headless.h"
+#include "platform/Ui.h"
+#include "shell/GeneralFunctions.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 

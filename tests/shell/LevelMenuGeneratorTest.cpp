@@ -9,13 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "Camera.h"
-#include "GameManager.h"
-#include "GeneralFunctions.h"
-#include "Headless.h"
-#include "LevelMenuGenerator.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Camera.h"
+#include "platform/Headless.h"
+#include "platform/Ui.h"
+#include "shell/GeneralFunctions.h"
+#include "shell/LevelMenuGenerator.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         cam->tag = "MainCamera";
         cam->addComponent<eng::Camera>();
         auto* gf = e.createObject("GeneralFunctions")->addComponent<GeneralFunctions>();
-        for (int i = 1; i <= 50; ++i) {
+        for (int i = 1; i <= levels::kLevelCount; ++i) {
             auto* o = e.createObject(std::to_string(i));
             o->transform.localPosition = {-6.0f + 1.2f * ((i - 1) % 10), 3.0f - 1.2f * ((i - 1) / 10), 0};
             o->addComponent<eng::UIRect>();
@@ -75,7 +76,7 @@ TEST_P(LevelSelectOpening, NumbersEveryButtonAndLocksThosePastTheProgress) {
     if (c.stored) store = {{"isFirstRun", 1}, {"maxUnlockedLevelNo", *c.stored}};
     game.engine.loadSceneNow("LevelSelectScene");
 
-    for (int i = 1; i <= 50; ++i) {
+    for (int i = 1; i <= levels::kLevelCount; ++i) {
         SCOPED_TRACE("button " + std::to_string(i));
         EXPECT_EQ(label(i), std::to_string(i));
         const bool locked = i > c.unlocked;

@@ -4,11 +4,11 @@
 
 #include <ostream>
 
-#include "Camera.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "ScaleRepositionSeript.h"
-#include "Timer.h"
+#include "platform/Camera.h"
+#include "platform/Headless.h"
+#include "shell/ScaleRepositionSeript.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 

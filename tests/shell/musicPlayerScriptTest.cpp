@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Audio.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "Timer.h"
-#include "musicPlayerScript.h"
+#include "platform/Audio.h"
+#include "platform/Headless.h"
+#include "shell/musicPlayerScript.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 

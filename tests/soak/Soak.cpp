@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "BoardChecks.h"
-#include "Cable.h"
-#include "Content.h"
-#include "GameManager.h"
-#include "Headless.h"
-#include "LevelGenerator.h"
-#include "Timer.h"
-#include "Ui.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "content/Content.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Headless.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime counts the heap itself (GCC ships no header that declares it).
@@ -83,7 +84,7 @@ public:
         content::loadAssets(settings);
         content::registerScenes(game.engine, settings);
         game.backend.memory.set("isFirstRun", 1);
-        game.backend.memory.set("maxUnlockedLevelNo", 50);  // every level can be chosen
+        game.backend.memory.set("maxUnlockedLevelNo", levels::kLevelCount);  // every level can be chosen
         game.engine.loadSceneNow(content::kFirstScene);
     }
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "LevelCatalogue.h"
-#include "Puzzle.h"
-#include "Solver.h"
+#include "levels/LevelCatalogue.h"
+#include "solver/Puzzle.h"
+#include "solver/Solver.h"
 
 namespace {
 

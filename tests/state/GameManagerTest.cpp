@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GameManager.h"
-#include "Headless.h"
+#include "platform/Headless.h"
+#include "state/GameManager.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Renderer.h"
+#include "platform/sdl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "SoftCanvas.h"
+#include "platform/sdl/SoftCanvas.h"
 
 namespace eng::sdl {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "DrawList.h"
-#include "Math.h"
-#include "TextCache.h"
-#include "TextureCache.h"
+#include "platform/DrawList.h"
+#include "platform/Math.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace eng {
 class Engine;

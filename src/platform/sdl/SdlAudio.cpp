@@ -1,10 +1,10 @@
-#include "SdlAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "Audio.h"
+#include "platform/Audio.h"
 
 namespace eng::sdl {
 

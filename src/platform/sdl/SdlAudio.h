@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SdlHandles.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace eng {
 struct AudioClip;

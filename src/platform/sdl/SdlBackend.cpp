@@ -1,4 +1,4 @@
-#include "SdlBackend.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <SDL_image.h>
 
@@ -14,16 +14,16 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "Engine.h"
-#include "FileStorage.h"
-#include "GameObject.h"
-#include "Headless.h"
-#include "Renderer.h"
-#include "SdlAudio.h"
-#include "StartupTrace.h"
-#include "TextCache.h"
-#include "Ui.h"
-#include "UrlOpener.h"
+#include "platform/Engine.h"
+#include "platform/FileStorage.h"
+#include "platform/GameObject.h"
+#include "platform/Headless.h"
+#include "platform/Ui.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/StartupTrace.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/UrlOpener.h"
 
 namespace eng::sdl {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "Backend.h"
-#include "Math.h"
-#include "SdlHandles.h"
+#include "platform/Backend.h"
+#include "platform/Math.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace eng {
 class Engine;

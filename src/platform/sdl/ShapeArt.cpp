@@ -1,4 +1,4 @@
-#include "ShapeArt.h"
+#include "platform/sdl/ShapeArt.h"
 
 #include <algorithm>
 #include <cmath>

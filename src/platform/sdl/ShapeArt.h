@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "DrawList.h"
+#include "platform/DrawList.h"
 
 namespace eng::sdl {
 

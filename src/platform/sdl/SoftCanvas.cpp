@@ -1,4 +1,4 @@
-#include "SoftCanvas.h"
+#include "platform/sdl/SoftCanvas.h"
 
 #include <algorithm>
 #include <cstdint>

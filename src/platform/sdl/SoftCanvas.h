@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "SdlHandles.h"
+#include "platform/sdl/SdlHandles.h"
 
 namespace eng::sdl::soft {
 

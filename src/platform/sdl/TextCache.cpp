@@ -1,4 +1,4 @@
-#include "TextCache.h"
+#include "platform/sdl/TextCache.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -9,8 +9,8 @@
 #include <future>
 #include <memory>
 
-#include "SoftCanvas.h"
-#include "TextureCache.h"
+#include "platform/sdl/SoftCanvas.h"
+#include "platform/sdl/TextureCache.h"
 
 namespace eng::sdl {
 

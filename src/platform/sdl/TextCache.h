@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "SdlHandles.h"
-#include "SoftCanvas.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SoftCanvas.h"
 
 namespace eng::sdl {
 

@@ -1,4 +1,4 @@
-#include "TextureCache.h"
+#include "platform/sdl/TextureCache.h"
 
 #include <SDL_image.h>
 
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "SoftCanvas.h"
+#include "platform/sdl/SoftCanvas.h"
 
 namespace eng::sdl {
 

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "SdlHandles.h"
-#include "ShapeArt.h"
-#include "SoftCanvas.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/ShapeArt.h"
+#include "platform/sdl/SoftCanvas.h"
 
 namespace eng::sdl {
 

@@ -1,6 +1,6 @@
-#include "UrlOpener.h"
+#include "platform/sdl/UrlOpener.h"
 
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

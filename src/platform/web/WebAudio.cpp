@@ -1,10 +1,10 @@
-#include "WebAudio.h"
+#include "platform/web/WebAudio.h"
 
 #include <emscripten.h>
 
 #include <algorithm>
 
-#include "Audio.h"
+#include "platform/Audio.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "WebBackend.h"
+#include "platform/web/WebBackend.h"
 
-#include "Services.h"
+#include "platform/Services.h"
 
 #include <emscripten.h>
 
@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "DrawList.h"
-#include "Engine.h"
-#include "GameObject.h"
-#include "Ui.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "Backend.h"
-#include "Math.h"
-#include "WebAudio.h"
-#include "WebCanvas.h"
-#include "WebStorage.h"
+#include "platform/Backend.h"
+#include "platform/Math.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebCanvas.h"
+#include "platform/web/WebStorage.h"
 
 namespace eng {
 class Engine;

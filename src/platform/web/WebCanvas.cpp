@@ -1,4 +1,4 @@
-#include "WebCanvas.h"
+#include "platform/web/WebCanvas.h"
 
 #include <emscripten.h>
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "DrawList.h"
+#include "platform/DrawList.h"
 
 namespace eng::web {
 

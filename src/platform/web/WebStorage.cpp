@@ -1,4 +1,4 @@
-#include "WebStorage.h"
+#include "platform/web/WebStorage.h"
 
 #include <emscripten.h>
 

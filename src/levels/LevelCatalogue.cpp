@@ -1,4 +1,4 @@
-#include "LevelCatalogue.h"
+#include "levels/LevelCatalogue.h"
 
 #include <array>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "LevelData.h"  // generated from content/levels.txt
+#include "levels/LevelData.h"  // generated from levels.txt
 
 namespace levels {
 

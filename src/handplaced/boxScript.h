@@ -1,8 +1,8 @@
 #pragma once
 // A test object for hand-placed boards: it logs its taps.
 
-#include "GameObject.h"
-#include "Services.h"
+#include "platform/GameObject.h"
+#include "platform/Services.h"
 
 class boxScript : public eng::Behaviour<boxScript> {
 public:

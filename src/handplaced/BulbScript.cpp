@@ -1,9 +1,9 @@
-#include "BulbScript.h"
+#include "handplaced/BulbScript.h"
 
 #include <string>
 
-#include "Animator.h"
-#include "CableScript.h"
+#include "handplaced/CableScript.h"
+#include "platform/Animator.h"
 
 namespace {
 const CableScript* cableOn(eng::GameObject* side) { return side ? side->getComponent<CableScript>() : nullptr; }

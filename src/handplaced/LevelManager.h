@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 class LevelManager : public eng::Behaviour<LevelManager> {
 public:

@@ -1,14 +1,15 @@
 // A node's frame: count the strands that reach it, show its number and count, light from a
 // powered cable. The battery only leaves the set of bulbs the completion watcher looks at.
 
+#include "board/Bulb.h"
+
 #include <string>
 
-#include "Animator.h"
-#include "Bulb.h"
-#include "Cable.h"
-#include "Camera.h"
-#include "GameManager.h"
-#include "Ui.h"
+#include "board/Cable.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
 
 namespace {
 const Cable* cableOn(eng::GameObject* side) { return side ? side->getComponent<Cable>() : nullptr; }
@@ -56,4 +57,14 @@ void Bulb::updateBulbState() {
     if (auto* sprite = gameObject()->getComponent<eng::SpriteRenderer>()) sprite->color = eng::Color::white();
     isLightOn = false;
     isPlayed = false;
+}
+
+// The references a cloned node re-points at its own parts.
+void Bulb::visitRefs(eng::RefVisitor& v) {
+    v(topSide);
+    v(downSide);
+    v(leftSide);
+    v(rightSide);
+    v(maxConnLbl);
+    v(curConnLbl);
 }

@@ -1,10 +1,10 @@
-#include "LevelManager.h"
+#include "handplaced/LevelManager.h"
 
-#include "BulbScript.h"
-#include "Engine.h"
-#include "GameManager.h"
-#include "Services.h"
-#include "Timer.h"
+#include "handplaced/BulbScript.h"
+#include "platform/Engine.h"
+#include "platform/Services.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 void LevelManager::update() {
     if (isLevelOver) return;

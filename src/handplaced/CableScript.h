@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 class CableScript : public eng::Behaviour<CableScript> {
 public:

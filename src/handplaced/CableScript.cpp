@@ -1,15 +1,26 @@
-#include "CableScript.h"
+#include "handplaced/CableScript.h"
 
-#include "Animator.h"
-#include "BulbScript.h"
-#include "GameManager.h"
-#include "Timer.h"
+#include "handplaced/BulbScript.h"
+#include "levels/MoveRules.h"
+#include "platform/Animator.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 // A hand-placed board names its battery instead of flagging it.
 bool isBattery(const eng::GameObject* node) { return node && node->name == "Battery"; }
 const BulbScript* nodeOf(eng::GameObject* side) { return side ? side->getComponent<BulbScript>() : nullptr; }
 bool satisfied(const BulbScript* n) { return n && n->currentConnections == n->maxConnections; }
+
+rules::End endOf(eng::GameObject* side) {
+    const BulbScript* n = nodeOf(side);
+    return {isBattery(side), n && n->isLightOn, satisfied(n)};
+}
+
+int32_t strandsOn(eng::GameObject* other) {
+    const CableScript* c = other ? other->getComponent<CableScript>() : nullptr;
+    return c ? c->cableSize : 0;
+}
 }  // namespace
 
 void CableScript::update() {
@@ -17,22 +28,14 @@ void CableScript::update() {
         anim->setInteger("cableSize", cableSize);
         anim->setBool("isPowerOn", isPowerOn);
     }
-    const BulbScript* n1 = nodeOf(side1);
-    const BulbScript* n2 = nodeOf(side2);
-    const bool laid = cableSize > 0;
-    const bool both = n1 && n2;
-    isPowerOn = (isBattery(side1) && satisfied(n2) && laid) || (isBattery(side2) && satisfied(n1) && laid) ||
-                (both && n1->isLightOn && satisfied(n2) && satisfied(n1) && laid) ||
-                (both && n2->isLightOn && satisfied(n2) && satisfied(n1) && laid);
+    isPowerOn = rules::carriesPower(cableSize, endOf(side1), endOf(side2));
 }
 
 void CableScript::onTapRelease() {
     // No pause check and no sound on a hand-placed board.
     if (GameManager::isTimeTrialMode && !Timer::isTimerStarted) Timer::startTimer();
-    for (eng::GameObject* other : OverCables)
-        if (other)
-            if (const CableScript* c = other->getComponent<CableScript>(); c && c->cableSize > 0) return;
-    cableSize = cableSize == 2 ? 0 : cableSize + 1;
+    if (rules::tapRefused(OverCables, strandsOn)) return;
+    cableSize = rules::nextStrands(cableSize);
 }
 
 void CableScript::visitRefs(eng::RefVisitor& v) {

@@ -1,6 +1,6 @@
 #pragma once
 // Kept for hand-placed scenes that carry it; it does nothing.
 
-#include "GameObject.h"
+#include "platform/GameObject.h"
 
 class textLabelUpdateScript : public eng::Behaviour<textLabelUpdateScript> {};

@@ -1,6 +1,6 @@
-#include "GameManager.h"
+#include "state/GameManager.h"
 
-#include "Services.h"
+#include "platform/Services.h"
 
 namespace {
 // The stored keys; "isSoundOn" is kept inverted: 0 means sound on.

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "GameObject.h"
-#include "Sprite.h"
+#include "platform/GameObject.h"
+#include "platform/Sprite.h"
 
 class BulbScript : public eng::Behaviour<BulbScript> {
 public:

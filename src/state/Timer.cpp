@@ -1,8 +1,8 @@
-#include "Timer.h"
+#include "state/Timer.h"
 
 #include <cmath>
 
-#include "Engine.h"
+#include "platform/Engine.h"
 
 int32_t Timer::totalSeconds = 360;
 bool Timer::isTimerStarted = false;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject.h"
-#include "Ui.h"
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
 
 class Timer : public eng::Behaviour<Timer> {
 public:

@@ -1,0 +1,52 @@
+// A cable's frame (the power rule) and its tap.
+
+#include "board/Cable.h"
+
+#include "board/Bulb.h"
+#include "levels/MoveRules.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
+
+namespace {
+const Bulb* nodeOf(eng::GameObject* side) { return side ? side->getComponent<Bulb>() : nullptr; }
+
+rules::End endOf(eng::GameObject* side) {
+    const Bulb* n = nodeOf(side);
+    return n ? rules::End{n->isBattery, n->isLightOn, n->isSatisfied()} : rules::End{};
+}
+
+int32_t strandsOn(eng::GameObject* other) {
+    const Cable* c = other ? other->getComponent<Cable>() : nullptr;
+    return c ? c->cableSize : 0;
+}
+}  // namespace
+
+void Cable::update() {
+    // The parameters show last frame's power: they are set before the rule runs again.
+    if (auto* anim = gameObject()->getComponent<eng::Animator>()) {
+        anim->setInteger("cableSize", cableSize);
+        anim->setBool("isPowerOn", isPowerOn);
+    }
+    updateCableState();
+}
+
+void Cable::updateCableState() {
+    isPowerOn = rules::carriesPower(cableSize, endOf(side1), endOf(side2));
+}
+
+void Cable::onTapRelease() {
+    if (GameManager::isGamePaused) return;
+    // The clock starts even for a tap that the crossing rule then refuses.
+    if (GameManager::isTimeTrialMode && !Timer::isTimerStarted) Timer::startTimer();
+    if (rules::tapRefused(OverCables, strandsOn)) return;
+    cableSize = rules::nextStrands(cableSize);
+    if (GameManager::isSoundOn() && cableSound) eng::playClipAtPoint(cableSound, eng::Camera::mainPosition());
+}
+
+void Cable::visitRefs(eng::RefVisitor& v) {
+    v(side1);
+    v(side2);
+    v(OverCables);
+}
