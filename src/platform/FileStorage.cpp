@@ -1,17 +1,23 @@
 #include "platform/FileStorage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <system_error>
+#include <thread>
+
+#include "platform/MergePolicy.h"
+#include "platform/SmallFile.h"
 
 namespace eng {
 
@@ -21,62 +27,39 @@ std::string errnoText(int err) { return std::strerror(err); }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// One line as we write it: a key of visible characters, blanks, a 32-bit decimal, blanks.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr auto kLockPatience = std::chrono::seconds(5);  // a window stopped in a debugger, say
+
+// One line as we write it, or as a person writes one: blanks around the key and the value, a key of
+// visible characters, a 32-bit decimal with an optional sign.
 bool parseLine(std::string_view line, std::string& key, int& value) {
     size_t i = 0;
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const size_t keyStart = i;
     while (i < line.size() && line[i] > ' ' && line[i] < 0x7f) ++i;
-    if (i == 0 || i == line.size() || !isBlank(line[i])) return false;
-    key.assign(line.substr(0, i));
+    if (i == keyStart || i == line.size() || !isBlank(line[i])) return false;
+    key.assign(line.substr(keyStart, i - keyStart));
     while (i < line.size() && isBlank(line[i])) ++i;
     size_t end = line.size();
     while (end > i && isBlank(line[end - 1])) --end;
     if (i == end) return false;
     const char* first = line.data() + i;
     const char* last = line.data() + end;
+    if (*first == '+' && last - first > 1 && first[1] >= '0' && first[1] <= '9') ++first;
     auto [ptr, ec] = std::from_chars(first, last, value);
     return ec == std::errc() && ptr == last;
 }
 
-// Reads a whole regular file of bounded size; on failure says why.
-bool readSmallFile(const std::string& path, std::string& out, std::string& why) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = errnoText(errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = errnoText(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-        if (out.size() > FileStorage::kMaxFileBytes) {
-            why = "too large";
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
-}
-
-bool writeAll(int fd, const std::string& data) {
+bool writeAll(int fd, const char* data, size_t size) {
     size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
         done += static_cast<size_t>(n);
     }
     return true;
@@ -87,7 +70,73 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// A copy of a file, made new at `to` (never through a link there) and synced to the disk.
+// Returns 0 or the errno of what failed; EEXIST when `to` is taken.
+int copyFile(const std::string& from, const std::string& to) {
+    int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (in < 0) return errno;
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (out < 0) {
+        int err = errno;
+        ::close(in);
+        return err;
+    }
+    int err = 0;
+    char buf[8192];
+    for (;;) {
+        ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : 0;
+            break;
+        }
+        if (!writeAll(out, buf, static_cast<size_t>(n))) {
+            err = errno;
+            break;
+        }
+    }
+    if (err == 0 && ::fsync(out) != 0) err = errno;
+    if (::close(out) != 0 && err == 0) err = errno;
+    ::close(in);
+    if (err != 0) ::unlink(to.c_str());
+    return err;
+}
+
+// The lock every process of the player holds while it reads, merges and writes the store. The
+// kernel lets go of it when its holder ends, however it ends.
+class StoreLock {
+public:
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    // Empty when held; otherwise why not.
+    std::string take(const std::string& path) {
+        // Read-only is enough for flock, so a lock file left by another user still serves.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        if (fd_ < 0) return errnoText(errno);
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return "not a regular file";
+        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK) return {};  // a file system without locks: write as before
+            if (std::chrono::steady_clock::now() > giveUp) return "another window has held it for 5 seconds";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return {};
+    }
+
+private:
+    int fd_ = -1;
+};
+
 }  // namespace
+
+struct FileStorage::Parsed {
+    std::map<std::string, int> values;
+    size_t damagedLines = 0;
+    bool anyLine = false;
+};
 
 FileStorage::FileStorage(std::string directory, LogFn log) : directory_(std::move(directory)), log_(std::move(log)) {
     if (!log_) log_ = [](const std::string& line) { std::cerr << line << '\n'; };
@@ -122,108 +171,244 @@ bool FileStorage::writableKey(const std::string& key) {
 
 // ---- reading ----
 
-void FileStorage::load() {
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // the first run, or no folder: nothing to read
-        // Whatever is there cannot even be looked at, so it cannot be kept safe either: leave it be.
-        mustNotOverwrite_ = true;
-        saveFailureLogged_ = true;
-        log_("store file " + path_ + " cannot be read (" + errnoText(errno) +
-             "), so progress cannot be saved; starting from defaults");
-        return;
-    }
-    std::string data, why;
-    if (!readSmallFile(path_, data, why)) {
-        setAsideDamaged(why, 0);
-        return;
-    }
-
-    size_t damaged = 0;
+FileStorage::Parsed FileStorage::parse(const SmallFile& file) {
+    Parsed p;
+    std::string_view data = file.bytes;
+    if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark) data.remove_prefix(kByteOrderMark.size());
     size_t start = 0;
-    bool anyLine = false;
     while (start < data.size()) {
         size_t nl = data.find('\n', start);
-        bool complete = nl != std::string::npos;
-        std::string_view line(data.data() + start, (complete ? nl : data.size()) - start);
+        bool complete = nl != std::string_view::npos;
+        std::string_view line = data.substr(start, (complete ? nl : data.size()) - start);
         start = complete ? nl + 1 : data.size();
         bool blank = true;
         for (char c : line) blank = blank && isBlank(c);
         if (blank) continue;
-        anyLine = true;
+        p.anyLine = true;
         std::string key;
         int value = 0;
         // We always end the file with a newline: a last line without one was cut short.
         if (!complete || !parseLine(line, key, value)) {
-            ++damaged;
+            ++p.damagedLines;
             continue;
         }
-        values_[key] = value;  // a key written twice: the later line wins, as in any config file
+        p.values[key] = value;  // a key written twice: the later line wins, as in any config file
     }
-    if (!anyLine)
-        setAsideDamaged("empty", 0);
-    else if (damaged > 0)
-        setAsideDamaged("unreadable lines", damaged);
+    return p;
 }
 
-void FileStorage::setAsideDamaged(const std::string& why, size_t damagedLines) {
-    const std::string base = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = base;
-    for (int n = 1; exists(aside); ++n) aside = base + "-" + std::to_string(n);  // never over an older one
+void FileStorage::load() {
+    SmallFile file = SmallFile::read(path_, kMaxFileBytes);
+    std::string damage;
+    switch (file.status) {
+        case SmallFile::Status::Missing:
+            return;  // the first run, or no folder yet: nothing to read
+        case SmallFile::Status::NotRegular:
+        case SmallFile::Status::Unreadable:
+            // Not damaged, only out of reach (owned by another user, say): it stays exactly as it is.
+            mustNotOverwrite_ = true;
+            log_("store file " + path_ + " cannot be read (" + file.why +
+                 "), so progress can neither be read nor saved; playing on from defaults");
+            return;
+        case SmallFile::Status::Directory:
+        case SmallFile::Status::TooLarge:
+            damage = file.why;
+            break;
+        case SmallFile::Status::Read: {
+            Parsed p = parse(file);
+            values_ = base_ = p.values;
+            if (!p.anyLine)
+                damage = "empty";
+            else if (p.damagedLines > 0)
+                damage = "unreadable lines: " + std::to_string(p.damagedLines);
+            break;
+        }
+    }
+    if (damage.empty()) return;
 
-    std::string what = "store file " + path_ + " is damaged (" + why;
-    if (damagedLines > 0) what += ": " + std::to_string(damagedLines);
-    what += ")";
-    std::string kept =
+    const std::string what = "store file " + path_ + " is damaged (" + damage + ")";
+    const std::string kept =
         values_.empty() ? "starting from defaults" : "keeping " + std::to_string(values_.size()) + " readable values";
-    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+    std::string why;
+    std::optional<std::string> aside;
+    {
+        StoreLock lock;
+        lock.take(directory_ + "/" + kLockName);  // without it, keeping a copy is still worth trying
+        bool fresh = false;
+        aside = keepAside(file, why, fresh);
+    }
+    if (!aside) {
         mustNotOverwrite_ = true;
-        saveFailureLogged_ = true;  // this line already says it
-        log_(what + "; it could not be moved aside (" + errnoText(errno) + "), so progress cannot be saved; " + kept);
+        log_(what + "; it could not be kept aside (" + why + "), so progress cannot be saved; " + kept);
         return;
     }
-    log_(what + "; kept as " + aside + ", " + kept);
+    log_(what + "; kept as " + *aside + ", " + kept);
     if (!values_.empty()) save();  // the readable values survive the next start too
+}
+
+// A damaged store is copied to a name of its own and, a folder apart, left in place as well, so
+// that a save which then fails loses nothing: the file goes only when a good one replaces it. A copy,
+// not a second link: a hand edit in place must not change what was kept.
+std::optional<std::string> FileStorage::keepAside(const SmallFile& file, std::string& why, bool& fresh) {
+    const std::string prefix = std::string(kFileName) + ".damaged-";
+    const bool folder = file.status == SmallFile::Status::Directory;
+    fresh = false;
+    if (!folder) {
+        // Kept by an earlier start that could not save since: that copy still holds these bytes.
+        const SmallFile whole = SmallFile::read(path_, static_cast<size_t>(file.size));
+        std::error_code ec;
+        for (auto& e : std::filesystem::directory_iterator(directory_, ec)) {
+            struct stat st {};
+            if (e.path().filename().string().rfind(prefix, 0) != 0 || ::lstat(e.path().c_str(), &st) != 0 ||
+                !S_ISREG(st.st_mode) || st.st_size != file.size || whole.status != SmallFile::Status::Read)
+                continue;
+            if (SmallFile::read(e.path().string(), static_cast<size_t>(st.st_size)).bytes == whole.bytes)
+                return e.path().string();
+        }
+    }
+    const std::string base = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);  // never over an older one
+        int err = 0;
+        if (folder) {
+            // A folder holds no progress of ours and takes the file's place: it moves aside whole.
+            if (exists(aside)) continue;
+            if (::rename(path_.c_str(), aside.c_str()) != 0) err = errno;
+        } else {
+            err = copyFile(path_, aside);
+        }
+        if (err == EEXIST) continue;
+        if (err != 0) {
+            why = errnoText(err);
+            return std::nullopt;
+        }
+        fresh = true;
+        return aside;
+    }
+    why = "too many damaged copies already";
+    return std::nullopt;
 }
 
 // ---- writing ----
 
-void FileStorage::cannotSave(const std::string& why) {
-    if (saveFailureLogged_) return;
-    saveFailureLogged_ = true;
+void FileStorage::cannotSave(const std::string& kind, const std::string& why) {
+    if (!failuresSaid_.insert(kind).second) return;
     log_("progress cannot be saved: " + why);
+}
+
+// Left behind by a process killed in the middle of a save; only the lock's holder writes one.
+void FileStorage::removeStaleTemporaries() {
+    const std::string prefix = std::string(kFileName) + ".tmp";
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(directory_, ec)) {
+        struct stat st {};
+        if (e.path().filename().string().rfind(prefix, 0) == 0 && ::lstat(e.path().c_str(), &st) == 0 &&
+            (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+            ::unlink(e.path().c_str());
+    }
 }
 
 void FileStorage::save() {
     if (mustNotOverwrite_) return;
-    std::string text;
-    for (auto& [key, value] : values_)
-        if (writableKey(key)) text += key + " " + std::to_string(value) + "\n";
+    const std::string lockPath = directory_ + "/" + kLockName;
+    StoreLock lock;
+    if (std::string why = lock.take(lockPath); !why.empty()) {
+        cannotSave("lock: " + why, lockPath + ": " + why);
+        return;
+    }
+    removeStaleTemporaries();
 
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // What the file holds now, perhaps written by another window since we last looked.
+    SmallFile file = SmallFile::read(path_, kMaxFileBytes);
+    Parsed theirs;
+    switch (file.status) {
+        case SmallFile::Status::Missing:
+            break;
+        case SmallFile::Status::NotRegular:
+        case SmallFile::Status::Unreadable:
+            cannotSave("read: " + file.why, path_ + " cannot be read (" + file.why + ")");
+            return;
+        case SmallFile::Status::Read:
+            theirs = parse(file);
+            if (theirs.anyLine && theirs.damagedLines == 0) break;
+            [[fallthrough]];
+        case SmallFile::Status::Directory:
+        case SmallFile::Status::TooLarge: {
+            std::string why;
+            bool fresh = false;
+            auto aside = keepAside(file, why, fresh);
+            if (!aside) {
+                cannotSave("aside: " + why, path_ + " is damaged and could not be kept aside (" + why + ")");
+                return;
+            }
+            if (fresh) log_("store file " + path_ + " was damaged by another program; kept as " + *aside);
+            break;
+        }
+    }
+
+    // Key by key: what only one side changed since we last agreed is taken; what both changed
+    // is settled by the key's policy; a key we hold is never dropped.
+    std::map<std::string, int> merged = theirs.values;
+    for (auto& [key, mine] : values_) {
+        auto b = base_.find(key);
+        auto t = theirs.values.find(key);
+        const bool changedHere = b == base_.end() || b->second != mine;
+        if (t == theirs.values.end())
+            merged[key] = mine;
+        else if (!changedHere)
+            continue;
+        else if (b != base_.end() && t->second == b->second)
+            merged[key] = mine;
+        else
+            merged[key] = MergePolicy::merge(key, mine, t->second);
+    }
+    if (!writeFile(merged)) return;
+    values_ = merged;
+    base_ = std::move(merged);
+}
+
+bool FileStorage::writeFile(const std::map<std::string, int>& values) {
+    std::string text;
+    for (auto& [key, value] : values)
+        if (writableKey(key)) text += key + " " + std::to_string(value) + "\n";
+    if (text.empty()) return true;  // an empty file would read as damaged; there is nothing to keep
+
+    // A name of this process's own, made new: never another's half-written file, never through a
+    // link someone put in its place.
+    std::string tmp;
+    int fd = -1;
+    int err = 0;
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        tmp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaries_);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        err = errno;
+        if (fd < 0 && err != EEXIST) break;
+    }
     if (fd < 0) {
-        cannotSave(tmp + ": " + errnoText(errno));
-        return;
+        cannotSave("create: " + errnoText(err), tmp + ": " + errnoText(err));
+        return false;
     }
-    bool ok = writeAll(fd, text);
-    int err = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
+    std::string step;
+    if (!writeAll(fd, text.data(), text.size()))
+        step = "write";
+    else if (::fsync(fd) != 0)
+        step = "sync";
+    if (step.empty())
+        err = 0;
+    else
+        err = errno;
+    if (::close(fd) != 0 && step.empty()) {
+        step = "close";
         err = errno;
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    if (step.empty() && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+        step = "rename";
         err = errno;
     }
-    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
+    if (!step.empty()) {
         ::unlink(tmp.c_str());
-        cannotSave(path_ + ": " + errnoText(err));
-        return;
+        cannotSave(step + ": " + errnoText(err), path_ + ": " + errnoText(err));
+        return false;
     }
     // The rename itself lasts through a power cut only once the folder is synced.
     int dir = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -231,6 +416,7 @@ void FileStorage::save() {
         ::fsync(dir);
         ::close(dir);
     }
+    return true;
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 // The store kept in a folder on the device: one small text file of `key value` lines, read once at
-// start and rewritten whole, atomically, at every change. Plain C++ and POSIX, so any backend and
-// any test can use it.
+// start and rewritten whole, atomically, at every change. Every process of the player shares it: a
+// save reads the file again under a lock and merges it with what this process changed, key by key
+// (MergePolicy), so a second window never rolls back what the first one stored. Plain C++ and
+// POSIX, so any backend and any test can use it.
 
 #include <functional>
 #include <map>
@@ -13,14 +15,18 @@
 
 namespace eng {
 
+class SmallFile;
+
 class FileStorage : public Storage {
 public:
     using LogFn = std::function<void(const std::string&)>;
     static constexpr const char* kFileName = "store.txt";
-    static constexpr size_t kMaxFileBytes = 64 * 1024;  // the game keeps a handful of values
+    static constexpr const char* kLockName = "store.txt.lock";  // taken for every read-merge-write
+    static constexpr size_t kMaxFileBytes = 64 * 1024;          // the game keeps a handful of values
 
-    // Reads DIRECTORY/store.txt, making the folder if it is missing. A damaged file is moved aside
-    // to store.txt.damaged-<unix time>, never overwritten, and its readable lines are kept.
+    // Reads DIRECTORY/store.txt, making the folder if it is missing. A damaged file is kept as
+    // store.txt.damaged-<unix time> and stays in place until a good file has replaced it; its
+    // readable lines are kept. A file that cannot be read is left alone and never written over.
     FileStorage(std::string directory, LogFn log);
 
     std::optional<int> get(const std::string& key) const override;
@@ -30,19 +36,25 @@ public:
     const std::map<std::string, int>& values() const { return values_; }
 
 private:
+    struct Parsed;
+    static Parsed parse(const SmallFile& file);
     void load();
-    void setAsideDamaged(const std::string& why, size_t damagedLines);
+    std::optional<std::string> keepAside(const SmallFile& file, std::string& why, bool& fresh);
     void save();
-    void cannotSave(const std::string& why);
+    bool writeFile(const std::map<std::string, int>& values);
+    void cannotSave(const std::string& kind, const std::string& why);
+    void removeStaleTemporaries();
     static bool writableKey(const std::string& key);
 
     std::string directory_;
     std::string path_;
     LogFn log_;
     std::map<std::string, int> values_;  // sorted, so the file is written in key order
+    std::map<std::string, int> base_;    // what the file held when this process last read or wrote it
     std::set<std::string> unwritableKeysLogged_;
-    bool saveFailureLogged_ = false;
-    bool mustNotOverwrite_ = false;  // a damaged file we could not move aside stays as it is
+    std::set<std::string> failuresSaid_;  // each kind of failure is said once
+    bool mustNotOverwrite_ = false;       // a file we cannot read, or cannot keep safe, stays as it is
+    unsigned temporaries_ = 0;
 };
 
 }  // namespace eng

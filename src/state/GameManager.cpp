@@ -36,7 +36,8 @@ void GameManager::initFirstRun() {
 }
 
 int32_t GameManager::getMaxUnlockedLevelNo() {
-    if (eng::Prefs::getInt(kMaxUnlocked) == 0) setMaxUnlockedLevelNo(1);
+    // Below 1 every level would be locked: a hand-edited or damaged value reads as a fresh device's.
+    if (eng::Prefs::getInt(kMaxUnlocked) < 1) setMaxUnlockedLevelNo(1);
     return eng::Prefs::getInt(kMaxUnlocked);
 }
 

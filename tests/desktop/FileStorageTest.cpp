@@ -2,8 +2,15 @@
 // that a write never leaves half a file behind.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -96,10 +103,11 @@ TEST_F(FileStorageTest, ReadsComeFromMemoryOnceStarted) {
 TEST_F(FileStorageTest, EveryWriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
     FileStorage s = open();
     s.set("TopScore", 1);
-    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"store.txt"}));
+    const std::vector<std::string> kept{"store.txt", "store.txt.lock"};
+    EXPECT_EQ(filesInDir(), kept);
     s.set("TopScore", 2);
     s.set("isFirstRun", 1);
-    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"store.txt"}));
+    EXPECT_EQ(filesInDir(), kept);
     EXPECT_EQ(readFile(store()), "TopScore 2\nisFirstRun 1\n");
 }
 
@@ -121,13 +129,36 @@ TEST_F(FileStorageTest, AKeyWrittenTwiceTakesTheLaterValueAndIsNotDamage) {
     EXPECT_TRUE(damagedCopies().empty());
 }
 
-TEST_F(FileStorageTest, BlankLinesAndWindowsLineEndsAreNotDamage) {
-    writeFile(store(), "TopScore 1\r\n\nisFirstRun\t1  \n");
+// Lines as a person writes them by hand are read as meant, and the file is not called damaged.
+struct HandWritten {
+    const char* name;
+    std::string bytes;
+    std::map<std::string, int> read;
+};
+
+void PrintTo(const HandWritten& c, std::ostream* os) { *os << c.name; }
+
+class HandWrittenStoreTest : public FileStorageTest, public ::testing::WithParamInterface<HandWritten> {};
+
+TEST_P(HandWrittenStoreTest, IsReadAsMeantAndIsNotDamage) {
+    writeFile(store(), GetParam().bytes);
     FileStorage s = open();
-    EXPECT_EQ(s.get("TopScore"), 1);
-    EXPECT_EQ(s.get("isFirstRun"), 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(s.values(), GetParam().read);
+    EXPECT_TRUE(log.empty()) << log[0];
+    EXPECT_TRUE(damagedCopies().empty());
+    EXPECT_EQ(readFile(store()), GetParam().bytes);  // left as it is until the next save
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HandWrittenStoreTest,
+    ::testing::Values(
+        HandWritten{"BlankLinesAndWindowsLineEnds", "TopScore 1\r\n\nisFirstRun\t1  \n", {{"TopScore", 1}, {"isFirstRun", 1}}},
+        HandWritten{"BlanksAroundKeyAndValue", "  TopScore   12 \n\tisFirstRun\t1\t\n", {{"TopScore", 12}, {"isFirstRun", 1}}},
+        HandWritten{"PlusSign", "TopScore +5\nisFirstRun 1\n", {{"TopScore", 5}, {"isFirstRun", 1}}},
+        HandWritten{"ByteOrderMark", "\xEF\xBB\xBFmaxUnlockedLevelNo 9\n", {{"maxUnlockedLevelNo", 9}}},
+        HandWritten{"NotepadOnWindows", "\xEF\xBB\xBF isFirstRun 1\r\nmaxUnlockedLevelNo +12 \r\n\r\n",
+                    {{"isFirstRun", 1}, {"maxUnlockedLevelNo", 12}}}),
+    [](const ::testing::TestParamInfo<HandWritten>& i) { return std::string(i.param.name); });
 
 // ---- damaged files ----
 
@@ -152,9 +183,10 @@ TEST_P(DamagedStoreTest, StartsWithTheReadableValuesKeepsTheFileAsideAndSaysSoOn
     EXPECT_EQ(readFile(copies[0]), c.bytes);  // kept exactly as it was found
     EXPECT_NE(log[0].find(copies[0].filename().string()), std::string::npos) << log[0];
 
-    // The readable values are in a fresh file at once; with none, there is no file until a write.
+    // The readable values are in a fresh file at once; with none, the damaged file stays in its
+    // place until a good one replaces it.
     if (c.kept.empty())
-        EXPECT_FALSE(fs::exists(store()));
+        EXPECT_EQ(readFile(store()), c.bytes);
     else
         EXPECT_EQ(FileStorage(dir.string(), {}).values(), c.kept);
 
@@ -174,7 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"NotANumber", "TopScore twelve\nisFirstRun 1\n", {{"isFirstRun", 1}}},
                       DamageCase{"ThreeFields", "TopScore 1 2\nisFirstRun 1\n", {{"isFirstRun", 1}}},
                       DamageCase{"KeyWithoutValue", "TopScore\nisFirstRun 1\n", {{"isFirstRun", 1}}},
-                      DamageCase{"PlusSign", "TopScore +5\nisFirstRun 1\n", {{"isFirstRun", 1}}},
+                      DamageCase{"PlusAndMinus", "TopScore +-5\nisFirstRun 1\n", {{"isFirstRun", 1}}},
+                      DamageCase{"TwoPlusSigns", "TopScore ++5\nisFirstRun 1\n", {{"isFirstRun", 1}}},
+                      DamageCase{"ByteOrderMarkInTheMiddle", "isFirstRun 1\n\xEF\xBB\xBFTopScore 3\n", {{"isFirstRun", 1}}},
+                      DamageCase{"OldMacLineEnds", "TopScore 1\risFirstRun 1\r", {}},
                       DamageCase{"TooLarge", std::string(FileStorage::kMaxFileBytes + 10, '\n') + "TopScore 1\n", {}}),
     [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
 
@@ -206,15 +241,61 @@ TEST_F(FileStorageTest, TwoDamagedFilesInOneSecondAreBothKept) {
     EXPECT_EQ(log.size(), 2u);
 }
 
-TEST_F(FileStorageTest, AFileThatCannotBeReadIsMovedAside) {
-    if (isRoot()) GTEST_SKIP() << "root reads any file whatever its permissions";
-    writeFile(store(), "TopScore 5\n");
-    fs::permissions(store(), fs::perms::none);
+// ---- a store that cannot be read ----
+
+// Not damaged, only out of reach: play goes on in memory, the file is never written over, and one
+// line says so with the path. A FIFO or a device would block a plain open for ever.
+struct Unreadable {
+    const char* name;
+    std::function<void(const fs::path& store)> lay;
+    bool needsAnotherUser = false;  // permissions bind root only through another user
+};
+
+void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableStoreTest : public FileStorageTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableStoreTest, PlaysOnInMemoryNeverWritesOverItAndSaysSoOnce) {
+    if (GetParam().needsAnotherUser && isRoot()) GTEST_SKIP() << "root reads any file whatever its permissions";
+    GetParam().lay(store());
+    struct stat before {};
+    ASSERT_EQ(::lstat(store().c_str(), &before), 0);
     FileStorage s = open();
     EXPECT_TRUE(s.values().empty());
+    s.set("TopScore", 9);
+    s.set("isFirstRun", 1);
+    EXPECT_EQ(s.get("TopScore"), 9);
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(damagedCopies().size(), 1u);
+    EXPECT_NE(log[0].find(store().string()), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("can neither be read nor saved"), std::string::npos) << log[0];
+    EXPECT_TRUE(damagedCopies().empty());
+    struct stat after {};
+    ASSERT_EQ(::lstat(store().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableStoreTest,
+    ::testing::Values(Unreadable{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+                      Unreadable{"LinkToADevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+                      Unreadable{"Socket",
+                                 [](const fs::path& p) {
+                                     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                                     sockaddr_un addr{};
+                                     addr.sun_family = AF_UNIX;
+                                     std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", p.c_str());
+                                     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+                                     ::close(fd);
+                                 }},
+                      Unreadable{"NoReadPermission",
+                                 [](const fs::path& p) {
+                                     writeFile(p, "TopScore 5\n");
+                                     fs::permissions(p, fs::perms::none);
+                                 },
+                                 true}),
+    [](const ::testing::TestParamInfo<Unreadable>& i) { return std::string(i.param.name); });
 
 // ---- a store that cannot be written ----
 
@@ -242,16 +323,103 @@ TEST_F(FileStorageTest, AFileInThePlaceOfTheFolderPlaysOnAndSaysSoOnce) {
     EXPECT_EQ(log[0].rfind("progress cannot be saved: ", 0), 0u) << log[0];
 }
 
-TEST_F(FileStorageTest, AWriteThatFailsLeavesTheOldFileWhole) {
-    writeFile(store(), "TopScore 1\n");
+// Saves that fail, one after another: the file on the disk stays as it was (a damaged one too, and
+// its copy), the game plays on with its values in memory, and each kind of failure is said once.
+struct SaveFaults {
+    const char* name;
+    std::string before;                                         // store.txt at the start
+    std::vector<std::function<void(const fs::path&)>> faults;  // each before a save of its own
+    size_t lines;                                               // what the store says over it all
+};
+
+void PrintTo(const SaveFaults& c, std::ostream* os) { *os << c.name; }
+
+class SaveFaultTest : public FileStorageTest, public ::testing::WithParamInterface<SaveFaults> {
+protected:
+    void TearDown() override {
+        ::setrlimit(RLIMIT_FSIZE, &fileSizeLimit);
+        FileStorageTest::TearDown();
+    }
+    rlimit fileSizeLimit = [] {
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        return r;
+    }();
+};
+
+// A disk that has no room for more than a few bytes, as a full one: writes fail with EFBIG.
+void fillTheDisk(const fs::path&) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{};
+    ::getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+}
+void lockIsAFolder(const fs::path& dir) {
+    fs::remove(dir / FileStorage::kLockName);
+    fs::create_directory(dir / FileStorage::kLockName);
+}
+void lockIsALink(const fs::path& dir) {
+    fs::remove(dir / FileStorage::kLockName);
+    fs::create_symlink(dir / "victim", dir / FileStorage::kLockName);
+}
+
+TEST_P(SaveFaultTest, TheOldFileStaysWholeAndEachKindOfFailureIsSaidOnce) {
+    const SaveFaults& c = GetParam();
+    writeFile(store(), c.before);
+    writeFile(dir / "victim", "not the store's");
+    c.faults.front()(dir);
     FileStorage s = open();
-    fs::create_directory(dir / "store.txt.tmp");
-    s.set("TopScore", 2);
+    for (size_t i = 0; i < c.faults.size(); ++i) {
+        if (i > 0) c.faults[i](dir);
+        s.set("TopScore", 100 + static_cast<int>(i));
+        s.set("TopScore", 200 + static_cast<int>(i));
+    }
+    EXPECT_EQ(s.get("TopScore"), 200 + static_cast<int>(c.faults.size()) - 1);
+    ::setrlimit(RLIMIT_FSIZE, &fileSizeLimit);
+    EXPECT_EQ(readFile(store()), c.before);
+    EXPECT_EQ(readFile(dir / "victim"), "not the store's");
+    ASSERT_EQ(log.size(), c.lines);
+    for (size_t i = log.size() - std::min<size_t>(log.size(), c.faults.size()); i < log.size(); ++i)
+        EXPECT_EQ(log[i].rfind("progress cannot be saved: ", 0), 0u) << log[i];
+    for (auto& name : filesInDir()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    auto copies = damagedCopies();
+    if (!copies.empty()) {
+        EXPECT_EQ(readFile(copies[0]), c.before);
+    }
+
+    // Mended, the next start reads what the file held, and the next save keeps it all.
+    fs::remove_all(dir / FileStorage::kLockName);
+    std::vector<std::string> nextLog;
+    FileStorage next(dir.string(), [&](const std::string& l) { nextLog.push_back(l); });
+    next.set("TopScore", 7);
+    EXPECT_EQ(FileStorage(dir.string(), {}).get("TopScore"), 7);
+    EXPECT_EQ(damagedCopies().size(), copies.size());  // a damaged file already kept is not kept twice
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFaultTest,
+    ::testing::Values(SaveFaults{"FullDisk", "TopScore 1\n", {fillTheDisk}, 1},
+                      SaveFaults{"LockIsAFolder", "TopScore 1\n", {lockIsAFolder}, 1},
+                      SaveFaults{"LockIsALink", "TopScore 1\n", {lockIsALink}, 1},
+                      SaveFaults{"OneKindAfterAnother", "TopScore 1\n", {fillTheDisk, lockIsAFolder}, 2},
+                      // A damaged store whose first save fails stays in place beside its copy.
+                      SaveFaults{"DamagedThenNoLock", "isFirstRun 1\nTopScore 12\nmaxUnl", {lockIsAFolder}, 2}),
+    [](const ::testing::TestParamInfo<SaveFaults>& i) { return std::string(i.param.name); });
+
+// Names a save might write through, each a link to a file that is not the store's.
+TEST_F(FileStorageTest, ALinkInTheTemporaryFilesPlaceIsNeverWrittenThrough) {
+    writeFile(dir / "victim", "not the store's");
+    const std::string tmp = "store.txt.tmp";
+    fs::create_symlink(dir / "victim", dir / tmp);
+    for (int n = 1; n <= 5; ++n)
+        fs::create_symlink(dir / "victim", dir / (tmp + "-" + std::to_string(::getpid()) + "-" + std::to_string(n)));
+    FileStorage s = open();
     s.set("TopScore", 3);
-    EXPECT_EQ(s.get("TopScore"), 3);
-    EXPECT_EQ(readFile(store()), "TopScore 1\n");
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("progress cannot be saved: ", 0), 0u) << log[0];
+    s.set("TopScore", 4);
+    EXPECT_EQ(readFile(dir / "victim"), "not the store's");
+    EXPECT_EQ(readFile(store()), "TopScore 4\n");
+    EXPECT_TRUE(log.empty()) << log[0];
 }
 
 TEST_F(FileStorageTest, AKeyThatCannotBeWrittenLastsInMemoryOnly) {

@@ -60,8 +60,9 @@ std::string readFile(const fs::path& p) {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// What a reader may take from the file, worked out the plain way: a complete line of a key of
-// visible characters, blanks, an optional minus and digits within 32 bits, trailing blanks.
+// What a reader may take from the file, worked out the plain way: after a byte-order mark at the
+// very start, a complete line of blanks, a key of visible characters, blanks, an optional sign and
+// digits within 32 bits, trailing blanks.
 struct Expected {
     std::map<std::string, int> values;
     bool damaged = false;
@@ -74,7 +75,7 @@ Expected expectedFrom(const std::string& bytes) {
         return e;
     }
     bool anyLine = false;
-    size_t start = 0;
+    size_t start = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < bytes.size()) {
         size_t nl = bytes.find('\n', start);
         bool complete = nl != std::string::npos;
@@ -83,13 +84,16 @@ Expected expectedFrom(const std::string& bytes) {
         while (!line.empty() && blank(line.back())) line.pop_back();
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         anyLine = true;
-        size_t k = 0;
+        size_t b = 0;
+        while (b < line.size() && blank(line[b])) ++b;
+        size_t k = b;
         while (k < line.size() && line[k] > ' ' && line[k] < 0x7f) ++k;
         size_t v = k;
         while (v < line.size() && blank(line[v])) ++v;
         std::string digits = line.substr(v);
         bool negative = !digits.empty() && digits[0] == '-';
-        std::string body = negative ? digits.substr(1) : digits;
+        bool plus = !digits.empty() && digits[0] == '+';
+        std::string body = negative || plus ? digits.substr(1) : digits;
         bool number = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
         long long value = 0;
         for (char c : number ? body : std::string()) {
@@ -97,11 +101,11 @@ Expected expectedFrom(const std::string& bytes) {
             if (value > 1LL << 32) break;  // far enough past any 32-bit value to say it is out
         }
         if (negative) value = -value;
-        if (!complete || k == 0 || v == k || !number || value < INT_MIN || value > INT_MAX) {
+        if (!complete || k == b || v == k || !number || value < INT_MIN || value > INT_MAX) {
             e.damaged = true;
             continue;
         }
-        e.values[line.substr(0, k)] = static_cast<int>(value);
+        e.values[line.substr(b, k - b)] = static_cast<int>(value);
     }
     if (!anyLine) e.damaged = true;
     return e;
@@ -132,8 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto copies = damagedCopies();
         if (want.damaged) {
             FUZZ_CHECK(copies.size() == 1 && readFile(copies[0]) == bytes, "the damaged file is kept aside whole");
-            FUZZ_CHECK(fs::exists(dir / "store.txt") == !want.values.empty(),
-                       "the readable values, and only they, are saved at once");
+            // The readable values, and only they, are saved at once; with none, the damaged file
+            // stays in its place until a good one replaces it.
+            std::string text;
+            for (auto& [key, value] : want.values) text += key + " " + std::to_string(value) + "\n";
+            FUZZ_CHECK(readFile(dir / "store.txt") == (text.empty() ? bytes : text),
+                       "the readable values are saved at once, or the damaged file stays in place");
         } else {
             FUZZ_CHECK(copies.empty() && readFile(dir / "store.txt") == bytes, "a sound file is left as it was");
         }

@@ -86,12 +86,20 @@ std::vector<Start> starts() {
              writeFile(d / kStore / "inside", "x");
          },
          fresh, 2, true, 1},
+        // Not damaged but out of reach (owned by root after a sudo run): played in memory, left as it is.
         {"NoReadPermission",
          [&](const fs::path& d) {
              writeFile(d / kStore, kSound);
              fs::permissions(d / kStore, fs::perms::none);
          },
-         fresh, 2, true, 1, true},
+         fresh, std::nullopt, false, 1, true},
+        {"Fifo", [](const fs::path& d) { ::mkfifo((d / kStore).c_str(), 0644); }, fresh, std::nullopt, false, 1},
+        {"ProgressBelowOne", file("isFirstRun 1\nmaxUnlockedLevelNo -5\n"),
+         {{"isFirstRun", 1}, {"maxUnlockedLevelNo", -5}}, 2, false, 0},
+        {"WrittenByHandOnWindows", file("\xEF\xBB\xBFisFirstRun 1\r\n maxUnlockedLevelNo = 7\r\n"),
+         {{"isFirstRun", 1}}, 2, true, 1},
+        {"WrittenByHand", file("\xEF\xBB\xBF isFirstRun +1\r\n\tmaxUnlockedLevelNo  7 \r\n"),
+         {{"isFirstRun", 1}, {"maxUnlockedLevelNo", 7}}, 7, false, 0},
         {"ReadOnlyFile",
          [&](const fs::path& d) {
              writeFile(d / kStore, "TopScore 0\nisFirstRun 1\nisSoundOn 1\nmaxUnlockedLevelNo 1\n");

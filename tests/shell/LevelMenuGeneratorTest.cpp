@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -89,7 +90,8 @@ TEST_P(LevelSelectOpening, NumbersEveryButtonAndLocksThosePastTheProgress) {
 INSTANTIATE_TEST_SUITE_P(Progress, LevelSelectOpening,
                          ::testing::Values(ProgressCase{std::nullopt, 1, 1}, ProgressCase{1, 1, 1},
                                            ProgressCase{12, 12, 12}, ProgressCase{50, 50, 50},
-                                           ProgressCase{64, 50, 64}, ProgressCase{0, 1, 1}));
+                                           ProgressCase{64, 50, 64}, ProgressCase{0, 1, 1},
+                                           ProgressCase{-5, 1, 1}, ProgressCase{INT32_MIN, 1, 1}));
 
 TEST_F(LevelMenuGeneratorTest, AnUnlockedButtonPlaysItsLevelAndALockedOneDoesNothing) {
     store = {{"isFirstRun", 1}, {"maxUnlockedLevelNo", 12}};

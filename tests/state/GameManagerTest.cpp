@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/Headless.h"
 #include "state/GameManager.h"
 
@@ -43,13 +45,15 @@ TEST_F(GameManagerTest, FirstRunMarksOnceAndNeverResetsProgress) {
     EXPECT_EQ(store, (std::map<std::string, int>{{"isFirstRun", 1}, {"maxUnlockedLevelNo", 17}}));
 }
 
-TEST_F(GameManagerTest, MissingOrZeroProgressReadsAsOne) {
+TEST_F(GameManagerTest, MissingZeroOrNegativeProgressReadsAsOne) {
     store["isFirstRun"] = 1;
     EXPECT_EQ(GameManager::getMaxUnlockedLevelNo(), 1);
     EXPECT_EQ(store.at("maxUnlockedLevelNo"), 1);
-    store["maxUnlockedLevelNo"] = 0;
-    EXPECT_EQ(GameManager::getMaxUnlockedLevelNo(), 1);
-    EXPECT_EQ(store.at("maxUnlockedLevelNo"), 1);
+    for (int stored : {0, -5, INT32_MIN}) {
+        store["maxUnlockedLevelNo"] = stored;
+        EXPECT_EQ(GameManager::getMaxUnlockedLevelNo(), 1) << stored;
+        EXPECT_EQ(store.at("maxUnlockedLevelNo"), 1) << stored;
+    }
 }
 
 TEST_F(GameManagerTest, SetMaxUnlockedWritesAsGivenEvenLower) {
