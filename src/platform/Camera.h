@@ -15,7 +15,7 @@ public:
     float halfWidth() const { return orthographicSize * aspect(); }
     Vec2 centre() const;
 
-    static Camera* main();  // the first active camera on an object tagged "MainCamera"
+    static Camera* main();       // the first active camera on an object tagged "MainCamera"
     static Vec3 mainPosition();  // where the game's sounds are heard; the origin without a camera
 };
 

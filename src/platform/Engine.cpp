@@ -298,14 +298,16 @@ void Engine::runScheduled() {
     for (;;) {
         Scheduled* next = nullptr;
         for (auto& s : scheduled_)
-            if (!s->dead && s->due <= time_ + kEpsilon && (!next || s->due < next->due ||
-                                                           (s->due == next->due && s->seq < next->seq)))
+            if (!s->dead && s->due <= time_ + kEpsilon &&
+                (!next || s->due < next->due || (s->due == next->due && s->seq < next->seq)))
                 next = s.get();
         if (!next) break;
         if (next->routine.valid()) {
             double wait = next->routine.resume();
-            if (next->routine.done()) next->dead = true;
-            else next->due = time_ + std::max(wait, 1e-6);  // a zero wait means the next frame
+            if (next->routine.done())
+                next->dead = true;
+            else
+                next->due = time_ + std::max(wait, 1e-6);  // a zero wait means the next frame
         } else if (next->interval > 0) {
             next->due += next->interval;
             next->fn();
@@ -379,7 +381,8 @@ Engine::TapTarget Engine::pick(Vec2 canvas) const {
         float dist = h->distanceToCentreLine(world);
         float z = o->transform.position().z;
         if (!best || dist < bestDist - 1e-4f ||
-            (std::abs(dist - bestDist) <= 1e-4f && (z < bestZ || (z == bestZ && o->serial() > best->gameObject()->serial())))) {
+            (std::abs(dist - bestDist) <= 1e-4f &&
+             (z < bestZ || (z == bestZ && o->serial() > best->gameObject()->serial())))) {
             best = h;
             bestDist = dist;
             bestZ = z;

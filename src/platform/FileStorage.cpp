@@ -255,12 +255,12 @@ std::optional<std::string> FileStorage::keepAside(const SmallFile& file, std::st
     fresh = false;
     if (!folder) {
         // Kept by an earlier start that could not save since: that copy still holds these bytes.
-        const SmallFile whole = SmallFile::read(path_, static_cast<size_t>(file.size));
+        const SmallFile whole = SmallFile::read(path_, static_cast<size_t>(file.stamp.size));
         std::error_code ec;
         for (auto& e : std::filesystem::directory_iterator(directory_, ec)) {
             struct stat st {};
             if (e.path().filename().string().rfind(prefix, 0) != 0 || ::lstat(e.path().c_str(), &st) != 0 ||
-                !S_ISREG(st.st_mode) || st.st_size != file.size || whole.status != SmallFile::Status::Read)
+                !S_ISREG(st.st_mode) || st.st_size != file.stamp.size || whole.status != SmallFile::Status::Read)
                 continue;
             if (SmallFile::read(e.path().string(), static_cast<size_t>(st.st_size)).bytes == whole.bytes)
                 return e.path().string();

@@ -12,10 +12,9 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/SmallFile.h"
 
 namespace eng {
-
-class SmallFile;
 
 class FileStorage : public Storage {
 public:
@@ -51,6 +50,8 @@ private:
     LogFn log_;
     std::map<std::string, int> values_;  // sorted, so the file is written in key order
     std::map<std::string, int> base_;    // what the file held when this process last read or wrote it
+    std::set<std::string> changed_;      // keys this process has written since
+    SmallFile::Stamp stamp_;             // the file as this process last read or wrote it
     std::set<std::string> unwritableKeysLogged_;
     std::set<std::string> failuresSaid_;  // each kind of failure is said once
     bool mustNotOverwrite_ = false;       // a file we cannot read, or cannot keep safe, stays as it is

@@ -10,8 +10,8 @@ namespace eng {
 
 class BoxHitArea : public Behaviour<BoxHitArea> {
 public:
-    Vec2 offset{};      // centre, in the object's own space
-    Vec2 size{1, 1};    // in the object's own space
+    Vec2 offset{};    // centre, in the object's own space
+    Vec2 size{1, 1};  // in the object's own space
 
     // The four corners in the board's plane, as the object stands now.
     std::array<Vec2, 4> worldCorners() const;

@@ -9,6 +9,20 @@
 
 namespace eng {
 
+namespace {
+
+SmallFile::Stamp stampOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+SmallFile::Stamp SmallFile::Stamp::of(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return stampOf(st);
+}
+
 SmallFile SmallFile::read(const std::string& path, size_t maxBytes) {
     SmallFile f;
     // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
@@ -30,7 +44,7 @@ SmallFile SmallFile::read(const std::string& path, size_t maxBytes) {
         f.why = "not a regular file";
     } else {
         f.status = Status::Read;
-        f.size = st.st_size;
+        f.stamp = stampOf(st);
     }
     char buf[4096];
     while (f.status == Status::Read) {

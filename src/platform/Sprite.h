@@ -16,16 +16,16 @@ public:
     // round light fading out to its edge), "#line" (a bar with round ends).
     std::string sprite;
     Color color = Color::white();
-    Vec2 size{1, 1};           // in the object's own space, centred on it
+    Vec2 size{1, 1};  // in the object's own space, centred on it
     int layer = 0;
-    float cornerRadius = 0;    // for "#round", as a fraction of the shorter side
+    float cornerRadius = 0;  // for "#round", as a fraction of the shorter side
 };
 
 class WorldText : public Behaviour<WorldText> {
 public:
     std::string text;
     Color color = Color::white();
-    float size = 0.5f;         // glyph height in board units
+    float size = 0.5f;  // glyph height in board units
     bool bold = false;
     int layer = 10;
 };

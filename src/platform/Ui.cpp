@@ -54,9 +54,7 @@ void PopupSlide::update() {
     place();
 }
 
-void PopupSlide::place() {
-    transform().localPosition.y = shownY_ + (1.0f - easeOutCubic(progress_)) * kHiddenOffset;
-}
+void PopupSlide::place() { transform().localPosition.y = shownY_ + (1.0f - easeOutCubic(progress_)) * kHiddenOffset; }
 
 // ---- colour tween ----
 
