@@ -1,8 +1,9 @@
 #include "content/SettingsFile.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "platform/Services.h"
+#include "platform/SmallFile.h"
 
 namespace content {
 
@@ -12,8 +13,13 @@ bool isWebAddress(const std::string& url) {
 }
 
 void readSettingsFile(const std::string& path, Settings& settings, const std::function<void(const std::string&)>& log) {
-    std::ifstream in(path);
-    if (!in) return;
+    const eng::SmallFile file = eng::SmallFile::read(path, kMaxSettingsBytes);
+    if (file.status == eng::SmallFile::Status::Missing) return;
+    if (file.status != eng::SmallFile::Status::Read) {
+        log(path + " cannot be read (" + file.why + "); the settings stay as they are");
+        return;
+    }
+    std::istringstream in(file.bytes);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line) && lineNo < 1000) {
@@ -24,11 +30,14 @@ void readSettingsFile(const std::string& path, Settings& settings, const std::fu
         std::string key = line.substr(b, keyEnd == std::string::npos ? std::string::npos : keyEnd - b);
         size_t v = keyEnd == std::string::npos ? std::string::npos : line.find_first_not_of(" \t=", keyEnd);
         std::string value = v == std::string::npos ? "" : line.substr(v);
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+            value.pop_back();
         if (key == "social-url") {
-            if (isWebAddress(value)) settings.socialUrl = value;
-            else log(path + ":" + std::to_string(lineNo) + ": social-url must be an http or https address; kept " +
-                     settings.socialUrl);
+            if (isWebAddress(value))
+                settings.socialUrl = value;
+            else
+                log(path + ":" + std::to_string(lineNo) + ": social-url must be an http or https address; kept " +
+                    settings.socialUrl);
         } else {
             log(path + ":" + std::to_string(lineNo) + ": unknown setting '" + key + "' ignored");
         }

@@ -4,12 +4,16 @@
 //
 //   social-url https://www.facebook.com/glowgridgame
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "content/Content.h"
 
 namespace content {
+
+// A settings file holds a few short lines; anything larger is not one.
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
 // Reads the file into `settings` where it exists. Unknown keys and bad values are logged once each
 // and leave the setting as it was; a missing file changes nothing and logs nothing.
