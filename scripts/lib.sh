@@ -10,6 +10,10 @@ GLOWGRID_PACKAGES=(
   fonts-comfortaa fonts-quicksand
 )
 
+# Packaging and its checks: dpkg-shlibdeps for the .deb's dependencies, freedesktop's validators for
+# the desktop entry and the AppStream metadata, lintian for the package.
+GLOWGRID_PACKAGING_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian)
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/glowgrid/DataFolder.h"
 #include "app/glowgrid/GameOptions.h"
 #include "board/Cable.h"
 #include "content/Content.h"
@@ -87,7 +88,10 @@ int main(int argc, char** argv) {
 
     eng::sdl::SdlBackend::Options bo;
     bo.dataDir = opt.dataDir;
-    bo.artDirectory = content::artDirectory();
+    const desktop::DataFolder data = desktop::DataFolder::find(desktop::DataFolder::programFolder());
+    bo.artDirectory = data.artDirectory();
+    bo.appId = GLOWGRID_APP_ID;
+    bo.icon = "app_icon";
     bo.width = opt.width;
     bo.height = opt.height;
     bo.hidden = !opt.screenshot.empty();
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
         std::cerr << "glowgrid: " << e.what() << '\n';
         return 1;
     }
+    if (!data.problem().empty()) backend->logLine(data.problem());
     sounds.wait();
     eng::sdl::startupMark("assets");
 

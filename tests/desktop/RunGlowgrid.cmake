@@ -4,6 +4,8 @@
 #   [-DPNG_CHECK=path -DPNG=name -DPNG_SIZE=WxH] [-DSTDERR_LINES=n] [-DSTDERR_MATCH=regex]
 #   [-DCOUNT_REGEX=regex -DCOUNT=n]: how often stderr says something
 #   [-DSTORE="text"]: a store file to start from; [-DEXPECT_FILE_GLOB=glob]: a file left in WORK
+#   [-DPNG_COLOURS=RRGGBB:PERCENT,...]: colours the picture must show that much of
+#   [-DSTOP_AFTER=seconds [-DSTOP_SIGNAL=TERM]]: the desktop's close request after that long
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
@@ -11,7 +13,15 @@ if(DEFINED STORE)
   file(WRITE ${WORK}/data/store.txt "${STORE}")
 endif()
 string(REPLACE "@WORK@" "${WORK}" ARGS "${ARGS}")
-execute_process(COMMAND ${GLOWGRID} ${ARGS} WORKING_DIRECTORY ${WORK}
+set(launcher)
+if(DEFINED STOP_AFTER)
+  if(NOT DEFINED STOP_SIGNAL)
+    set(STOP_SIGNAL TERM)
+  endif()
+  # The program's own exit code, not timeout's.
+  set(launcher timeout --preserve-status -s ${STOP_SIGNAL} ${STOP_AFTER})
+endif()
+execute_process(COMMAND ${launcher} ${GLOWGRID} ${ARGS} WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message(STATUS "exit ${rc}; stderr:\n${err}")
 if(NOT rc STREQUAL "${EXPECT_RC}")
@@ -40,7 +50,8 @@ endif()
 if(DEFINED PNG)
   string(REGEX REPLACE "x.*" "" w "${PNG_SIZE}")
   string(REGEX REPLACE ".*x" "" h "${PNG_SIZE}")
-  execute_process(COMMAND ${PNG_CHECK} ${WORK}/${PNG} ${w} ${h} RESULT_VARIABLE prc)
+  string(REPLACE "," ";" colours "${PNG_COLOURS}")
+  execute_process(COMMAND ${PNG_CHECK} ${WORK}/${PNG} ${w} ${h} ${colours} RESULT_VARIABLE prc)
   if(NOT prc EQUAL 0)
     message(FATAL_ERROR "the picture ${WORK}/${PNG} is not right")
   endif()

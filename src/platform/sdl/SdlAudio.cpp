@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Audio.h"
+#include "platform/sdl/AlsaQuiet.h"
 
 namespace eng::sdl {
 
@@ -14,6 +15,7 @@ constexpr Uint64 kCloseAfterMs = 3000;  // silence this long lets the device go
 }  // namespace
 
 SdlAudio::SdlAudio(int sampleRate, LogFn log) : log_(std::move(log)), sampleRate_(sampleRate) {
+    AlsaQuiet::silence();  // without a sound card, the line below is the only one a player sees
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
         return;

@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Headless.h"
 #include "platform/Ui.h"
+#include "platform/sdl/RenderChoice.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/StartupTrace.h"
@@ -42,8 +43,7 @@ bool usingDriver(const char* name) {
     return d && std::strcmp(d, name) == 0;
 }
 
-// Without a graphics device, SDL's "accelerated" renderer is a GL rasteriser in software: a tenth
-// of a second to start and slower to draw than SDL's own software renderer.
+// A GPU's device node: NVIDIA's, or a DRM card or render node.
 bool hasGraphicsDevice() {
     std::error_code ec;
     if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
@@ -54,11 +54,38 @@ bool hasGraphicsDevice() {
     return false;
 }
 
+// Sets an environment variable the user has not set, for this start only: programs the game opens
+// keep the user's own environment.
+class StartOnlyVariable {
+public:
+    StartOnlyVariable(const char* name, const std::string& value) : name_(name) {
+        set_ = !value.empty() && std::getenv(name) == nullptr;
+        if (set_) setenv(name, value.c_str(), 1);
+    }
+    ~StartOnlyVariable() {
+        if (set_) unsetenv(name_);
+    }
+    StartOnlyVariable(const StartOnlyVariable&) = delete;
+    StartOnlyVariable& operator=(const StartOnlyVariable&) = delete;
+
+private:
+    const char* name_;
+    bool set_ = false;
+};
+
+// The window's icon from the art, at a size window managers scale well from.
+void setWindowIcon(SDL_Window* window, const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SurfacePtr icon(rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    if (icon) SDL_SetWindowIcon(window, icon.get());
+}
+
 }  // namespace
 
 // SDL and SDL_image, for the backend's lifetime.
 struct SdlBackend::Session {
-    Session() {
+    explicit Session(const std::string& appId) {
 #ifdef __GLIBC__
         // Pictures are large and come and go with screens and sizes: each gets a mapping of its
         // own, given back when let go, where glibc would otherwise keep them in a heap that only grows.
@@ -69,12 +96,16 @@ struct SdlBackend::Session {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-        // X reads the locale's compose table, thousands of lines, for typed text, which the game
-        // takes none of. Only for this start: programs the game opens keep the user's own.
-        const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
-        if (!composeSet) setenv("XCOMPOSEFILE", "/dev/null", 1);
-        const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        if (!composeSet) unsetenv("XCOMPOSEFILE");
+        int started = -1;
+        {
+            // X reads the locale's compose table, thousands of lines, for typed text, which the game
+            // takes none of.
+            StartOnlyVariable compose("XCOMPOSEFILE", "/dev/null");
+            // The window's class (X) and app id (Wayland) match the desktop entry to the window.
+            StartOnlyVariable x11Class("SDL_VIDEO_X11_WMCLASS", appId);
+            StartOnlyVariable waylandClass("SDL_VIDEO_WAYLAND_WMCLASS", appId);
+            started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        }
         if (started != 0) throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
     }
@@ -89,7 +120,7 @@ struct SdlBackend::Session {
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     // The fonts are looked for while the display starts; the first text waits for the answer.
     TextCache::findFontsInBackground();
-    session_ = std::make_unique<Session>();
+    session_ = std::make_unique<Session>(options_.appId);
     startupMark("sdl-init");
     auto log = [this](const std::string& line) { writeLog(line); };
 
@@ -115,11 +146,19 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
                                    std::max(1, options_.width), std::max(1, options_.height), flags));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    if (!options_.hidden && !options_.icon.empty())
+        setWindowIcon(window_.get(), options_.artDirectory + "/" + options_.icon + ".svg");
     startupMark("window");
 
-    // Scripted pictures and the offscreen driver draw in software: the same pixels everywhere.
-    software_ = options_.hidden || usingDriver("offscreen") || usingDriver("dummy") ||
-                (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && !hasGraphicsDevice());
+    RenderChoice::Facts facts;
+    facts.pictureOnly = options_.hidden;
+    facts.windowless = usingDriver("offscreen") || usingDriver("dummy");
+    if (const char* asked = std::getenv("GLOWGRID_RENDERER")) facts.asked = asked;
+    facts.sdlDriverNamed = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    facts.graphicsDevice = !facts.pictureOnly && !facts.windowless && hasGraphicsDevice();
+    const RenderChoice choice = RenderChoice::decide(facts);
+    if (!choice.problem.empty()) writeLog(choice.problem);
+    software_ = choice.software;
     if (!software_)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
@@ -130,9 +169,11 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     }
     if (!renderer_) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
+    // SDL_RENDER_DRIVER=software gives the software renderer whatever was asked for.
+    if (!software_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        software_ = true;
     // The software renderer reports vsync but never waits for the display.
-    if (!software_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0)
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!software_) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     startupMark("renderer");
     drawer_ = std::make_unique<Renderer>(renderer_.get(), options_.artDirectory, log);

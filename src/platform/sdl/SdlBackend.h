@@ -31,6 +31,8 @@ public:
         bool hidden = false;  // for scripted runs that only save a picture
         int sampleRate = 44100;
         std::string opener = "xdg-open";
+        std::string appId;  // the desktop's name for the program: the window's class and app id
+        std::string icon;   // the art (NAME.svg) of the window's icon; none when empty
     };
 
     // Throws std::runtime_error when no window can be made; everything else degrades quietly.
