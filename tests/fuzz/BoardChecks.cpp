@@ -1,4 +1,4 @@
-#include "BoardChecks.h"
+#include "tests/fuzz/BoardChecks.h"
 
 #include <algorithm>
 #include <map>

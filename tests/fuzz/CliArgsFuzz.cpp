@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "ArgsSplit.h"
-#include "FuzzCheck.h"
 #include "app/cli/CommandLine.h"
 #include "platform/Headless.h"
+#include "tests/fuzz/ArgsSplit.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "ArgsSplit.h"
-#include "FuzzCheck.h"
 #include "app/glowgrid/GameOptions.h"
 #include "platform/sdl/UrlOpener.h"
+#include "tests/fuzz/ArgsSplit.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Argv args("glowgrid", data, size);

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "BoardChecks.h"
-#include "FuzzCheck.h"
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
@@ -20,6 +18,8 @@
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "tests/fuzz/BoardChecks.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
 #include "platform/FileStorage.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "../scenes/SceneFixture.h"
 #include "platform/FileStorage.h"
+#include "tests/support/SceneFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "BoardChecks.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "content/Content.h"
@@ -25,6 +24,7 @@
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "tests/fuzz/BoardChecks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime counts the heap itself (GCC ships no header that declares it).

@@ -1,6 +1,6 @@
 // The six-minute clock on the real "GameScene".
 
-#include "SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

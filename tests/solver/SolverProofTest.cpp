@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "SceneFixture.h"
 #include "circuit/HintGiver.h"
 #include "levels/LevelCatalogue.h"
 #include "solver/Solver.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

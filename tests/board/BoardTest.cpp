@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "SceneFixture.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

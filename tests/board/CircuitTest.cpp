@@ -1,7 +1,7 @@
 // Circuit play on the real "GameScene": counts, power, taps, sounds and the completion watcher.
 
-#include "SceneFixture.h"
 #include "platform/Animator.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

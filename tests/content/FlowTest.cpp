@@ -1,8 +1,8 @@
 // The whole game as a player moves through it: home, level select, play, next level.
 
-#include "SceneFixture.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 

@@ -1,11 +1,15 @@
 // A board laid out by hand: a battery and two bulbs in a row, wired in the scene.
 
-#include "SceneFixture.h"
+#include <gtest/gtest.h>
+
 #include "handplaced/BulbScript.h"
 #include "handplaced/CableScript.h"
 #include "handplaced/LevelManager.h"
 #include "handplaced/boxScript.h"
 #include "handplaced/textLabelUpdateScript.h"
+#include "platform/Headless.h"
+#include "state/GameManager.h"
+#include "state/Timer.h"
 
 namespace {
 
