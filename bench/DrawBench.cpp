@@ -12,17 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/HeadlessDriver.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "content/Content.h"
 #include "levels/LevelCatalogue.h"
-#include "platform/Headless.h"
 #include "platform/Sprite.h"
 #include "platform/Ui.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlHandles.h"
-#include "state/GameManager.h"
-#include "state/Timer.h"
 
 #ifdef GLOWGRID_HAVE_SOLVER
 #include "solver/Solver.h"
@@ -55,25 +53,14 @@ Display& display() {
     return d;
 }
 
-struct Game {
-    eng::HeadlessGame game;
+struct Game : driver::HeadlessDriver {
     explicit Game(int level) {
-        GameManager::reset();
-        Timer::reset();
-        content::Settings s;
-        s.synthesiseAudio = false;
-        content::loadAssets(s);
         game.backend.screenAspect = static_cast<float>(kWidth) / kHeight;
-        content::registerScenes(game.engine, s);
-        GameManager::levelNo = level;
-        game.engine.loadSceneNow("GameScene");
-        if (auto* help = game.engine.find("HelpPopUp"))
-            if (auto* slide = help->getComponent<eng::PopupSlide>(); slide && slide->isShown()) slide->toggle();
+        openLevel(level);
+        if (eng::PopupSlide* help = popup("HelpPopUp"); help && help->isShown()) help->toggle();
         game.runSeconds(1.0);
     }
-    std::vector<eng::GameObject*>& cables() {
-        return game.engine.find("Board")->getComponent<LevelGenerator>()->cableList;
-    }
+    std::vector<eng::GameObject*>& cables() { return board()->cableList; }
 };
 
 // The level with the most cables, as the game builds it.
@@ -82,14 +69,9 @@ int densestLevel() {
         int level = 1;
         size_t most = 0;
         for (int n = 1; n <= levels::kLevelCount; ++n) {
-            GameManager::levelNo = n;
-            eng::HeadlessGame g;
-            content::Settings s;
-            s.synthesiseAudio = false;
-            content::loadAssets(s);
-            content::registerScenes(g.engine, s);
-            g.engine.loadSceneNow("GameScene");
-            size_t cables = g.engine.find("Board")->getComponent<LevelGenerator>()->cableList.size();
+            driver::HeadlessDriver g;
+            g.openLevel(n);
+            size_t cables = g.board()->cableList.size();
             if (cables > most) {
                 most = cables;
                 level = n;

@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/HeadlessDriver.h"
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
-#include "content/Content.h"
 #include "levels/LevelCatalogue.h"
-#include "platform/Headless.h"
 #include "platform/Ui.h"
-#include "state/GameManager.h"
-#include "state/Timer.h"
 
 #ifdef GLOWGRID_HAVE_SOLVER
 #include "solver/Solver.h"
@@ -25,41 +22,10 @@
 
 namespace {
 
-struct Game {
-    eng::HeadlessGame game;
-    explicit Game(int level) {
-        GameManager::reset();
-        Timer::reset();
-        content::Settings s;
-        s.synthesiseAudio = false;
-        content::loadAssets(s);
-        content::registerScenes(game.engine, s);
-        GameManager::levelNo = level;
-        game.engine.loadSceneNow("GameScene");
-    }
-    LevelGenerator& board() { return *game.engine.find("Board")->getComponent<LevelGenerator>(); }
-    Cable* cable(int no) {
-        auto& list = board().cableList;
-        if (no < 1 || no > static_cast<int>(list.size())) return nullptr;
-        return list[static_cast<size_t>(no - 1)]->getComponent<Cable>();
-    }
-    eng::PopupSlide* popup(const std::string& name) {
-        eng::GameObject* p = game.engine.find(name);
-        return p ? p->getComponent<eng::PopupSlide>() : nullptr;
-    }
-    // The help popup takes every tap while it shows: put it away as a player would.
-    void dismissHelp() {
-        eng::PopupSlide* help = popup("HelpPopUp");
-        if (!help || !help->isShown()) return;
-        game.runSeconds(help->duration + 0.05);
-        if (auto* b = game.engine.find("HelpPopUp")->getComponentInChildren<eng::UIButton>()) game.tap(b->gameObject());
-        game.runSeconds(help->duration + 0.05);
-    }
-    // A tap where a player would put the finger; the tap reaches the cable or the benchmark is wrong.
-    bool tapCable(int no) {
-        Cable* c = cable(no);
-        return c && game.tap(c->gameObject());
-    }
+// The real game on a level, driven as a player drives it.
+struct Game : driver::HeadlessDriver {
+    explicit Game(int level) { openLevel(level); }
+    LevelGenerator& board() const { return *HeadlessDriver::board(); }
 };
 
 // The level with the most cables.

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Cable.h"
+#include "app/driver/Driver.h"
 #include "board/LevelGenerator.h"
 #include "content/Content.h"
 #include "levels/LevelCatalogue.h"
@@ -23,7 +23,6 @@
 #include "platform/Ui.h"
 #include "platform/sdl/SdlBackend.h"
 #include "state/GameManager.h"
-#include "state/Timer.h"
 
 #ifdef GLOWGRID_HAVE_SOLVER
 #include "solver/Solver.h"
@@ -44,8 +43,10 @@ long statusKb(const char* key) {
 struct Walk {
     eng::sdl::SdlBackend& backend;
     eng::Engine& engine;
+    driver::Driver drive{engine};
     long frames = 0;
 
+    // Frames as the game's loop runs them, each one drawn.
     void run(int n) {
         for (int i = 0; i < n; ++i) {
             engine.frame(kFrame);
@@ -53,38 +54,23 @@ struct Walk {
             ++frames;
         }
     }
-    void tap(eng::Vec2 canvas) {
-        engine.pointerDown(canvas);
-        engine.pointerUp(canvas);
-    }
-    bool press(const std::string& name) {
-        eng::GameObject* o = engine.find(name);
-        auto p = o ? engine.tapPoint(o) : std::nullopt;
-        if (!p) return false;
-        tap(*p);
-        return true;
-    }
-    eng::PopupSlide* popup(const std::string& name) {
-        eng::GameObject* p = engine.find(name);
-        return p ? p->getComponent<eng::PopupSlide>() : nullptr;
-    }
     // Opens a level, puts the help away, lays the solution a tap a frame; true once it is complete.
     bool play(int level, const std::vector<int>& strands) {
         GameManager::levelNo = level;
         engine.loadScene("GameScene");
         run(2);
-        if (auto* help = popup("HelpPopUp"); help && help->isShown()) {
+        if (drive.popupShown("HelpPopUp")) {
             run(30);
-            press("HelpOkBtn");
+            drive.press("HelpOkBtn");
             run(30);
         }
-        auto& cables = engine.find("Board")->getComponent<LevelGenerator>()->cableList;
+        auto& cables = drive.board()->cableList;
         for (size_t i = 0; i < strands.size() && i < cables.size(); ++i)
             for (int s = 0; s < strands[i]; ++s) {
-                if (auto p = engine.tapPoint(cables[i])) tap(*p);
+                drive.tap(cables[i]);
                 run(1);
             }
-        eng::PopupSlide* done = popup("LevelCompletePopUp");
+        eng::PopupSlide* done = drive.popup("LevelCompletePopUp");
         for (int f = 0; f < 90 && done && !done->isShown(); ++f) run(1);
         run(30);  // the popup slides in and the lights glow
         return done && done->isShown();
@@ -106,9 +92,7 @@ int main() {
     bo.sampleRate = settings.sampleRate;
     eng::sdl::SdlBackend backend(bo);
     eng::Engine engine(backend);
-    GameManager::reset();
-    Timer::reset();
-    content::registerScenes(engine, settings);
+    content::start(engine, settings);
     engine.loadSceneNow(content::kFirstScene);
 
     Walk walk{backend, engine};

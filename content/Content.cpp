@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "shell/GeneralFunctions.h"
 #include "shell/musicPlayerScript.h"
+#include "state/ProgramStart.h"
 
 #ifndef GLOWGRID_ART_DIR
 #define GLOWGRID_ART_DIR "content/art"
@@ -16,10 +17,18 @@ namespace content {
 
 std::string artDirectory() { return GLOWGRID_ART_DIR; }
 
+namespace {
 void registerScenes(eng::Engine& engine, const Settings& settings) {
     engine.registerScene("HomeScene", [settings](eng::Engine& e) { buildHomeScene(e, settings); });
     engine.registerScene("LevelSelectScene", [settings](eng::Engine& e) { buildLevelSelectScene(e, settings); });
     engine.registerScene("GameScene", [settings](eng::Engine& e) { buildGameScene(e, settings); });
+}
+}  // namespace
+
+void start(eng::Engine& engine, const Settings& settings, MakeClips clips) {
+    state::resetAtProgramStart();
+    if (clips == MakeClips::Now) loadAssets(settings);
+    registerScenes(engine, settings);
 }
 
 GeneralFunctions* generalFunctions(eng::Engine& e, const Settings& settings) {

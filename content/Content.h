@@ -1,7 +1,6 @@
 #pragma once
 // The authored material: the three scenes, their objects and templates, and the synthesised
-// sounds. Every program of the game starts the same way: load the assets, register the scenes,
-// open the first one.
+// sounds. Every program of the game starts the same way: start(), then open the first scene.
 
 #include <string>
 
@@ -20,9 +19,14 @@ struct Settings {
     bool synthesiseAudio = true;
 };
 
+// The one start-up of every program, test, benchmark and fuzz target: the static state as a new
+// process finds it, the clips, the scenes registered. A caller that makes the clips itself (at
+// another moment, as the web page does once it has drawn) passes MakeClips::Later.
+enum class MakeClips { Now, Later };
+void start(eng::Engine& engine, const Settings& settings, MakeClips clips = MakeClips::Now);
+
 // Makes the clips once per process; later calls do nothing.
 void loadAssets(const Settings& settings);
-void registerScenes(eng::Engine& engine, const Settings& settings);
 inline constexpr const char* kFirstScene = "HomeScene";
 
 // Where the art files (NAME.svg) live, for backends that draw.

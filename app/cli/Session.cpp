@@ -2,64 +2,7 @@
 
 #include <charconv>
 
-#include "board/Cable.h"
-#include "board/LevelGenerator.h"
-#include "content/Content.h"
-#include "platform/Ui.h"
-#include "state/GameManager.h"
-#include "state/Timer.h"
-
 namespace cli {
-
-Session::Session() {
-    GameManager::reset();
-    Timer::reset();
-    content::Settings settings;
-    settings.synthesiseAudio = false;  // sounds are recorded by name; nobody hears them here
-    content::loadAssets(settings);
-    content::registerScenes(game.engine, settings);
-}
-
-Session::~Session() = default;
-
-void Session::openLevel(int level) {
-    GameManager::levelNo = level;
-    open("GameScene");
-}
-
-void Session::open(const std::string& scene) { game.engine.loadSceneNow(scene); }
-
-LevelGenerator* Session::board() const {
-    eng::GameObject* b = game.engine.find("Board");
-    return b ? b->getComponent<LevelGenerator>() : nullptr;
-}
-
-Cable* Session::cable(int no) const {
-    LevelGenerator* b = board();
-    if (!b || no < 1 || no > static_cast<int>(b->cableList.size())) return nullptr;
-    return b->cableList[no - 1]->getComponent<Cable>();
-}
-
-bool Session::popupShown(const std::string& name) const {
-    eng::GameObject* p = game.engine.find(name);
-    auto* slide = p ? p->getComponent<eng::PopupSlide>() : nullptr;
-    return slide && slide->isShown();
-}
-
-std::string Session::labelText(const std::string& objectName) const {
-    eng::GameObject* o = game.engine.find(objectName);
-    auto* t = o ? o->getComponent<eng::UIText>() : nullptr;
-    return t ? t->text : std::string();
-}
-
-void Session::dismissHelp() {
-    eng::GameObject* help = game.engine.find("HelpPopUp");
-    auto* slide = help ? help->getComponent<eng::PopupSlide>() : nullptr;
-    if (!slide || !slide->isShown()) return;
-    game.runSeconds(slide->duration + 0.05);  // let it finish sliding in, as a player would
-    if (auto* btn = help->getComponentInChildren<eng::UIButton>()) game.tap(btn->gameObject());
-    game.runSeconds(slide->duration + 0.05);
-}
 
 bool parseInt(const std::string& text, int& out) {
     size_t b = text.find_first_not_of(" \t\r\n");

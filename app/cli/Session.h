@@ -1,33 +1,15 @@
 #pragma once
-// One run of the real game, headless: the content's scenes on the headless backend.
+// The tool's run of the game, and the readers of its lists.
 
 #include <string>
 #include <vector>
 
-#include "platform/Headless.h"
-
-class LevelGenerator;
-class Cable;
+#include "app/driver/HeadlessDriver.h"
 
 namespace cli {
 
-class Session {
-public:
-    Session();
-    ~Session();
-
-    eng::HeadlessGame game;
-
-    // Opens "GameScene" on level `level`; its board is built by then.
-    void openLevel(int level);
-    void open(const std::string& scene);
-    LevelGenerator* board() const;
-    Cable* cable(int no) const;  // by its number on the board, or none
-    bool popupShown(const std::string& name) const;
-    std::string labelText(const std::string& objectName) const;
-    // Presses the help popup's button if it shows, and lets it slide away.
-    void dismissHelp();
-};
+// One run of the tool: the real game, headless.
+using Session = driver::HeadlessDriver;
 
 // "3,3,12" -> {3, 3, 12}; false for anything else (an empty text is an empty list).
 bool parseTapList(const std::string& text, std::vector<int>& out);

@@ -9,64 +9,34 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/Driver.h"
 #include "app/glowgrid/DataFolder.h"
 #include "app/glowgrid/GameOptions.h"
-#include "board/Cable.h"
 #include "content/Content.h"
 #include "content/SettingsFile.h"
 #include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Ui.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/StartupTrace.h"
 #include "state/GameManager.h"
-#include "state/Timer.h"
 
 namespace {
 
-constexpr double kScriptFrame = 1.0 / 60.0;
-constexpr int kSlideOutFrames = 30;
-
-// The place on the canvas where a player would tap this cable: along its middle, clear of any
-// cable laid across it, as the headless tool aims.
-std::optional<eng::Vec2> cableTapPoint(eng::Engine& engine, int no) {
-    for (Cable* c : engine.componentsOfType<Cable>())
-        if (c->no == no) return engine.tapPoint(c->gameObject());
-    return std::nullopt;
-}
-
-void tapAt(eng::Engine& engine, eng::Vec2 canvas) {
-    engine.pointerDown(canvas);
-    engine.pointerUp(canvas);
-}
-
-void runFrames(eng::Engine& engine, int n) {
-    for (int i = 0; i < n; ++i) engine.frame(kScriptFrame);
-}
-
 // The scripted run: the first frame, the help popup away, the taps, the rest of the frames.
 int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop::Options& opt) {
-    runFrames(engine, 1);
+    driver::Driver drive(engine);
+    drive.runFrames(1);
     if (!opt.taps.empty()) {
-        eng::GameObject* help = engine.find("HelpPopUp");
-        auto* slide = help ? help->getComponent<eng::PopupSlide>() : nullptr;
-        if (slide && slide->isShown()) {
-            for (int i = 0; i < 120 && slide->isMoving(); ++i) runFrames(engine, 1);  // let it settle first
-            if (auto* button = help->getComponentInChildren<eng::UIButton>())
-                tapAt(engine, button->gameObject()->getComponent<eng::UIRect>()->canvasCentre());
-            runFrames(engine, kSlideOutFrames);
-        }
+        drive.dismissHelp();
         for (int no : opt.taps) {
-            auto p = cableTapPoint(engine, no);
-            if (!p) {
+            if (!drive.cable(no)) {
                 std::cerr << "glowgrid: --taps: no cable " << no << " on this board\n";
                 return 2;
             }
-            tapAt(engine, *p);
-            runFrames(engine, 1);
+            drive.tapCable(no);
+            drive.runFrames(1);
         }
     }
-    runFrames(engine, opt.frames - 1);
+    drive.runFrames(opt.frames - 1);
     return backend.saveScreenshot(engine, opt.screenshot) ? 0 : 1;
 }
 
@@ -114,10 +84,8 @@ int main(int argc, char** argv) {
     if (!opt.socialUrl.empty()) settings.socialUrl = opt.socialUrl;
 
     eng::Engine engine(*backend);
-    GameManager::reset();
-    Timer::reset();
+    content::start(engine, settings);  // the clips are made by now, so this makes none
     if (opt.level) GameManager::levelNo = *opt.level;
-    content::registerScenes(engine, settings);
     std::string first = opt.scene.empty() ? content::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {
         std::cerr << "glowgrid: --scene: no scene named '" << first << "'\n";

@@ -11,8 +11,6 @@
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "platform/web/WebBackend.h"
-#include "state/GameManager.h"
-#include "state/Timer.h"
 
 namespace {
 
@@ -82,9 +80,7 @@ EMSCRIPTEN_KEEPALIVE double gg_located(int axis) { return axis == 0 ? located.x 
 int main() {
     static Game g;  // the runtime stays after main returns, and the game with it
     game = &g;
-    GameManager::reset();
-    Timer::reset();
-    content::registerScenes(g.engine, g.settings);
+    content::start(g.engine, g.settings, content::MakeClips::Later);
     g.engine.loadSceneNow(content::kFirstScene);
     // The sounds are made once a whole frame is on the screen; none can play before a touch anyway.
     g.backend.run(g.engine, [] {

@@ -404,6 +404,15 @@ std::optional<Vec2> Engine::tapPoint(GameObject* obj) const {
     return std::nullopt;
 }
 
+bool Engine::tap(GameObject* obj) {
+    std::optional<Vec2> p = tapPoint(obj);
+    if (!p) return false;
+    const bool reaches = pick(*p).object == obj;
+    pointerDown(*p);
+    pointerUp(*p);
+    return reaches;
+}
+
 void Engine::pointerDown(Vec2 canvas) { pressTarget_ = pick(canvas); }
 
 void Engine::pointerUp(Vec2 canvas) {

@@ -120,6 +120,8 @@ public:
     // Where a player would tap this object, in canvas units: the centre of its UI box, or along the
     // middle of its hit area clear of anything laid across it. None for an object that takes no taps.
     std::optional<Vec2> tapPoint(GameObject* obj) const;
+    // A finger's tap at that point: true if it reached the object (a shown popup takes it instead).
+    bool tap(GameObject* obj);
 
     // Objects in the UI's draw order (depth first, in creation order), for drawing and routing.
     std::vector<GameObject*> uiDrawOrder() const;

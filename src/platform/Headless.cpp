@@ -38,14 +38,7 @@ void HeadlessGame::runSeconds(double seconds) { runFrames(static_cast<int>(std::
 
 std::optional<Vec2> HeadlessGame::tapPoint(GameObject* obj) const { return engine.tapPoint(obj); }
 
-bool HeadlessGame::tap(GameObject* obj) {
-    auto p = tapPoint(obj);
-    if (!p) return false;
-    Engine::TapTarget t = engine.pick(*p);
-    engine.pointerDown(*p);
-    engine.pointerUp(*p);
-    return t.object == obj;
-}
+bool HeadlessGame::tap(GameObject* obj) { return engine.tap(obj); }
 
 bool HeadlessGame::tap(const std::string& objectName) { return tap(engine.find(objectName)); }
 

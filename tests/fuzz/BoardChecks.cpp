@@ -44,11 +44,6 @@ std::string where(const Bulb& b) { return "bulb at row " + std::to_string(b.row)
 
 }  // namespace
 
-LevelGenerator* board(const eng::Engine& engine) {
-    eng::GameObject* b = engine.find("Board");
-    return b ? b->getComponent<LevelGenerator>() : nullptr;
-}
-
 bool crossing(const Cable& a, const Cable& b) {
     if (a.isVertival == b.isVertival) return false;
     const Cable& h = a.isVertival ? b : a;
@@ -130,14 +125,14 @@ std::string settledFault(const LevelGenerator& board) {
     return {};
 }
 
-Settled settle(eng::HeadlessGame& game, int maxFrames) {
-    LevelGenerator* b = board(game.engine);
+Settled settle(driver::Driver& drive, int maxFrames) {
+    LevelGenerator* b = drive.board();
     const uint64_t serial = b ? b->gameObject()->serial() : 0;
     std::vector<int> last = b ? snapshot(*b) : std::vector<int>{};
     int still = 0;
     for (int i = 0; i < maxFrames; ++i) {
-        game.runFrames(1);
-        b = board(game.engine);
+        drive.runFrames(1);
+        b = drive.board();
         if ((b ? b->gameObject()->serial() : 0) != serial) return Settled::Replaced;  // a scene change
         std::vector<int> now = b ? snapshot(*b) : std::vector<int>{};
         still = now == last ? still + 1 : 0;

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Headless.h"
+#include "app/driver/Driver.h"
 
 class Cable;
 class LevelGenerator;
 
 namespace checks {
-
-// The board of the open game scene, or none.
-LevelGenerator* board(const eng::Engine& engine);
 
 // Two cables cross when one runs through the gap the other spans, judged from their end nodes alone.
 bool crossing(const Cable& a, const Cable& b);
@@ -32,6 +29,6 @@ std::string settledFault(const LevelGenerator& board);
 
 // Runs frames until no count, power or light changes from one frame to the next.
 enum class Settled { Still, Moving, Replaced };  // Moving: still changing after `maxFrames`
-Settled settle(eng::HeadlessGame& game, int maxFrames = 200);
+Settled settle(driver::Driver& drive, int maxFrames = 200);
 
 }  // namespace checks

@@ -20,6 +20,7 @@
 #include "state/Timer.h"
 #include "tests/fuzz/BoardChecks.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "app/driver/HeadlessDriver.h"
 
 namespace {
 
@@ -52,19 +53,11 @@ bool crossingLaid(const LevelGenerator& board, const Cable& c) {
 
 class Run {
 public:
-    eng::HeadlessGame game;
+    driver::HeadlessDriver drive;
+    eng::HeadlessGame& game = drive.game;
     int frames = 0;
 
-    Run(int level) {
-        GameManager::reset();
-        Timer::reset();
-        content::Settings settings;
-        settings.synthesiseAudio = false;
-        content::loadAssets(settings);
-        content::registerScenes(game.engine, settings);
-        GameManager::levelNo = level;
-        game.engine.loadSceneNow("GameScene");
-    }
+    Run(int level) { drive.openLevel(level); }
 
     void runFrames(int n) {
         n = std::min(n, kMaxFrames - frames);
@@ -74,11 +67,11 @@ public:
     }
 
     void checkStill() {
-        checks::Settled s = checks::settle(game);
+        checks::Settled s = checks::settle(drive);
         frames += 200;
         if (s == checks::Settled::Replaced) return;
         FUZZ_CHECK(s == checks::Settled::Still, "the board never stands still");
-        if (LevelGenerator* b = checks::board(game.engine)) {
+        if (LevelGenerator* b = drive.board()) {
             std::string fault = checks::settledFault(*b);
             FUZZ_CHECK(fault.empty(), fault);
             bool allLit = true;
@@ -93,7 +86,7 @@ public:
     // One step of play; the checks that hold whatever it was.
     void step(ByteReader& in) {
         if (game.engine.activeSceneName() != "GameScene") game.engine.loadSceneNow("GameScene");
-        LevelGenerator* board = checks::board(game.engine);
+        LevelGenerator* board = drive.board();
         FUZZ_CHECK(board, "the game scene has a board");
         const uint64_t serial = board->gameObject()->serial();
         const std::vector<int> before = checks::strands(*board);
@@ -161,7 +154,7 @@ public:
             }
         }
 
-        board = checks::board(game.engine);
+        board = drive.board();
         if (!board || board->gameObject()->serial() != serial) return;  // a new board: nothing to compare
         std::string fault = checks::countFault(*board);
         FUZZ_CHECK(fault.empty(), fault);

@@ -10,6 +10,7 @@
 #include "platform/Headless.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "state/ProgramStart.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ using eng::GameObject;
 class HandPlacedTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         game.engine.registerScene("Hand", [this](eng::Engine& e) { build(e); });
         game.engine.loadSceneNow("Hand");
     }

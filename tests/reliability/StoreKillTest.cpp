@@ -25,6 +25,7 @@
 #include "platform/Headless.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "state/ProgramStart.h"
 
 namespace fs = std::filesystem;
 
@@ -44,8 +45,7 @@ struct Progress {
 // score, one save each, until it is killed.
 [[noreturn]] void writer(const std::string& dir, Progress& p) {
     eng::FileStorage store(dir, [](const std::string&) { _exit(3); });  // a complaint is a failure
-    GameManager::reset();
-    Timer::reset();
+    state::resetAtProgramStart();
     eng::HeadlessGame game;
     game.backend.store = &store;
     GameManager::initFirstRun();
@@ -122,8 +122,7 @@ TEST(StoreKillTest, EveryStartAfterAKillReadsTheOldOrTheNewValuesAndProgressNeve
                 EXPECT_EQ(key + " " + std::to_string(value), "isFirstRun 1") << "round " << round;
             }
         }
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         eng::HeadlessGame game;
         game.backend.store = &store;
         GameManager::initFirstRun();
@@ -161,8 +160,7 @@ struct Window {
             std::fprintf(stderr, "window %d: %s\n", static_cast<int>(::getpid()), line.c_str());
             _exit(3);
         });
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         eng::HeadlessGame game;
         game.backend.store = &store;
         GameManager::initFirstRun();

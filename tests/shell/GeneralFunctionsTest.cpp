@@ -16,6 +16,7 @@
 #include "shell/GeneralFunctions.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "state/ProgramStart.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ const char* const kUrl = "https://social.example/glowgrid";
 class GeneralFunctionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         for (const char* name : {"HomeScene", "LevelSelectScene", "GameScene"})
             game.engine.registerScene(name, [this, name](eng::Engine& e) { buildScreen(e, name); });
     }

@@ -18,14 +18,14 @@
 #include "shell/LevelMenuGenerator.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "state/ProgramStart.h"
 
 namespace {
 
 class LevelMenuGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         game.engine.registerScene("LevelSelectScene", [this](eng::Engine& e) { buildLevelSelect(e); });
         game.engine.registerScene("GameScene", [this](eng::Engine& e) {
             ++gameOpened;

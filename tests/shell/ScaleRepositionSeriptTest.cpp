@@ -9,6 +9,7 @@
 #include "shell/ScaleRepositionSeript.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "state/ProgramStart.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ void PrintTo(const FitCase& c, std::ostream* os) {
 class AspectFitting : public ::testing::TestWithParam<FitCase> {
 protected:
     void SetUp() override {
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
     }
     eng::HeadlessGame game;
 };

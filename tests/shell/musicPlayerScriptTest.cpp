@@ -13,6 +13,7 @@
 #include "shell/musicPlayerScript.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
+#include "state/ProgramStart.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ using Names = std::vector<std::string>;
 class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         for (const char* name : {"HomeScene", "LevelSelectScene", "GameScene", "CreditsScene"})
             game.engine.registerScene(name, [this](eng::Engine& e) { buildMusic(e); });
     }

@@ -25,6 +25,7 @@
 #include "state/GameManager.h"
 #include "state/Timer.h"
 #include "tests/fuzz/BoardChecks.h"
+#include "app/driver/HeadlessDriver.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime counts the heap itself (GCC ships no header that declares it).
@@ -66,7 +67,8 @@ int fail(const std::string& what) {
 
 class Soak {
 public:
-    eng::HeadlessGame game;
+    driver::HeadlessDriver drive;
+    eng::HeadlessGame& game = drive.game;
     std::mt19937 rng;
     long frames = 0;
     long taps = 0, presses = 0, sceneChanges = 0, levelsOpened = 0, solved = 0, completed = 0, settledChecks = 0;
@@ -77,15 +79,9 @@ public:
 
     explicit Soak(unsigned seed) : rng(seed) {
         homeHeap.reserve(1 << 16);  // so that the samples themselves do not grow the heap
-        GameManager::reset();
-        Timer::reset();
-        content::Settings settings;
-        settings.synthesiseAudio = false;
-        content::loadAssets(settings);
-        content::registerScenes(game.engine, settings);
         game.backend.memory.set("isFirstRun", 1);
         game.backend.memory.set("maxUnlockedLevelNo", levels::kLevelCount);  // every level can be chosen
-        game.engine.loadSceneNow(content::kFirstScene);
+        drive.open(content::kFirstScene);
     }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -106,7 +102,7 @@ public:
             }
         }
         lastScene = scene;
-        LevelGenerator* b = checks::board(game.engine);
+        LevelGenerator* b = drive.board();
         uint64_t serial = b ? b->gameObject()->serial() : 0;
         if (serial && serial != lastBoard) ++levelsOpened;
         lastBoard = serial;
@@ -126,7 +122,7 @@ public:
 
     // One thing a player might do; returns what broke, if anything.
     std::string act() {
-        LevelGenerator* board = checks::board(game.engine);
+        LevelGenerator* board = drive.board();
         int what = below(100);
         if (what < 40) {
             run(1 + below(30));
@@ -150,7 +146,7 @@ public:
             const uint64_t serial = board->gameObject()->serial();
             game.pressButton("HelpOkBtn");
             run(30);
-            board = checks::board(game.engine);
+            board = drive.board();
             if (!board || board->gameObject()->serial() != serial) return {};  // a scene change came between
             std::vector<int> moves;
             for (size_t i = 0; i < board->cableList.size(); ++i)
@@ -158,23 +154,23 @@ public:
                     moves.push_back(static_cast<int>(i) + 1);
             moves.insert(moves.end(), std::begin(kLevel1Solution), std::end(kLevel1Solution));
             for (int no : moves) {
-                board = checks::board(game.engine);
+                board = drive.board();
                 if (!board || board->gameObject()->serial() != serial) break;  // a scene change came between
                 game.tap(board->cableList[no - 1]);
                 run(1);
             }
             ++solved;
         } else if (board) {
-            checks::Settled s = checks::settle(game);
+            checks::Settled s = checks::settle(drive);
             frames += 200;  // at most; a bound is enough for the count
             if (s == checks::Settled::Moving) return "the board never stands still";
             if (s == checks::Settled::Still) {
                 ++settledChecks;
-                if (std::string fault = checks::settledFault(*checks::board(game.engine)); !fault.empty()) return fault;
+                if (std::string fault = checks::settledFault(*drive.board()); !fault.empty()) return fault;
             }
             noteScene();
         }
-        if (LevelGenerator* b = checks::board(game.engine); b && b->gameObject()->serial() != lastCompleted)
+        if (LevelGenerator* b = drive.board(); b && b->gameObject()->serial() != lastCompleted)
             if (eng::GameObject* p = game.engine.find("LevelCompletePopUp");
                 p && p->getComponent<eng::PopupSlide>()->isShown()) {
                 ++completed;

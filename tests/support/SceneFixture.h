@@ -1,65 +1,58 @@
 #pragma once
-// The real scenes on the headless engine, as the tests drive them.
+// The real scenes on the headless engine, as the tests drive them: the headless driver, with
+// references that fail loudly when what a test names is not there.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <string>
 
+#include "app/driver/HeadlessDriver.h"
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
-#include "content/Content.h"
-#include "platform/Headless.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
 class SceneTest : public ::testing::Test {
 protected:
-    SceneTest() {
-        GameManager::reset();
-        Timer::reset();
-        content::Settings settings;
-        settings.synthesiseAudio = false;
-        settings.socialUrl = "https://example.org/glowgrid";
-        content::loadAssets(settings);
-        content::registerScenes(game.engine, settings);
+    static content::Settings settings() {
+        content::Settings s = driver::HeadlessDriver::quietSettings();
+        s.socialUrl = "https://example.org/glowgrid";
+        return s;
     }
 
-    eng::HeadlessGame game;
+    driver::HeadlessDriver drive{settings()};
+    eng::HeadlessGame& game = drive.game;
     std::map<std::string, int>& store = game.backend.memory.values;
 
-    void openLevel(int level) {
-        GameManager::levelNo = level;
-        game.engine.loadSceneNow("GameScene");
-    }
-    LevelGenerator& board() const { return *game.engine.find("Board")->getComponent<LevelGenerator>(); }
-    Cable& cable(int no) const { return *board().cableList.at(no - 1)->getComponent<Cable>(); }
-    // Nodes share their names with the cells under them, so look them up on the board.
-    Bulb& node(const std::string& name) const {
-        for (eng::GameObject* n : board().bulbList)
-            if (n->name == name) return *n->getComponent<Bulb>();
-        throw std::runtime_error("no node " + name);
-    }
-    eng::PopupSlide& popup(const std::string& name) const {
-        return *game.engine.find(name)->getComponent<eng::PopupSlide>();
-    }
-    std::string text(const std::string& name) const { return game.engine.find(name)->getComponent<eng::UIText>()->text; }
+    void openLevel(int level) { drive.openLevel(level); }
+    LevelGenerator& board() const { return must(drive.board(), "no board"); }
+    Cable& cable(int no) const { return must(drive.cable(no), "no cable " + std::to_string(no)); }
+    Bulb& node(const std::string& name) const { return must(drive.node(name), "no node " + name); }
+    eng::PopupSlide& popup(const std::string& name) const { return must(drive.popup(name), "no popup " + name); }
+    std::string text(const std::string& name) const { return drive.labelText(name); }
     // A tap where a player would put a finger on the cable; true if the cable got it.
-    bool tap(int no) { return game.tap(cable(no).gameObject()); }
+    bool tap(int no) { return drive.tap(cable(no).gameObject()); }
     void taps(std::initializer_list<int> nos, int framesEach = 1) {
         for (int no : nos) {
             tap(no);
             game.runFrames(framesEach);
         }
     }
-    void dismissHelp() {
-        game.runSeconds(0.5);
-        ASSERT_TRUE(game.pressButton("HelpOkBtn"));
-        game.runSeconds(0.5);
-    }
+    void dismissHelp() { ASSERT_TRUE(drive.dismissHelp()); }
     size_t logCount(const std::string& line) const {
         return std::count(game.backend.logLines.begin(), game.backend.logLines.end(), line);
+    }
+
+private:
+    template <class T>
+    static T& must(T* found, const std::string& what) {
+        if (!found) throw std::runtime_error(what);
+        return *found;
     }
 };
 

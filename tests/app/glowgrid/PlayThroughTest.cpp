@@ -13,14 +13,12 @@
 #include <optional>
 #include <sstream>
 
+#include "app/driver/Driver.h"
 #include "board/Cable.h"
-#include "board/LevelGenerator.h"
 #include "content/Content.h"
 #include "platform/Engine.h"
-#include "platform/Ui.h"
 #include "platform/sdl/SdlBackend.h"
 #include "state/GameManager.h"
-#include "state/Timer.h"
 
 namespace {
 
@@ -35,9 +33,6 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir = fs::temp_directory_path() / ("glowgrid-play-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        GameManager::reset();
-        Timer::reset();
-        content::loadAssets(settings);
         eng::sdl::SdlBackend::Options o;
         o.dataDir = dir.string();
         o.artDirectory = content::artDirectory();
@@ -46,10 +41,12 @@ protected:
         o.hidden = true;
         backend.emplace(o);
         engine = std::make_unique<eng::Engine>(*backend);
-        content::registerScenes(*engine, settings);
-        engine->loadSceneNow(content::kFirstScene);
+        content::start(*engine, settings);
+        drive.emplace(*engine);
+        drive->open(content::kFirstScene);
     }
     void TearDown() override {
+        drive.reset();
         engine.reset();
         backend.reset();
         fs::remove_all(dir);
@@ -73,7 +70,7 @@ protected:
         ASSERT_TRUE(backend->pumpEvents(*engine));
     }
     void clickObject(eng::GameObject* o) {
-        auto p = engine->tapPoint(o);
+        auto p = o ? engine->tapPoint(o) : std::nullopt;
         ASSERT_TRUE(p.has_value());
         click(*p);
     }
@@ -83,9 +80,9 @@ protected:
             backend->drawFrame(*engine);
         }
     }
-    Cable* cable(int no) {
-        auto* b = engine->find("Board")->getComponent<LevelGenerator>();
-        return b->cableList.at(no - 1)->getComponent<Cable>();
+    eng::GameObject* cable(int no) {
+        Cable* c = drive->cable(no);
+        return c ? c->gameObject() : nullptr;
     }
     // Share of the pixels where the popup's bright main button would be that have its colour.
     double mainButtonShare() {
@@ -110,6 +107,7 @@ protected:
     fs::path dir;
     std::optional<eng::sdl::SdlBackend> backend;
     std::unique_ptr<eng::Engine> engine;
+    std::optional<driver::Driver> drive;  // reads the screens; the clicks go through SDL as a mouse's
 };
 
 TEST_F(PlayThroughTest, LevelOneByMouseThenNextLevelIsStored) {
@@ -122,11 +120,11 @@ TEST_F(PlayThroughTest, LevelOneByMouseThenNextLevelIsStored) {
     frames(30);
     double before = mainButtonShare();
     for (int no : {3, 4, 5, 6, 6, 2, 7, 7, 1}) {
-        clickObject(cable(no)->gameObject());
+        clickObject(cable(no));
         frames(1);
     }
     frames(60);
-    ASSERT_TRUE(engine->find("LevelCompletePopUp")->getComponent<eng::PopupSlide>()->isShown());
+    ASSERT_TRUE(drive->popupShown("LevelCompletePopUp"));
     double after = mainButtonShare();
     EXPECT_LT(before, 0.05);
     EXPECT_GT(after, 0.6) << "the level-complete popup's button is not on screen";
@@ -134,6 +132,7 @@ TEST_F(PlayThroughTest, LevelOneByMouseThenNextLevelIsStored) {
     clickObject(engine->find("NextBtn"));
     frames(45);
     EXPECT_EQ(GameManager::levelNo, 2);
+    drive.reset();
     engine.reset();
     backend.reset();  // the game closes
 

@@ -1,0 +1,59 @@
+#pragma once
+// The game driven the way a player drives it, for every tool, test, benchmark and fuzz target and
+// the desktop's scripted screenshot: open a screen or a level, tap cables and press buttons where
+// a finger would, step frames, and read the board, the popups and the labels. It works on any
+// engine; HeadlessDriver brings its own headless one.
+
+#include <string>
+
+#include "platform/Engine.h"
+
+class Bulb;
+class Cable;
+class LevelGenerator;
+
+namespace eng {
+class PopupSlide;
+}
+
+namespace driver {
+
+class Driver {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;  // game time per frame, as the headless backend runs
+
+    explicit Driver(eng::Engine& engine) : engine_(engine) {}
+
+    // ---- opening ----
+    void open(const std::string& scene);  // loaded at once, its objects created
+    // "GameScene" on a built-in level; its board is built by then. A generated puzzle opens beside
+    // this, from its code, into the same scene.
+    void openLevel(int level);
+
+    // ---- time ----
+    void runFrames(int n);
+    void runSeconds(double seconds);  // whole frames, rounded up
+
+    // ---- a finger ----
+    // A tap where a player would tap: true if it reached the object (a shown popup takes it instead).
+    bool tap(eng::GameObject* obj) { return obj && engine_.tap(obj); }
+    bool tapCable(int no);                 // false for no such cable too
+    bool press(const std::string& name);  // the button of that name on the screen, if any
+    // Lets the help popup finish sliding in, presses its button and lets it slide away; false if it
+    // was not shown or its button did not take the tap.
+    bool dismissHelp();
+
+    // ---- reading ----
+    eng::Engine& engine() const { return engine_; }
+    LevelGenerator* board() const;             // the open game scene's board, or none
+    Cable* cable(int no) const;                // by its number on the board, or none
+    Bulb* node(const std::string& name) const;  // a battery or bulb of the board by name, or none
+    eng::PopupSlide* popup(const std::string& name) const;
+    bool popupShown(const std::string& name) const;
+    std::string labelText(const std::string& objectName) const;  // empty for no such label
+
+private:
+    eng::Engine& engine_;
+};
+
+}  // namespace driver
