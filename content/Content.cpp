@@ -8,13 +8,7 @@
 #include "shell/GeneralFunctions.h"
 #include "shell/musicPlayerScript.h"
 
-#ifndef GLOWGRID_ART_DIR
-#define GLOWGRID_ART_DIR "content/art"
-#endif
-
 namespace content {
-
-std::string artDirectory() { return GLOWGRID_ART_DIR; }
 
 void registerScenes(eng::Engine& engine, const Settings& settings) {
     engine.registerScene("HomeScene", [settings](eng::Engine& e) { buildHomeScene(e, settings); });
