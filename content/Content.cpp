@@ -9,13 +9,7 @@
 #include "shell/musicPlayerScript.h"
 #include "state/ProgramStart.h"
 
-#ifndef GLOWGRID_ART_DIR
-#define GLOWGRID_ART_DIR "content/art"
-#endif
-
 namespace content {
-
-std::string artDirectory() { return GLOWGRID_ART_DIR; }
 
 namespace {
 void registerScenes(eng::Engine& engine, const Settings& settings) {

@@ -29,7 +29,8 @@ void start(eng::Engine& engine, const Settings& settings, MakeClips clips = Make
 void loadAssets(const Settings& settings);
 inline constexpr const char* kFirstScene = "HomeScene";
 
-// Where the art files (NAME.svg) live, for backends that draw.
+// The source tree's art folder (NAME.svg files), for tests and benchmarks run from the build tree.
+// The installed game never calls it: it finds its own copy beside its program.
 std::string artDirectory();
 
 }  // namespace content

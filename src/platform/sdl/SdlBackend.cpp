@@ -96,6 +96,8 @@ struct SdlBackend::Session {
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // The name a sound server's mixer shows for the game's sound.
+        SDL_SetHint(SDL_HINT_APP_NAME, "Glowgrid");
         int started = -1;
         {
             // X reads the locale's compose table, thousands of lines, for typed text, which the game
