@@ -3,6 +3,7 @@
 // sounds. Every program of the game starts the same way: load the assets, register the scenes,
 // open the first one.
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -22,6 +23,10 @@ struct Settings {
 
 // Makes the clips once per process; later calls do nothing.
 void loadAssets(const Settings& settings);
+// The same for a start that shows its first screen before it makes any sound: names the clips,
+// which stay silent until the returned work has run (on any thread) and the function that work
+// gives back has run on the thread that plays the sounds. Empty work if the clips were made.
+std::function<std::function<void()>()> loadAssetsLater(const Settings& settings);
 void registerScenes(eng::Engine& engine, const Settings& settings);
 inline constexpr const char* kFirstScene = "HomeScene";
 
