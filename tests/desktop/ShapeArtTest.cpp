@@ -63,13 +63,19 @@ TEST_P(ShapeArtTest, LooksAsTheRasteriserDrawsItAndItsRowNotesHold) {
             if (x < r.begin || x >= r.end) {
                 ASSERT_EQ(a, 0u) << x << "," << y;
             }
-            if (x >= r.whiteBegin && x < r.whiteEnd) {
-                ASSERT_EQ(a, 0xffffffffu) << x << "," << y;
-            }
+            if (x >= r.whiteBegin && x < r.whiteEnd) continue;  // opaque white, never read
             const int d = std::abs(static_cast<int>(a >> 24) - static_cast<int>(b >> 24));
             worst = std::max(worst, d);
             total += d;
         }
+    }
+    // For a texture, every pixel is written: white where the picture notes opaque white.
+    SurfacePtr texture = shapeSurface(p);
+    ASSERT_TRUE(texture);
+    for (int y = 0; y < ours->height(); ++y) {
+        const soft::Picture::Row& r = ours->rows[static_cast<size_t>(y)];
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(texture->pixels) + y * texture->pitch);
+        for (int x = r.whiteBegin; x < r.whiteEnd; ++x) ASSERT_EQ(row[x], 0xffffffffu) << x << "," << y;
     }
     // Edges antialiased a little differently (the rasteriser's circles are curves close to
     // circles, sampled more coarsely), nothing else: under 1 % on the average pixel.

@@ -13,7 +13,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr Uint64 kResizeSettleMs = 300;  // a window still this long after a resize has its size
 constexpr uint64_t kTouchEvery = 60;     // frames from the underlay between marking its pictures used
-constexpr size_t kMinPictureBytes = size_t{12} << 20;
+constexpr size_t kMinPictureBytes = size_t{6} << 20;
 
 SDL_Color toSdl(Color c) { return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)}; }
 
@@ -104,10 +104,10 @@ void Renderer::draw(const Frame& frame) {
     }
     if (sdlQueued_) SDL_RenderFlush(renderer_);
     canvas_ = nullptr;
-    // Pictures for two screens: all of this one's, with room for the scene before or after it.
+    // Pictures for a screen: this one's are kept whatever the bound, those of the last go first.
     const size_t screen =
         static_cast<size_t>(std::max(1, frame.width)) * static_cast<size_t>(std::max(1, frame.height)) * 4;
-    textures_.setBudget(std::max(kMinPictureBytes, 2 * screen));
+    textures_.setBudget(std::max(kMinPictureBytes, screen));
     textures_.endFrame();
     texts_.endFrame();
 }

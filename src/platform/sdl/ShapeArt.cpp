@@ -119,9 +119,15 @@ float outsideEllipse(float x, float y, float cx, float cy, float rx, float ry) {
 // row, the run of pixels known to be covered entirely, which is filled without a look.
 template <class Outside, class Inside>
 std::unique_ptr<soft::Picture> paint(int w, int h, bool premultiplied, const Outside& outside, const Inside& inside) {
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) return nullptr;
     auto out = std::make_unique<soft::Picture>();
+    // Fresh zeroed memory: the white runs, which drawing never reads, are not even touched, so a
+    // panel the size of the screen takes the memory of its corners only.
+    const size_t pitch = static_cast<size_t>(w) * 4;
+    out->memory.reset(std::calloc(static_cast<size_t>(h), pitch));
+    SurfacePtr surface(out->memory ? SDL_CreateRGBSurfaceWithFormatFrom(out->memory.get(), w, h, 32,
+                                                                         static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888)
+                                   : nullptr);
+    if (!surface) return nullptr;
     out->rows.resize(static_cast<size_t>(h));
     for (int y = 0; y < h; ++y) {
         auto* px = reinterpret_cast<uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
@@ -133,7 +139,7 @@ std::unique_ptr<soft::Picture> paint(int w, int h, bool premultiplied, const Out
         int runStart = 0;
         for (int x = 0; x < w; ++x) {
             if (x == fullBegin && fullEnd > fullBegin) {
-                std::memset(px + x, 0xff, static_cast<size_t>(fullEnd - fullBegin) * 4);
+                if (!premultiplied) std::memset(px + x, 0xff, static_cast<size_t>(fullEnd - fullBegin) * 4);
                 r.begin = std::min(r.begin, x);
                 r.end = fullEnd;
                 if (fullEnd - runStart > r.whiteEnd - r.whiteBegin) {
@@ -157,6 +163,9 @@ std::unique_ptr<soft::Picture> paint(int w, int h, bool premultiplied, const Out
             }
         }
         if (r.end == 0) r.begin = 0;
+        // Only the row's white run goes unread; a run left out of it is written after all.
+        if (premultiplied && fullEnd > fullBegin && (fullBegin < r.whiteBegin || fullEnd > r.whiteEnd))
+            std::memset(px + fullBegin, 0xff, static_cast<size_t>(fullEnd - fullBegin) * 4);
     }
     out->pixels = std::move(surface);
     return out;
@@ -209,7 +218,8 @@ std::unique_ptr<soft::Picture> shapePicture(const ShapeParams& p) { return drawS
 
 SurfacePtr shapeSurface(const ShapeParams& p) {
     auto picture = drawShape(p, false);
-    return picture ? std::move(picture->pixels) : nullptr;
+    if (!picture) return nullptr;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(picture->pixels.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 }  // namespace eng::sdl
