@@ -1,5 +1,7 @@
 #include "content/Assets.h"
 
+#include <memory>
+
 #include "content/Content.h"
 #include "content/audio/Synth.h"
 
@@ -20,17 +22,16 @@ bool& loaded() {
     return done;
 }
 
-void fill(eng::AudioClip& clip, const char* name, synth::Pcm pcm) {
-    clip.name = name;
+void fill(eng::AudioClip& clip, synth::Pcm pcm) {
     clip.sampleRate = pcm.sampleRate;
     clip.channels = pcm.channels;
     clip.loops = pcm.loops;
     clip.samples = std::move(pcm.samples);
 }
-}  // namespace
 
-void loadAssets(const Settings& settings) {
-    if (loaded()) return;
+// Names the clips; true if their samples are still to be made.
+bool nameClips(const Settings& settings) {
+    if (loaded()) return false;
     loaded() = true;
     Clips& c = clips();
     c.cable.name = "cable";
@@ -39,13 +40,41 @@ void loadAssets(const Settings& settings) {
     c.menu.name = "menu";
     c.game.name = "game";
     c.menu.loops = c.game.loops = true;
-    if (!settings.synthesiseAudio) return;
-    const int rate = settings.sampleRate;
-    fill(c.cable, "cable", synth::cableClick(rate));
-    fill(c.chime, "chime", synth::bulbChime(rate));
-    fill(c.button, "button", synth::buttonTick(rate));
-    fill(c.menu, "menu", synth::menuMusic(rate));
-    fill(c.game, "game", synth::gameMusic(rate));
+    return settings.synthesiseAudio;
+}
+
+// The samples of every clip, in the order of the clips.
+struct Made {
+    synth::Pcm cable, chime, button, menu, game;
+};
+
+Made make(int rate) {
+    return {synth::cableClick(rate), synth::bulbChime(rate), synth::buttonTick(rate), synth::menuMusic(rate),
+            synth::gameMusic(rate)};
+}
+
+void handOver(Made& m) {
+    Clips& c = clips();
+    fill(c.cable, std::move(m.cable));
+    fill(c.chime, std::move(m.chime));
+    fill(c.button, std::move(m.button));
+    fill(c.menu, std::move(m.menu));
+    fill(c.game, std::move(m.game));
+}
+}  // namespace
+
+void loadAssets(const Settings& settings) {
+    if (!nameClips(settings)) return;
+    Made m = make(settings.sampleRate);
+    handOver(m);
+}
+
+std::function<std::function<void()>()> loadAssetsLater(const Settings& settings) {
+    if (!nameClips(settings)) return {};
+    return [rate = settings.sampleRate]() -> std::function<void()> {
+        auto m = std::make_shared<Made>(make(rate));
+        return [m] { handOver(*m); };
+    };
 }
 
 namespace assets {

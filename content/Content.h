@@ -2,6 +2,7 @@
 // The authored material: the three scenes, their objects and templates, and the synthesised
 // sounds. Every program of the game starts the same way: start(), then open the first scene.
 
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -27,6 +28,10 @@ void start(eng::Engine& engine, const Settings& settings, MakeClips clips = Make
 
 // Makes the clips once per process; later calls do nothing.
 void loadAssets(const Settings& settings);
+// The same for a start that shows its first screen before it makes any sound: names the clips,
+// which stay silent until the returned work has run (on any thread) and the function that work
+// gives back has run on the thread that plays the sounds. Empty work if the clips were made.
+std::function<std::function<void()>()> loadAssetsLater(const Settings& settings);
 inline constexpr const char* kFirstScene = "HomeScene";
 
 // The source tree's art folder (NAME.svg files), for tests and benchmarks run from the build tree.

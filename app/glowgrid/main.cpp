@@ -2,7 +2,6 @@
 // player, and saves what the screen shows.
 
 #include <cstdio>
-#include <future>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -53,8 +52,6 @@ int main(int argc, char** argv) {
     const desktop::Options& opt = *parsed.options;
 
     content::Settings settings;
-    // The sounds take about as long to make as the display takes to open: both at once.
-    std::future<void> sounds = std::async(std::launch::async, [made = settings] { content::loadAssets(made); });
 
     eng::sdl::SdlBackend::Options bo;
     bo.dataDir = opt.dataDir;
@@ -74,8 +71,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!data.problem().empty()) backend->logLine(data.problem());
-    sounds.wait();
-    eng::sdl::startupMark("assets");
+    // The first screen shows before the sounds are made: the music starts a moment after it. A
+    // scripted run plays no frames of the loop, so it makes them at once.
+    if (opt.screenshot.empty())
+        backend->afterFirstFrame(content::loadAssetsLater(settings));
+    else
+        content::loadAssets(settings);
 
     // The settings file beside the store, then the command line, which wins.
     if (!backend->dataDirectory().empty())

@@ -13,7 +13,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr Uint64 kResizeSettleMs = 300;  // a window still this long after a resize has its size
 constexpr uint64_t kTouchEvery = 60;     // frames from the underlay between marking its pictures used
-constexpr size_t kMinPictureBytes = size_t{12} << 20;
+constexpr size_t kMinPictureBytes = size_t{6} << 20;
+constexpr size_t kMaxUnderlayShare = 2;  // the tiles under the top of the list kept: at most a half
 
 SDL_Color toSdl(Color c) { return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)}; }
 
@@ -82,7 +83,7 @@ void Renderer::draw(const Frame& frame) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer_);
-        underlay_.reset();
+        underlay_.canvas = nullptr;
         lastItems_.clear();
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -103,11 +104,12 @@ void Renderer::draw(const Frame& frame) {
         }
     }
     if (sdlQueued_) SDL_RenderFlush(renderer_);
+    tracking_ = false;
     canvas_ = nullptr;
-    // Pictures for two screens: all of this one's, with room for the scene before or after it.
+    // Pictures for a screen: this one's are kept whatever the bound, those of the last go first.
     const size_t screen =
         static_cast<size_t>(std::max(1, frame.width)) * static_cast<size_t>(std::max(1, frame.height)) * 4;
-    textures_.setBudget(std::max(kMinPictureBytes, 2 * screen));
+    textures_.setBudget(std::max(kMinPictureBytes, screen));
     textures_.endFrame();
     texts_.endFrame();
 }
@@ -122,15 +124,17 @@ bool sameItem(const Renderer::Item& a, const Renderer::Item& b) {
            a.bold == b.bold && a.align == b.align && a.name == b.name;
 }
 
-void copyPixels(SDL_Surface* from, SDL_Surface* to) {
-    if (from->pitch == to->pitch) {
-        std::memcpy(to->pixels, from->pixels, static_cast<size_t>(from->pitch) * static_cast<size_t>(from->h));
-        return;
+// Copies a tile's pixels between the window and the store, whichever way `save` says.
+void copyTile(SDL_Surface* canvas, uint32_t* stored, int x0, int y0, int size, bool save) {
+    const int w = std::min(size, canvas->w - x0), h = std::min(size, canvas->h - y0);
+    for (int y = 0; y < h; ++y) {
+        auto* px = reinterpret_cast<uint32_t*>(static_cast<char*>(canvas->pixels) + (y0 + y) * canvas->pitch) + x0;
+        uint32_t* st = stored + static_cast<ptrdiff_t>(y) * size;
+        if (save)
+            std::memcpy(st, px, static_cast<size_t>(w) * 4);
+        else
+            std::memcpy(px, st, static_cast<size_t>(w) * 4);
     }
-    const size_t row = static_cast<size_t>(from->w) * 4;
-    for (int y = 0; y < from->h; ++y)
-        std::memcpy(static_cast<char*>(to->pixels) + y * to->pitch, static_cast<char*>(from->pixels) + y * from->pitch,
-                    row);
 }
 
 }  // namespace
@@ -142,22 +146,74 @@ size_t Renderer::commonPrefix(const std::vector<Item>& a, const std::vector<Item
 }
 
 size_t Renderer::fromUnderlay(const Frame& frame, SDL_Color bg) {
-    if (!underlay_ || resizing_ || underlay_->w != frame.width || underlay_->h != frame.height ||
+    Underlay& u = underlay_;
+    if (!u.canvas || u.canvas != canvas_ || resizing_ || u.canvas->w != frame.width || u.canvas->h != frame.height ||
         underlayBackground_.r != bg.r || underlayBackground_.g != bg.g || underlayBackground_.b != bg.b ||
-        commonPrefix(frame.items, underlayItems_) != underlayItems_.size())
+        commonPrefix(frame.items, underlayItems_) != underlayItems_.size()) {
+        u.canvas = nullptr;
         return 0;
-    copyPixels(underlay_.get(), canvas_);
+    }
+    constexpr int kTile = Underlay::kTile;
+    for (size_t t = 0; t < u.slot.size(); ++t)
+        if (u.slot[t] >= 0)
+            copyTile(canvas_, u.saved[static_cast<size_t>(u.slot[t])].get(),
+                     static_cast<int>(t % static_cast<size_t>(u.columns)) * kTile,
+                     static_cast<int>(t / static_cast<size_t>(u.columns)) * kTile, kTile, false);
+    tracking_ = true;
     return underlayItems_.size();
 }
 
 void Renderer::keepUnderlay(const Frame& frame, SDL_Color bg, size_t items) {
     SDL_Surface* c = canvas();  // what SDL still holds belongs in it
-    if (!underlay_ || underlay_->w != c->w || underlay_->h != c->h || underlay_->format->format != c->format->format)
-        underlay_.reset(SDL_CreateRGBSurfaceWithFormat(0, c->w, c->h, 32, c->format->format));
-    if (!underlay_) return;
-    copyPixels(c, underlay_.get());
+    Underlay& u = underlay_;
+    constexpr int kTile = Underlay::kTile;
+    u.canvas = c;
+    u.columns = (c->w + kTile - 1) / kTile;
+    u.tileRows = (c->h + kTile - 1) / kTile;
+    u.slot.assign(static_cast<size_t>(u.columns) * static_cast<size_t>(u.tileRows), -1);
+    u.saved.clear();
     underlayItems_.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(items));
     underlayBackground_ = bg;
+    tracking_ = true;
+}
+
+void Renderer::saveUnder(const SDL_Rect& area) {
+    Underlay& u = underlay_;
+    if (!tracking_ || !u.canvas) return;
+    constexpr int kTile = Underlay::kTile;
+    const int x0 = std::max(0, area.x) / kTile, y0 = std::max(0, area.y) / kTile;
+    const int x1 = std::min(u.columns - 1, (area.x + area.w - 1) / kTile);
+    const int y1 = std::min(u.tileRows - 1, (area.y + area.h - 1) / kTile);
+    if (area.w <= 0 || area.h <= 0 || area.x + area.w <= 0 || area.y + area.h <= 0) return;
+    for (int ty = y0; ty <= y1; ++ty)
+        for (int tx = x0; tx <= x1; ++tx) {
+            int& slot = u.slot[static_cast<size_t>(ty) * static_cast<size_t>(u.columns) + static_cast<size_t>(tx)];
+            if (slot >= 0) continue;
+            // Most of the screen moving (a popup sliding over it): drawn afresh, and nothing kept.
+            if (u.saved.size() * kMaxUnderlayShare >= u.slot.size()) {
+                u = Underlay{};
+                return;
+            }
+            slot = static_cast<int>(u.saved.size());
+            u.saved.push_back(std::make_unique_for_overwrite<uint32_t[]>(kTile * kTile));
+            copyTile(u.canvas, u.saved.back().get(), tx * kTile, ty * kTile, kTile, true);
+        }
+}
+
+SDL_Surface* Renderer::canvasOver(const SDL_Rect& area) {
+    SDL_Surface* c = canvas();
+    saveUnder(area);
+    return c;
+}
+
+void Renderer::drawStraight(const soft::Picture& picture, int x, int y, SDL_Color tint) {
+    soft::draw(canvasOver({x, y, picture.width(), picture.height()}), picture, x, y, tint);
+}
+
+void Renderer::sdlDraws() {
+    sdlQueued_ = true;
+    // What SDL draws is not seen here: the underlay cannot be put back under it.
+    if (tracking_) underlay_.canvas = nullptr;
 }
 
 void Renderer::drawItem(const Item& it, int width, int height) {
@@ -203,7 +259,7 @@ bool screenBox(const Renderer::Item& item, SDL_FRect& box, bool& sideways) {
 }  // namespace
 
 void Renderer::copy(SDL_Texture* texture, const Item& item, SDL_FRect dst, const SDL_FPoint* pivot) {
-    sdlQueued_ = true;
+    sdlDraws();
     if (!bake_) {
         SDL_Color c = toSdl(item.color);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -257,14 +313,14 @@ void Renderer::drawPicture(const Item& item) {
         p.strokePx = std::round(item.stroke * grow * 2) / 2;  // half pixels: fewer pictures in a resize
         if (straight) {
             const soft::Picture* px = textures_.shapePixels(p);
-            if (px && !touching_) soft::draw(canvas(), *px, static_cast<int>(box.x), static_cast<int>(box.y), tint);
+            if (px && !touching_) drawStraight(*px, static_cast<int>(box.x), static_cast<int>(box.y), tint);
             return;
         }
         tex = textures_.shape(p, bake_ ? &tint : nullptr);
     } else {
         if (straight) {
             const soft::Picture* px = textures_.artPixels(item.name, tw, th);
-            if (px && !touching_) soft::draw(canvas(), *px, static_cast<int>(box.x), static_cast<int>(box.y), tint);
+            if (px && !touching_) drawStraight(*px, static_cast<int>(box.x), static_cast<int>(box.y), tint);
             return;
         }
         tex = textures_.art(item.name, tw, th, bake_ ? &tint : nullptr);
@@ -283,12 +339,12 @@ void Renderer::drawFill(const Item& item) {
     bool sideways = false;
     const SDL_Color color = toSdl(item.color);
     if (screenBox(item, box, sideways) && canvas_) {
-        soft::fill(canvas(),
-                   {static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w), static_cast<int>(box.h)},
-                   color);
+        const SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
+                            static_cast<int>(box.h)};
+        soft::fill(canvasOver(area), area, color);
         return;
     }
-    sdlQueued_ = true;
+    sdlDraws();
     if (screenBox(item, box, sideways)) {
         // An opaque fill needs no blending, which in software is most of its cost.
         if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -331,7 +387,7 @@ void Renderer::drawText(const Item& item) {
         y = std::round(y);
     }
     if (straight) {
-        soft::draw(canvas(), *line.pixels, static_cast<int>(x), static_cast<int>(y), tint);
+        drawStraight(*line.pixels, static_cast<int>(x), static_cast<int>(y), tint);
         return;
     }
     SDL_FPoint pivot{item.cx - x, pivotY};

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ private:
     void drawText(const Item& item);
     void copy(SDL_Texture* texture, const Item& item, SDL_FRect dst, const SDL_FPoint* pivot);
     SDL_Surface* canvas();
+    SDL_Surface* canvasOver(const SDL_Rect& area);  // the canvas, about to be drawn on in `area`
+    void saveUnder(const SDL_Rect& area);
+    void drawStraight(const soft::Picture& picture, int x, int y, SDL_Color tint);
+    void sdlDraws();  // SDL's renderer is about to draw: it runs before what is drawn straight next
     static size_t commonPrefix(const std::vector<Item>& a, const std::vector<Item>& b);
     size_t fromUnderlay(const Frame& frame, SDL_Color background);
     void keepUnderlay(const Frame& frame, SDL_Color background, size_t items);
@@ -71,8 +76,18 @@ private:
     SDL_Surface* canvas_ = nullptr;  // the window's pixels when drawn into straight; else null
     bool sdlQueued_ = false;         // SDL holds draws not yet run, which go under what follows
     // Drawn straight, the first items that stood still since the last frame are kept as pixels:
-    // while only the top of the list moves (a glow, a popup), a frame starts from a copy of them.
-    SurfacePtr underlay_;
+    // while only the top of the list moves (a glow, a popup), a frame starts from them. Only what
+    // the items above them drew over is kept, tile by tile as it was drawn over, and put back
+    // into the window's pixels, which hold the last frame everywhere else.
+    struct Underlay {
+        static constexpr int kTile = 64;
+        SDL_Surface* canvas = nullptr;  // the window's pixels they lie under; null: none kept
+        int columns = 0, tileRows = 0;
+        std::vector<int> slot;  // per tile, its place in `saved`, or -1 while not drawn over
+        std::vector<std::unique_ptr<uint32_t[]>> saved;
+    };
+    Underlay underlay_;
+    bool tracking_ = false;  // drawing above the underlay: what is drawn over is saved first
     std::vector<Item> underlayItems_;
     SDL_Color underlayBackground_{};
     std::vector<Item> lastItems_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/Audio.h"
 #include "platform/sdl/AlsaQuiet.h"
@@ -14,15 +15,7 @@ constexpr int kEffectsGroup = 1;
 constexpr Uint64 kCloseAfterMs = 3000;  // silence this long lets the device go
 }  // namespace
 
-SdlAudio::SdlAudio(int sampleRate, LogFn log) : log_(std::move(log)), sampleRate_(sampleRate) {
-    AlsaQuiet::silence();  // without a sound card, the line below is the only one a player sees
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
-        return;
-    }
-    subsystem_ = true;
-    usable_ = openDevice();
-}
+SdlAudio::SdlAudio(int sampleRate, LogFn log) : log_(std::move(log)), sampleRate_(sampleRate) {}
 
 SdlAudio::~SdlAudio() {
     closeDevice();
@@ -32,7 +25,7 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::openDevice() {
     if (Mix_OpenAudio(sampleRate_, AUDIO_S16SYS, 2, 1024) != 0) {
         log_(std::string("no audio device (") + Mix_GetError() + "); playing without sound");
-        usable_ = false;
+        failed_ = true;
         return false;
     }
     open_ = true;
@@ -52,20 +45,41 @@ void SdlAudio::closeDevice() {
     open_ = false;
 }
 
-bool SdlAudio::ready() { return open_ || (usable_ && openDevice()); }
+bool SdlAudio::ready() {
+    if (open_) return true;
+    if (failed_) return false;
+    if (!subsystem_) {
+        AlsaQuiet::silence();  // without a sound card, the line below is the only one a player sees
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log_(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
+            failed_ = true;
+            return false;
+        }
+        subsystem_ = true;
+    }
+    return openDevice();
+}
 
-void SdlAudio::idle() {
+double SdlAudio::idle() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    constexpr double kSoundEndsWithin = 0.5;  // one-shots are short: looked at again this soon
     // An open device wakes its thread every buffer even when it only plays silence: with the
     // sound off, or between sounds for a while, nothing runs at all.
-    if (!open_ || !trackChannels_.empty() || Mix_Playing(-1) > 0) {
+    if (!open_ || !tracks_.empty()) {
         silentSince_ = 0;
-        return;
+        return kNever;  // music plays on until its object stops it, which is a frame's work
+    }
+    if (Mix_Playing(-1) > 0) {
+        silentSince_ = 0;
+        return kSoundEndsWithin;
     }
     const Uint64 now = SDL_GetTicks64();
-    if (silentSince_ == 0)
-        silentSince_ = now;
-    else if (now - silentSince_ >= kCloseAfterMs)
+    if (silentSince_ == 0) silentSince_ = now;
+    if (now - silentSince_ >= kCloseAfterMs) {
         closeDevice();
+        return kNever;
+    }
+    return static_cast<double>(kCloseAfterMs - (now - silentSince_)) / 1000.0;
 }
 
 int SdlAudio::mixVolume(float volume) {
@@ -73,10 +87,11 @@ int SdlAudio::mixVolume(float volume) {
 }
 
 Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
+    if (clip.samples.empty()) return nullptr;  // not made yet, or never: nothing to keep
     auto it = sounds_.find(&clip);
     if (it != sounds_.end()) return it->second.chunk.get();
     Sound& s = sounds_[&clip];
-    if (clip.samples.empty() || clip.channels < 1 || clip.sampleRate < 1) return nullptr;
+    if (clip.channels < 1 || clip.sampleRate < 1) return nullptr;
 
     auto* data = reinterpret_cast<const uint8_t*>(clip.samples.data());
     size_t bytes = clip.samples.size() * sizeof(int16_t);
@@ -118,33 +133,44 @@ void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
 }
 
 void SdlAudio::startTrack(int trackId, const AudioClip& clip, float volume) {
-    if (!ready()) return;
     stopTrack(trackId);
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
+    // Its clip may still be being made: the device opens once there is something to play.
+    if (!clip.samples.empty() && !ready()) return;
     int channel = -1;
     for (int c = 0; c < kMusicChannels && channel < 0; ++c) {
-        bool taken =
-            std::any_of(trackChannels_.begin(), trackChannels_.end(), [c](const auto& kv) { return kv.second == c; });
+        bool taken = std::any_of(tracks_.begin(), tracks_.end(), [c](const auto& kv) { return kv.second.channel == c; });
         if (!taken) channel = c;
     }
     if (channel < 0) {
         // More tracks than channels: the oldest track gives way.
-        auto oldest = trackChannels_.begin();
-        channel = oldest->second;
-        Mix_HaltChannel(channel);
-        trackChannels_.erase(oldest);
+        auto oldest = tracks_.begin();
+        channel = oldest->second.channel;
+        if (open_) Mix_HaltChannel(channel);
+        tracks_.erase(oldest);
     }
-    trackChannels_[trackId] = channel;
-    Mix_Volume(channel, mixVolume(volume));
-    Mix_PlayChannel(channel, chunk, -1);  // music plays on until its object stops it
+    Track& t = tracks_[trackId] = Track{channel, &clip, volume, false};
+    play(t);
+}
+
+void SdlAudio::play(Track& t) {
+    if (t.clip->samples.empty() || !ready()) return;
+    Mix_Chunk* chunk = chunkFor(*t.clip);
+    if (!chunk) return;
+    t.started = true;
+    Mix_Volume(t.channel, mixVolume(t.volume));
+    Mix_PlayChannel(t.channel, chunk, -1);  // music plays on until its object stops it
+}
+
+void SdlAudio::clipsMade() {
+    for (auto& [id, t] : tracks_)
+        if (!t.started) play(t);
 }
 
 void SdlAudio::stopTrack(int trackId) {
-    auto it = trackChannels_.find(trackId);
-    if (it == trackChannels_.end()) return;
-    if (open_) Mix_HaltChannel(it->second);
-    trackChannels_.erase(it);
+    auto it = tracks_.find(trackId);
+    if (it == tracks_.end()) return;
+    if (open_ && it->second.started) Mix_HaltChannel(it->second.channel);
+    tracks_.erase(it);
 }
 
 }  // namespace eng::sdl

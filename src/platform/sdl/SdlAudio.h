@@ -1,6 +1,7 @@
 #pragma once
 // Sound through SDL_mixer: one-shots on the free channels, each music track looping on a channel
-// of its own. Without an audio device the game is silent and says so once.
+// of its own. Without an audio device the game is silent and says so once. The device opens with
+// the first sound, so a game with its sound off never runs the mixer at all.
 
 #include <cstdint>
 #include <functional>
@@ -27,36 +28,48 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool available() const { return usable_; }
+    // Whether sound can be heard: opens the device if it is not open yet.
+    bool available() { return ready(); }
     void playOneShot(const AudioClip& clip, float volume);
+    // A track whose clip has no samples yet waits for them; see clipsMade().
     void startTrack(int trackId, const AudioClip& clip, float volume);
     void stopTrack(int trackId);
+    // Clips that had no samples have them now: the tracks waiting for them start.
+    void clipsMade();
     // Called while the screen stands still: a device silent for a few seconds is closed, to be
-    // opened again by the next sound.
-    void idle();
+    // opened again by the next sound. Gives the seconds until it wants to be called again
+    // (infinity: not until something plays).
+    double idle();
 
 private:
     struct Sound {
         std::vector<uint8_t> converted;  // the clip in the device's format, when it differs
         ChunkPtr chunk;
     };
+    struct Track {
+        int channel = 0;
+        const AudioClip* clip = nullptr;
+        float volume = 1;
+        bool started = false;  // false while its clip has no samples
+    };
     Mix_Chunk* chunkFor(const AudioClip& clip);
     bool openDevice();
     void closeDevice();
-    bool ready();  // open, opening it again if it was closed for silence
+    bool ready();  // open, opening it the first time or again after it was closed for silence
+    void play(Track& track);
     static int mixVolume(float volume);
 
     LogFn log_;
     bool subsystem_ = false;
     int sampleRate_ = 0;
-    bool usable_ = false;  // the device opened at the start
+    bool failed_ = false;  // no device: said once, not tried again
     bool open_ = false;
     Uint64 silentSince_ = 0;  // SDL ticks; 0 while something plays
     int frequency_ = 0;
     int channels_ = 0;
     uint16_t format_ = 0;
     std::map<const AudioClip*, Sound> sounds_;  // clips live for the whole run
-    std::map<int, int> trackChannels_;          // track id -> mixer channel
+    std::map<int, Track> tracks_;               // by track id
 };
 
 }  // namespace eng::sdl

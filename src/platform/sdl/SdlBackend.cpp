@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/Engine.h"
@@ -23,7 +24,6 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/StartupTrace.h"
-#include "platform/sdl/TextCache.h"
 #include "platform/sdl/UrlOpener.h"
 
 namespace eng::sdl {
@@ -32,8 +32,9 @@ namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;   // a stall is not a jump in game time
 constexpr double kIdleWaitSeconds = 0.1;   // a still screen still wakes this often
-constexpr double kLongStillSeconds = 2.0;  // still this long, no fade is under way: the screen is at rest
-constexpr double kRestWaitSeconds = 1.0;   // a screen at rest wakes this often, unless a call is due
+constexpr double kLongStillSeconds = 2.0;  // still this long, no fade is under way: the screen rests
+constexpr double kNever = std::numeric_limits<double>::infinity();
+constexpr double kLongestNapSeconds = 3600;  // a call due later is slept to in naps of this
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr int kOwnMappingBytes = 256 << 10;
 constexpr int kStillFrames = 20;  // a third of a second without change: the screen is still
@@ -120,8 +121,6 @@ struct SdlBackend::Session {
 };
 
 SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
-    // The fonts are looked for while the display starts; the first text waits for the answer.
-    TextCache::findFontsInBackground();
     session_ = std::make_unique<Session>(options_.appId);
     startupMark("sdl-init");
     auto log = [this](const std::string& line) { writeLog(line); };
@@ -181,14 +180,15 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     drawer_ = std::make_unique<Renderer>(renderer_.get(), options_.artDirectory, log);
     startupMark("drawer");
     audio_ = std::make_unique<SdlAudio>(options_.sampleRate, log);
-    startupMark("audio-device");
 
+    laterDoneEvent_ = SDL_RegisterEvents(1);
     // Only presses and releases tap; motion would only wake the loop.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
 }
 
 SdlBackend::~SdlBackend() {
+    if (laterThread_.joinable()) laterThread_.join();
     flushRepeats();
     audio_.reset();
     drawer_.reset();  // its textures go before the renderer
@@ -341,12 +341,40 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
             redraw_ = true;
             break;
         default:
+            if (laterDoneEvent_ != 0 && laterDoneEvent_ != static_cast<Uint32>(-1) && ev.type == laterDoneEvent_)
+                finishLaterWork();
             break;
     }
     return true;
 }
 
 // ---- the loop ----
+
+void SdlBackend::startLaterWork() {
+    if (!later_) return;
+    laterThread_ = std::thread([this, work = std::move(later_)] {
+        std::function<void()> result = work();
+        {
+            std::lock_guard<std::mutex> lock(laterMutex_);
+            laterResult_ = std::move(result);
+        }
+        SDL_Event done{};
+        done.type = laterDoneEvent_;
+        SDL_PushEvent(&done);
+    });
+    later_ = nullptr;
+}
+
+void SdlBackend::finishLaterWork() {
+    if (laterThread_.joinable()) laterThread_.join();
+    std::function<void()> result;
+    {
+        std::lock_guard<std::mutex> lock(laterMutex_);
+        result = std::move(laterResult_);
+    }
+    if (result) result();
+    audio_->clipsMade();
+}
 
 void SdlBackend::run(Engine& engine) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -375,6 +403,7 @@ void SdlBackend::run(Engine& engine) {
                 startupMark("first-frame");
                 return;  // the start-up benchmark has what it came for
             }
+            startLaterWork();
             shownHash = frame.hash;
             redraw_ = false;
             unchanged = 0;
@@ -389,14 +418,16 @@ void SdlBackend::run(Engine& engine) {
         ++unchanged;
         if (unchanged == kStillFrames) stillSince = now;
         const bool atRest = unchanged >= kStillFrames && seconds(stillSince, now) >= kLongStillSeconds;
-        const double longest = atRest ? kRestWaitSeconds : kIdleWaitSeconds;
-        if (unchanged >= kStillFrames) audio_->idle();
+        const double audioWait = unchanged >= kStillFrames ? audio_->idle() : kNever;
         double frameLeft = kFramePeriod - seconds(frameStart, SDL_GetPerformanceCounter());
-        double wait = unchanged < kStillFrames ? frameLeft : longest;
+        double wait = unchanged < kStillFrames ? frameLeft : atRest ? kNever : kIdleWaitSeconds;
         // A call due sooner than a frame away (a routine waiting for the next frame) waits a frame.
-        wait = std::min(wait, std::max(engine.nextScheduledTime() - engine.time(), frameLeft));
-        wait = std::clamp(wait, 0.0, longest);
-        int ms = static_cast<int>(std::ceil(wait * 1000));
+        wait = std::min({wait, std::max(engine.nextScheduledTime() - engine.time(), frameLeft), audioWait});
+        if (wait == kNever) {
+            SDL_WaitEvent(nullptr);
+            continue;
+        }
+        int ms = static_cast<int>(std::ceil(std::clamp(wait, 0.0, kLongestNapSeconds) * 1000));
         if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
     }
 }

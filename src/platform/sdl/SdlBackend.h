@@ -4,8 +4,11 @@
 // frame loop, which sleeps while nothing on the screen moves.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/Backend.h"
 #include "platform/Math.h"
@@ -50,7 +53,14 @@ public:
     void stopTrack(int trackId) override;
     float aspect() const override;
 
-    // The desktop loop: real time, taps, drawing; returns when the window is closed.
+    // Work the first frame can do without (making the sounds): once that frame is shown, run() runs
+    // it on a thread of its own, then runs what it gives back on the loop's thread, after which
+    // the music tracks that waited for their clips start.
+    using LaterWork = std::function<std::function<void()>()>;
+    void afterFirstFrame(LaterWork work) { later_ = std::move(work); }
+
+    // The desktop loop: real time, taps, drawing; returns when the window is closed. A screen that
+    // has stood still and has no call due sleeps until an event comes.
     void run(Engine& engine);
     // Handles the events waiting in SDL's queue as the loop would; false once the window is closed.
     // For scripted runs that step frames themselves.
@@ -77,6 +87,8 @@ private:
     void toggleFullscreen();
     void writeLog(const std::string& line);
     void flushRepeats();
+    void startLaterWork();
+    void finishLaterWork();
 
     Options options_;
     std::unique_ptr<Session> session_;  // SDL itself: started first, stopped last
@@ -94,6 +106,11 @@ private:
     std::string dataDirectory_;
     std::string lastLine_;
     uint64_t repeats_ = 0;
+    LaterWork later_;
+    std::thread laterThread_;
+    std::mutex laterMutex_;
+    std::function<void()> laterResult_;  // from the thread, under laterMutex_
+    Uint32 laterDoneEvent_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -24,8 +25,12 @@ bool canDrawInto(const SDL_Surface* surface);
 struct Picture {
     struct Row {
         int begin = 0, end = 0;            // pixels before `begin` and from `end` on are transparent
-        int whiteBegin = 0, whiteEnd = 0;  // opaque white, within begin..end
+        int whiteBegin = 0, whiteEnd = 0;  // opaque white, within begin..end; never read
     };
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<void, Free> memory;  // where the pixels lie, when they are no surface's own
     SurfacePtr pixels;
     SurfacePtr storage;  // where the pixels lie, when that is another surface's memory
     std::vector<Row> rows;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <future>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/sdl/SoftCanvas.h"
@@ -41,12 +41,16 @@ TextCache::~TextCache() {
     if (ttfReady_) TTF_Quit();
 }
 
-namespace {
-std::future<TextCache::FontFiles>& fontsBeingFound() {
-    static std::future<TextCache::FontFiles> found;
-    return found;
+TextCache::FontFiles TextCache::knownFontFiles() {
+    if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return {};
+    FontFiles files;
+    for (const char* family : {"comfortaa/Comfortaa", "quicksand/Quicksand"}) {
+        const std::string base = std::string("/usr/share/fonts/truetype/") + family;
+        files.regular.push_back(base + "-Regular.ttf");
+        files.bold.push_back(base + "-Bold.ttf");
+    }
+    return files;
 }
-}  // namespace
 
 TextCache::FontFiles TextCache::findFontFiles() {
     FontFiles files;
@@ -59,10 +63,6 @@ TextCache::FontFiles TextCache::findFontFiles() {
         files.bold.push_back(!file.empty() && file != findFont(family, family) ? file : std::string());
     }
     return files;
-}
-
-void TextCache::findFontsInBackground() {
-    if (!fontsBeingFound().valid()) fontsBeingFound() = std::async(std::launch::async, findFontFiles);
 }
 
 std::string TextCache::findFont(const std::string& pattern, const std::string& family) {
@@ -92,22 +92,25 @@ void TextCache::openFonts() {
         return;
     }
     ttfReady_ = true;
-    auto open = [](const std::string& file) {
-        return FontPtr(file.empty() ? nullptr : TTF_OpenFont(file.c_str(), 32));
-    };
-
-    const FontFiles files = fontsBeingFound().valid() ? fontsBeingFound().get() : findFontFiles();
-    for (const std::string& file : files.regular)
-        if (!regular_) regular_ = open(file);
-    if (!regular_) {
+    if (!openFaces(knownFontFiles()) && !openFaces(findFontFiles())) {
         log_("text is not drawn: no font found (looked for Comfortaa, Quicksand, then any sans-serif face)");
         return;
     }
-    for (const std::string& file : files.bold)
-        if (!bold_) bold_ = open(file);
-    fakeBold_ = !bold_;
     for (TTF_Font* f : {regular_.get(), bold_.get()})
         if (f) TTF_SetFontKerning(f, 1);
+}
+
+bool TextCache::openFaces(const FontFiles& files) {
+    auto open = [](const std::string& file) {
+        return FontPtr(file.empty() ? nullptr : TTF_OpenFont(file.c_str(), 32));
+    };
+    // The bold of the family that opened, or of a later one; the regular face emboldened otherwise.
+    for (size_t i = 0; i < files.regular.size() && !regular_; ++i) {
+        regular_ = open(files.regular[i]);
+        for (size_t j = i; regular_ && j < files.bold.size() && !bold_; ++j) bold_ = open(files.bold[j]);
+    }
+    fakeBold_ = !bold_;
+    return static_cast<bool>(regular_);
 }
 
 TTF_Font* TextCache::face(bool bold, int pixels) {

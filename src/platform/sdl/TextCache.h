@@ -45,15 +45,16 @@ public:
     // The file fontconfig offers for a pattern, if its family is the one asked for (any family
     // when `family` is empty).
     static std::string findFont(const std::string& pattern, const std::string& family);
-    // The font files to try, in order: fontconfig's answers, which take it a few milliseconds to
-    // read its configuration and match. A true bold only, never the regular file again.
+    // The font files to try, in order. A true bold only, never the regular file again.
     struct FontFiles {
         std::vector<std::string> regular, bold;
     };
+    // Where the packaged faces are installed: tried first, as opening a file costs nothing next to
+    // fontconfig reading its configuration. None when the environment names a configuration of
+    // its own (FONTCONFIG_FILE, FONTCONFIG_PATH), which then decides alone.
+    static FontFiles knownFontFiles();
+    // Fontconfig's answers, for a machine where the known files are not there.
     static FontFiles findFontFiles();
-    // Starts finding them on another thread; the first text takes the answer, so the desktop
-    // looks while its display opens.
-    static void findFontsInBackground();
 
 private:
     struct Entry {
@@ -64,6 +65,7 @@ private:
     };
 
     void openFonts();
+    bool openFaces(const FontFiles& files);
     Line line(const std::string& text, int pixels, bool bold, int align, const SDL_Color* tint, bool asPixels);
     TTF_Font* face(bool bold, int pixels);
 

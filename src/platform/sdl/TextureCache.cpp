@@ -77,12 +77,12 @@ std::string artKey(const std::string& name, int width, int height) {
 
 SDL_Texture* TextureCache::art(const std::string& name, int width, int height, const SDL_Color* tint) {
     return picture(
-        artKey(name, width, height), tint, [&] { return artSource(name); }, width, height, name + ".svg");
+        artKey(name, width, height), tint, [&] { return artSource(name); }, nullptr, width, height, name + ".svg");
 }
 
 SDL_Texture* TextureCache::shape(const ShapeParams& params, const SDL_Color* tint) {
     return picture(
-        params.key(), tint, [&] { return shapeSource(params); }, params.width, params.height, params.shape);
+        params.key(), tint, [&] { return shapeSource(params); }, &params, params.width, params.height, params.shape);
 }
 
 const soft::Picture* TextureCache::artPixels(const std::string& name, int width, int height) {
@@ -91,6 +91,18 @@ const soft::Picture* TextureCache::artPixels(const std::string& name, int width,
 }
 
 const soft::Picture* TextureCache::shapePixels(const ShapeParams& params) {
+    std::string full = params.key() + "|straight";
+    if (auto it = textures_.find(full); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.picture.get();
+    }
+    // Arcs and lines take less to draw than to hand to another thread.
+    if (auto picture = shapePicture(params)) {
+        ++made_;
+        const soft::Picture* raw = picture.get();
+        keep(full, Entry{nullptr, nullptr, std::move(picture), frame_, 0});
+        return raw;
+    }
     return pixels(
         params.key(), [&] { return shapeSource(params); }, params.width, params.height, params.shape);
 }
@@ -129,17 +141,24 @@ const soft::Picture* TextureCache::pixels(const std::string& key, const Source& 
     return raw;
 }
 
-SDL_Texture* TextureCache::picture(const std::string& key, const SDL_Color* tint, const Source& svg, int width,
-                                   int height, const std::string& what) {
+SurfacePtr TextureCache::white(const Source& svg, const ShapeParams* shape, int width, int height,
+                               const std::string& what) {
+    if (shape)
+        if (SurfacePtr drawn = shapeSurface(*shape)) return drawn;
+    std::optional<std::string> text = svg();
+    return text ? rasterise(*text, width, height, what) : nullptr;
+}
+
+SDL_Texture* TextureCache::picture(const std::string& key, const SDL_Color* tint, const Source& svg,
+                                   const ShapeParams* shape, int width, int height, const std::string& what) {
     std::string full = tint ? key + tintKey(*tint) : key;
     if (auto it = textures_.find(full); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture.get();
     }
     if (!tint) {
-        std::optional<std::string> text = svg();
-        SurfacePtr white = text ? rasterise(*text, width, height, what) : nullptr;
-        TexturePtr texture = white ? upload(white.get()) : nullptr;
+        SurfacePtr surface = white(svg, shape, width, height, what);
+        TexturePtr texture = surface ? upload(surface.get()) : nullptr;
         SDL_Texture* raw = texture.get();
         keep(full, Entry{std::move(texture), nullptr, nullptr, frame_, 0});
         return raw;
@@ -147,8 +166,7 @@ SDL_Texture* TextureCache::picture(const std::string& key, const SDL_Color* tint
     // Baked colours come from the white picture, rasterised once and kept for the next colour.
     auto base = textures_.find(key);
     if (base == textures_.end()) {
-        std::optional<std::string> text = svg();
-        keep(key, Entry{nullptr, text ? rasterise(*text, width, height, what) : nullptr, nullptr, frame_, 0});
+        keep(key, Entry{nullptr, white(svg, shape, width, height, what), nullptr, frame_, 0});
         base = textures_.find(key);
     }
     base->second.lastUsed = frame_;

@@ -67,8 +67,9 @@ private:
     };
     using Source = std::function<std::optional<std::string>()>;
 
-    SDL_Texture* picture(const std::string& key, const SDL_Color* tint, const Source& svg, int width, int height,
-                         const std::string& what);
+    SDL_Texture* picture(const std::string& key, const SDL_Color* tint, const Source& svg, const ShapeParams* shape,
+                         int width, int height, const std::string& what);
+    SurfacePtr white(const Source& svg, const ShapeParams* shape, int width, int height, const std::string& what);
     const soft::Picture* pixels(const std::string& key, const Source& svg, int width, int height,
                                 const std::string& what);
     SurfacePtr rasterise(const std::string& svg, int width, int height, const std::string& what);

@@ -179,3 +179,64 @@ TEST(SoftCanvasTest, AWindowDrawnStraightLooksAsSdlDrawsIt) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// Frames in which only the top of the list moves start from what lay under it the frame before:
+// each comes out exactly as the same frame drawn from nothing, whatever moved where, and a turned
+// picture on top (drawn by SDL, out of sight of the underlay) makes the next frame start afresh.
+TEST(SoftCanvasTest, AFrameBuiltOnTheLastOneLooksAsOneDrawnAfresh) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    constexpr int kW = 300, kH = 180;
+    {
+        WindowPtr window(SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN));
+        WindowPtr fresh(SDL_CreateWindow("f", 0, 0, kW, kH, SDL_WINDOW_HIDDEN));
+        ASSERT_TRUE(window && fresh) << SDL_GetError();
+        RendererPtr onWindow(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        RendererPtr onFresh(SDL_CreateRenderer(fresh.get(), -1, SDL_RENDERER_SOFTWARE));
+        ASSERT_TRUE(onWindow && onFresh) << SDL_GetError();
+        auto quiet = [](const std::string&) {};
+        Renderer kept(onWindow.get(), ".", quiet, Renderer::Tinting::Baked);
+
+        auto frameAt = [&](int step) {
+            DrawList frame;
+            frame.width = kW;
+            frame.height = kH;
+            frame.background = Color::rgb(0x101820);
+            auto item = [&](DrawList::Item::Kind kind, const char* name, float cx, float cy, float w, float h, Color c) {
+                DrawList::Item it;
+                it.kind = kind;
+                it.name = name;
+                it.cx = cx;
+                it.cy = cy;
+                it.w = w;
+                it.h = h;
+                it.color = c;
+                frame.items.push_back(it);
+                return &frame.items.back();
+            };
+            using K = DrawList::Item::Kind;
+            // The bottom stands still; the top moves across tiles and off the screen's edge.
+            item(K::Picture, "#round", 150, 90, 280, 160, Color::rgb(0x203050))->corner = 0.2f;
+            item(K::Picture, "#dots", 150, 40, 240, 6, Color::rgb(0x8090a0))->dots = 20;
+            item(K::Picture, "#glow", 40.0f + 45 * step, 100, 90, 90, Color::rgb(0xffd060, 0.2f + 0.1f * step));
+            item(K::Picture, "#disc", 260, 20.0f + 40 * step, 50, 50, Color::rgb(0xffffff));
+            item(K::Fill, "", 20.0f + 70 * step, 150, 40, 30, Color::rgb(0xff8040, 0.5f));
+            if (step == 2) item(K::Picture, "#round", 100, 60, 50, 30, Color::rgb(0x80ff80))->angle = 30;
+            return frame;
+        };
+        for (int step = 0; step < 5; ++step) {
+            const DrawList frame = frameAt(step);
+            kept.draw(frame);
+            Renderer afresh(onFresh.get(), ".", quiet, Renderer::Tinting::Baked);
+            afresh.draw(frame);
+            SDL_Surface* a = SDL_GetWindowSurface(window.get());
+            SDL_Surface* b = SDL_GetWindowSurface(fresh.get());
+            int off = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) off += at(a, x, y) != at(b, x, y);
+            EXPECT_EQ(off, 0) << "pixels that differ from a frame drawn afresh, step " << step;
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
