@@ -3,19 +3,16 @@
 #include <sstream>
 
 #include "platform/Services.h"
-#include "platform/SmallFile.h"
+#include "platform/WholeFile.h"
 
 namespace content {
 
-bool isWebAddress(const std::string& url) {
-    // A hand-written file is stricter than the opener: no spaces, no runaway lines.
-    return eng::isWebAddress(url) && url.size() <= 2048 && url.find(' ') == std::string::npos;
-}
+bool isWebAddress(const std::string& url) { return eng::isSettingAddress(url); }
 
 void readSettingsFile(const std::string& path, Settings& settings, const std::function<void(const std::string&)>& log) {
-    const eng::SmallFile file = eng::SmallFile::read(path, kMaxSettingsBytes);
-    if (file.status == eng::SmallFile::Status::Missing) return;
-    if (file.status != eng::SmallFile::Status::Read) {
+    const eng::WholeFile file = eng::WholeFile::read(path, kMaxSettingsBytes);
+    if (file.status == eng::WholeFile::Status::Missing) return;
+    if (file.status != eng::WholeFile::Status::Read) {
         log(path + " cannot be read (" + file.why + "); the settings stay as they are");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/CommandLineText.h"
 #include "app/cli/Session.h"
 #include "levels/LevelCatalogue.h"
 
@@ -9,23 +10,35 @@ namespace cli {
 
 namespace {
 
+// A refused argument: the message the program prints.
+struct Refused {
+    std::string message;
+};
+
+const std::string kMax = std::to_string(static_cast<int>(kMaxSeconds));
+
 // A level number as given on the command line; anything that is not a number is refused.
-int levelArgument(const std::string& text) {
+int levelArgument(const std::string& command, const std::string& text, const CLI::Option* given) {
     int n = 0;
-    if (!cli::parseInt(text, n)) throw CLI::ValidationError("LEVEL", "not a level number: '" + text + "'");
+    if (!given->count()) throw Refused{command + " needs a level number N"};
+    if (!cli::parseInt(text, n)) throw Refused{"not a level number: " + args::quoted(text)};
     return n;
 }
 
-// Seconds of game time, as many as the headless game counts in frames: not a NaN, not 1e300.
-const CLI::Validator kSeconds(
-    [](std::string& text) -> std::string {
-        double v = 0;
-        if (!CLI::detail::lexical_cast(text, v)) return "Failed parsing number: " + text;
-        if (!(v >= 0 && v <= kMaxSeconds))
-            return "Value " + text + " not in range 0 to " + std::to_string(static_cast<int>(kMaxSeconds));
-        return {};
-    },
-    "NONNEGATIVE");
+int wholeNumber(const std::string& option, const std::string& text, int lo, int hi) {
+    int v = 0;
+    if (!cli::parseInt(text, v) || v < lo || v > hi)
+        throw Refused{option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                      ", not " + args::quoted(text)};
+    return v;
+}
+
+double secondsOption(const std::string& option, const std::string& text) {
+    double v = 0;
+    if (!parseSeconds(text, v))
+        throw Refused{option + " takes seconds from 0 to " + kMax + ", not " + args::quoted(text)};
+    return v;
+}
 
 }  // namespace
 
@@ -34,51 +47,62 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     const std::string lastLevel = std::to_string(levels::kLevelCount);
     CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\nLevels are 1 to " + lastLevel +
                  "; any other number builds the empty board."};
-    app.require_subcommand(1);
+    app.footer("Caps: play --frames 0 to " + std::to_string(kMaxFramesPerTap) +
+               "; --settle, --seconds, walk "
+               "--step-seconds and wait:S 0 to " +
+               kMax + " seconds; a play or a walk runs at most " + std::to_string(static_cast<int>(kMaxRunSeconds)) +
+               " seconds of game time in all.");
 
-    auto* levels = app.add_subcommand("levels", "One line per level: number, bulbs, sum of required strands, "
-                                                "cables, crossing pairs");
+    auto* levels = app.add_subcommand("levels",
+                                      "One line per level: number, bulbs, sum of required strands, "
+                                      "cables, crossing pairs");
 
     std::string boardLevel;
     auto* board = app.add_subcommand("board", "Level N's board as the game builds it, drawn as text");
-    board->add_option("N", boardLevel, "level number")->required();
+    auto* boardN = board->add_option("N", boardLevel, "level number");
     board->add_flag("--json", inv.boardJson, "the board as one JSON object");
 
     std::string playLevel, taps;
     cli::PlayOptions& play = inv.play;
     auto* playCmd = app.add_subcommand(
         "play", "Play level N headless: dismiss the help popup, tap cables by number, let the board settle");
-    playCmd->add_option("N", playLevel, "level number")->required();
+    auto* playN = playCmd->add_option("N", playLevel, "level number");
     playCmd->add_option("--taps", taps, "cable numbers to tap in order, e.g. 3,3,12");
-    playCmd->add_option("--frames", play.framesPerTap, "frames after each tap (default 1)")
-        ->check(CLI::NonNegativeNumber);
-    playCmd->add_option("--settle", play.settleSeconds, "seconds of game time after the taps (default 2)")
-        ->check(kSeconds);
-    playCmd->add_option("--seconds", play.extraSeconds, "further seconds of game time (default 0)")
-        ->check(kSeconds);
+    std::string frames, settle, seconds;
+    auto* framesOpt = playCmd->add_option(
+        "--frames", frames, "frames after each tap, 0 to " + std::to_string(kMaxFramesPerTap) + " (default 1)");
+    auto* settleOpt =
+        playCmd->add_option("--settle", settle, "seconds of game time after the taps, 0 to " + kMax + " (default 2)");
+    auto* secondsOpt =
+        playCmd->add_option("--seconds", seconds, "further seconds of game time, 0 to " + kMax + " (default 0)");
     playCmd->add_flag("--json", play.json, "the outcome as one JSON object");
 
     std::string solveLevel;
     cli::SolveOptions& solve = inv.solve;
     auto* solveCmd = app.add_subcommand(
         "solve", "Solve level N: prints, alone on one line, the cable numbers to tap (for play --taps)");
-    solveCmd->add_option("N", solveLevel, "level number")->required();
+    auto* solveN = solveCmd->add_option("N", solveLevel, "level number");
     solveCmd->add_flag("--count", solve.count, "print the number of solutions instead, up to --limit");
-    solveCmd->add_option("--limit", solve.limit, "where counting stops (default 1000)")->check(CLI::PositiveNumber);
+    std::string limit;
+    auto* limitOpt = solveCmd->add_option("--limit", limit, "where counting stops, 1 or more (default 1000)");
     solveCmd->add_flag("--json", solve.json, "the tap list (and the count) as one JSON object");
 
     std::string presses, storeText;
     cli::WalkOptions& walk = inv.walk;
-    auto* walkCmd = app.add_subcommand(
-        "walk", "Walk the game from the home screen as a player would, pressing buttons by name.\n"
-                "Each step is a button's name (Play is PlayBtn, levels are 1 to " + lastLevel + ", HelpOkBtn, NextBtn,\n"
-                "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, ...),\n"
-                "cable:N to tap cable N, or wait:S to let S seconds pass. Example:\n"
-                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
-    walkCmd->add_option("--presses", presses, "the steps, separated by commas")->required();
+    auto* walkCmd =
+        app.add_subcommand("walk",
+                           "Walk the game from the home screen as a player would, pressing buttons by name.\n"
+                           "Each step is a button's name (Play is PlayBtn, levels are 1 to " +
+                               lastLevel +
+                               ", HelpOkBtn, NextBtn,\n"
+                               "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, ...),\n"
+                               "cable:N to tap cable N, or wait:S to let S seconds pass. Example:\n"
+                               "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
+    auto* pressesOpt = walkCmd->add_option("--presses", presses, "the steps, separated by commas");
     walkCmd->add_option("--store", storeText, "stored values to start from, e.g. maxUnlockedLevelNo=12,isSoundOn=1");
-    walkCmd->add_option("--step-seconds", walk.stepSeconds, "seconds to wait after each press (default 0.6)")
-        ->check(kSeconds);
+    std::string stepSeconds;
+    auto* stepOpt = walkCmd->add_option("--step-seconds", stepSeconds,
+                                        "seconds to wait after each press, 0 to " + kMax + " (default 0.6)");
     walkCmd->add_flag("--json", walk.json, "the steps and the final state as one JSON object");
 
     try {
@@ -86,20 +110,33 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
         if (*levels) {
             inv.command = Invocation::Command::Levels;
         } else if (*board) {
-            inv.boardLevel = levelArgument(boardLevel);
+            inv.boardLevel = levelArgument("board", boardLevel, boardN);
             inv.command = Invocation::Command::Board;
         } else if (*playCmd) {
-            play.level = levelArgument(playLevel);
+            play.level = levelArgument("play", playLevel, playN);
             if (!cli::parseTapList(taps, play.taps))
-                throw CLI::ValidationError("--taps", "not a list of cable numbers: '" + taps + "'");
+                throw Refused{"--taps takes a list of cable numbers, not " + args::quoted(taps)};
+            if (framesOpt->count()) play.framesPerTap = wholeNumber("--frames", frames, 0, kMaxFramesPerTap);
+            if (settleOpt->count()) play.settleSeconds = secondsOption("--settle", settle);
+            if (secondsOpt->count()) play.extraSeconds = secondsOption("--seconds", seconds);
+            const double total = static_cast<double>(play.taps.size()) * play.framesPerTap / 60.0 + play.settleSeconds +
+                                 play.extraSeconds;
+            if (total > kMaxRunSeconds)
+                throw Refused{"this play would run " + std::to_string(static_cast<long long>(total)) +
+                              " seconds of game time; at most " + std::to_string(static_cast<int>(kMaxRunSeconds))};
             inv.command = Invocation::Command::Play;
         } else if (*solveCmd) {
-            solve.level = levelArgument(solveLevel);
+            solve.level = levelArgument("solve", solveLevel, solveN);
+            if (limitOpt->count()) solve.limit = wholeNumber("--limit", limit, 1, 1 << 30);
             inv.command = Invocation::Command::Solve;
         } else if (*walkCmd) {
+            if (!pressesOpt->count()) throw Refused{"walk needs --presses, the steps to take"};
+            if (stepOpt->count()) walk.stepSeconds = secondsOption("--step-seconds", stepSeconds);
             if (!cli::parseList(presses, walk.presses) || !cli::parseStore(storeText, walk.store))
-                throw CLI::ValidationError("walk", "steps must be comma-separated names, the store key=value pairs");
+                throw Refused{"walk: steps must be comma-separated names, the store key=value pairs"};
             inv.command = Invocation::Command::Walk;
+        } else {
+            throw Refused{"a command is needed: levels, board, play, solve or walk"};
         }
     } catch (const CLI::CallForHelp&) {
         inv.out = app.help();
@@ -110,9 +147,13 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
         if (e.get_exit_code() == 0) {
             inv.out = app.help();
         } else {
-            inv.err = std::string("glowgrid-cli: ") + e.what() + " (see glowgrid-cli --help)\n";
+            inv.err = "glowgrid-cli: " + args::refusal(e, app) + " (see glowgrid-cli --help)\n";
             inv.exitCode = 2;
         }
+    } catch (const Refused& r) {
+        inv.command = Invocation::Command::None;
+        inv.err = "glowgrid-cli: " + r.message + " (see glowgrid-cli --help)\n";
+        inv.exitCode = 2;
     }
     return inv;
 }

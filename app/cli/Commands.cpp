@@ -6,6 +6,7 @@
 #include <ostream>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLineText.h"
 #include "app/cli/Session.h"
 #include "board/Bulb.h"
 #include "board/Cable.h"
@@ -193,7 +194,7 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
                                   {"currentConnections", r->currentConnections},
                                   {"isLightOn", r->isLightOn}});
         }
-        j["logLines"] = log.size();
+        j["logLines"] = s.game.backend.logLineCount();
         j["log"] = json::array();
         for (size_t i = log.size() > 10 ? log.size() - 10 : 0; i < log.size(); ++i) j["log"].push_back(log[i]);
         out << j.dump() << '\n';
@@ -211,7 +212,7 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         << "lit " << lit << " of " << bulbs << " bulbs"
         << (s.popupShown("LevelCompletePopUp") ? ", level complete" : "")
         << (s.popupShown("LevelFailPopUp") ? ", out of time" : "") << '\n'
-        << "log: " << log.size() << " lines" << (log.empty() ? "" : ", last: " + log.back()) << '\n';
+        << "log: " << s.game.backend.logLineCount() << " lines" << (log.empty() ? "" : ", last: " + log.back()) << '\n';
     return 0;
 }
 
@@ -251,6 +252,28 @@ int solveCommand(const SolveOptions& o, std::ostream& out, std::ostream& err) {
 }
 
 int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
+    // Every wait is read, and the walk's game time added up, before anything runs.
+    std::vector<double> waits(o.presses.size(), 0);
+    double total = 0;
+    for (size_t i = 0; i < o.presses.size(); ++i) {
+        const std::string& step = o.presses[i];
+        if (step.rfind("wait:", 0) == 0) {
+            if (!parseSeconds(step.substr(5), waits[i])) {
+                err << "glowgrid-cli: step " << i + 1 << ": wait:S takes 0 to " << static_cast<int>(kMaxSeconds)
+                    << " seconds, not " << args::quoted(step) << '\n';
+                return 2;
+            }
+            total += waits[i];
+        } else {
+            total += step.rfind("cable:", 0) == 0 ? eng::HeadlessGame::kFrame : o.stepSeconds;
+        }
+    }
+    if (total > kMaxRunSeconds) {
+        err << "glowgrid-cli: this walk would take " << static_cast<long long>(total)
+            << " seconds of game time; at most " << static_cast<int>(kMaxRunSeconds) << '\n';
+        return 2;
+    }
+
     Session s;
     for (auto& [key, value] : o.store) s.game.backend.memory.set(key, value);
     s.open(content::kFirstScene);
@@ -261,23 +284,14 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         const std::string& step = o.presses[i];
         bool taken = false;
         if (step.rfind("wait:", 0) == 0) {
-            double seconds = 0;
-            try {
-                seconds = std::stod(step.substr(5));
-            } catch (...) {
-                seconds = -1;
-            }
-            if (!(seconds >= 0 && seconds <= kMaxSeconds)) {
-                err << "glowgrid-cli: step " << i + 1 << ": not a number of seconds: '" << step << "'\n";
-                return 2;
-            }
-            s.game.runSeconds(seconds);
+            s.game.runSeconds(waits[i]);
             taken = true;
         } else if (step.rfind("cable:", 0) == 0) {
             int no = 0;
             Cable* c = parseInt(step.substr(6), no) ? s.cable(no) : nullptr;
             if (!c) {
-                err << "glowgrid-cli: step " << i + 1 << ": no cable '" << step.substr(6) << "' on this screen\n";
+                err << "glowgrid-cli: step " << i + 1 << ": no cable " << args::quoted(step.substr(6))
+                    << " on this screen\n";
                 return 2;
             }
             taken = s.game.tap(c->gameObject());
@@ -285,7 +299,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         } else {
             eng::GameObject* b = s.game.engine.find(step);
             if (!b || !s.game.tapPoint(b)) {
-                err << "glowgrid-cli: step " << i + 1 << ": no button named '" << step << "' on "
+                err << "glowgrid-cli: step " << i + 1 << ": no button named " << args::quoted(step) << " on "
                     << s.game.engine.activeSceneName() << "\n";
                 return 2;
             }

@@ -7,8 +7,11 @@
 
 namespace cli {
 
-// The most game time one command line may ask for at once: whole frames of it fit in an int.
-constexpr double kMaxSeconds = 1000000;
+// What one command line may ask for: more than any real use (a level's clock runs six minutes),
+// little enough that a run ends in seconds and its memory stays flat.
+constexpr int kMaxFramesPerTap = 3600;       // play --frames: a minute of game time after each tap
+constexpr double kMaxSeconds = 3600;         // play --settle and --seconds, walk --step-seconds, wait:S
+constexpr double kMaxRunSeconds = 4 * 3600;  // a play's or a walk's game time in all
 
 struct PlayOptions {
     int level = 1;

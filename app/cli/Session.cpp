@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/cli/Commands.h"
+
 namespace cli {
 
 bool parseInt(const std::string& text, int& out) {
@@ -14,6 +16,20 @@ bool parseInt(const std::string& text, int& out) {
     int v = 0;
     auto [p, ec] = std::from_chars(first, last, v);
     if (ec != std::errc() || p != last || first == last) return false;
+    out = v;
+    return true;
+}
+
+// Seconds of game time: 0 to kMaxSeconds, so never a NaN or 1e300.
+bool parseSeconds(const std::string& text, double& out) {
+    size_t b = text.find_first_not_of(" \t");
+    size_t e = text.find_last_not_of(" \t");
+    if (b == std::string::npos) return false;
+    const char* first = text.data() + b;
+    const char* last = text.data() + e + 1;
+    double v = 0;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last || !(v >= 0 && v <= kMaxSeconds)) return false;
     out = v;
     return true;
 }

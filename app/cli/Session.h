@@ -19,5 +19,7 @@ bool parseList(const std::string& text, std::vector<std::string>& out);
 bool parseStore(const std::string& text, std::vector<std::pair<std::string, int>>& out);
 // A whole decimal number in 32 bits, white space around it allowed.
 bool parseInt(const std::string& text, int& out);
+// Seconds of game time, 0 to kMaxSeconds, blanks around allowed: never a NaN or 1e300.
+bool parseSeconds(const std::string& text, double& out);
 
 }  // namespace cli

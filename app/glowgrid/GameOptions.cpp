@@ -3,26 +3,49 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
-#include "platform/sdl/UrlOpener.h"
+#include "app/CommandLineText.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Services.h"
 
 namespace desktop {
 
 namespace {
 
-// "1500x1000" -> 1500, 1000; CLI11 reports the message of anything else.
-std::string checkSize(const std::string& text, int* w, int* h) {
+constexpr int kMaxFrames = 1000000;
+
+// A refused option: the message the program prints.
+struct Refused {
+    std::string message;
+};
+
+bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+int numberOption(const std::string& option, const std::string& text, int lo, int hi) {
+    int v = 0;
+    if (!wholeNumber(text, lo, hi, v))
+        throw Refused{option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                      ", not " + args::quoted(text)};
+    return v;
+}
+
+// "1500x1000" -> 1500, 1000: no window larger than a screen has, which would only eat memory.
+void readSize(const std::string& text, int& w, int& h) {
+    const std::string sides = std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
     size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return "not WIDTHxHEIGHT: '" + text + "'";
     int a = 0, b = 0;
-    auto r1 = std::from_chars(text.data(), text.data() + x, a);
-    auto r2 = std::from_chars(text.data() + x + 1, text.data() + text.size(), b);
-    if (r1.ec != std::errc() || r1.ptr != text.data() + x || r2.ec != std::errc() ||
-        r2.ptr != text.data() + text.size())
-        return "not WIDTHxHEIGHT: '" + text + "'";
-    if (a < 64 || b < 64 || a > 16384 || b > 16384) return "each side must be 64 to 16384 pixels: '" + text + "'";
-    if (w) *w = a;
-    if (h) *h = b;
-    return {};
+    if (x == std::string::npos || !wholeNumber(text.substr(0, x), 0, 1 << 30, a) ||
+        !wholeNumber(text.substr(x + 1), 0, 1 << 30, b))
+        throw Refused{"--size takes WIDTHxHEIGHT in pixels, each " + sides + ", not " + args::quoted(text)};
+    if (a < kMinSide || b < kMinSide || a > kMaxSide || b > kMaxSide)
+        throw Refused{"--size: each side must be " + sides + " pixels, not " + args::quoted(text)};
+    w = a;
+    h = b;
 }
 
 }  // namespace
@@ -30,45 +53,66 @@ std::string checkSize(const std::string& text, int* w, int* h) {
 ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions parsed;
     Options opt;
-    std::string size = "1500x1000";
+    const std::string lastLevel = std::to_string(levels::kLevelCount);
+    std::string size, level, frames;
+    std::vector<std::string> taps;
     CLI::App app{
         "glowgrid: a puzzle of bulbs and cables.\n"
         "Without --screenshot it opens the game's window; F11 switches to full screen."};
-    app.add_option("--data-dir", opt.dataDir, "folder for the saved progress (default: the user's data folder)");
-    app.add_option("--social-url", opt.socialUrl, "address the home screen's link opens (http or https)")
-        ->check([](const std::string& s) {
-            return eng::sdl::UrlOpener::isWebAddress(s) ? std::string() : "not an http or https address: '" + s + "'";
-        });
+    auto* dataDir =
+        app.add_option("--data-dir", opt.dataDir, "folder for the saved progress (default: the user's data folder)");
+    auto* social = app.add_option("--social-url", opt.socialUrl,
+                                  "address the home screen's link opens (http or https, no blanks, at most " +
+                                      std::to_string(eng::kMaxSettingAddress) + " characters)");
     auto* shot = app.add_option("--screenshot", opt.screenshot,
-                                "play a fixed script without waiting for input and save the screen as this PNG")
-                     // An empty name would open the window and drop the script's options unsaid.
-                     ->check([](const std::string& s) { return s.empty() ? "needs a file name" : std::string(); });
+                                "play a fixed script without waiting for input and save the screen as this PNG");
     app.add_option("--scene", opt.scene, "scene to open first (default HomeScene)");
-    app.add_option("--level", opt.level, "level number to play, set before the first scene opens")
-        ->check(CLI::Range(1, 1000000));
-    app.add_option("--taps", opt.taps,
-                   "with --screenshot: dismiss the help popup, then tap these cables by number, e.g. 3,3,12")
-        ->delimiter(',')
-        ->check(CLI::PositiveNumber)
-        ->needs(shot);
-    app.add_option("--frames", opt.frames, "with --screenshot: frames of 1/60 s to run (default 30)")
-        ->check(CLI::Range(1, 1000000))
-        ->needs(shot);
-    app.add_option("--size", size, "window size in pixels, WIDTHxHEIGHT (default 1500x1000)")
-        ->check([](const std::string& s) { return checkSize(s, nullptr, nullptr); });
+    auto* levelOpt = app.add_option("--level", level,
+                                    "level number to play, 1 to " + lastLevel + ", set before the first scene opens");
+    auto* tapsOpt = app.add_option("--taps", taps,
+                                   "with --screenshot: dismiss the help popup, then tap these cables by number, "
+                                   "e.g. 3,3,12")
+                        ->delimiter(',');
+    auto* framesOpt = app.add_option(
+        "--frames", frames,
+        "with --screenshot: frames of 1/60 s to run, 1 to " + std::to_string(kMaxFrames) + " (default 30)");
+    auto* sizeOpt = app.add_option("--size", size,
+                                   "window size in pixels, WIDTHxHEIGHT, each side " + std::to_string(kMinSide) +
+                                       " to " + std::to_string(kMaxSide) + " (default 1500x1000)");
 
     try {
         app.parse(argc, argv);
+        // An empty folder's name would quietly mean the real data folder.
+        if (dataDir->count() && opt.dataDir.empty()) throw Refused{"--data-dir needs a folder's name"};
+        if (social->count() && !eng::isSettingAddress(opt.socialUrl))
+            throw Refused{"--social-url takes an http or https address without blanks, not " +
+                          args::quoted(opt.socialUrl)};
+        // An empty name would open the window and drop the script's options unsaid.
+        if (shot->count() && opt.screenshot.empty()) throw Refused{"--screenshot needs a file name"};
+        if (levelOpt->count()) opt.level = numberOption("--level", level, 1, levels::kLevelCount);
+        for (const std::string& t : taps) {
+            int no = 0;
+            if (!wholeNumber(t, 1, 1 << 30, no)) throw Refused{"--taps takes cable numbers, not " + args::quoted(t)};
+            opt.taps.push_back(no);
+        }
+        if (framesOpt->count()) opt.frames = numberOption("--frames", frames, 1, kMaxFrames);
+        for (auto* needsShot : {tapsOpt, framesOpt})
+            if (needsShot->count() && opt.screenshot.empty())
+                throw Refused{needsShot->get_name() + " works only with --screenshot"};
+        if (sizeOpt->count()) readSize(size, opt.width, opt.height);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             parsed.out = app.help();
             return parsed;
         }
-        parsed.err = std::string("glowgrid: ") + e.what() + " (see glowgrid --help)\n";
+        parsed.err = "glowgrid: " + args::refusal(e, app) + " (see glowgrid --help)\n";
+        parsed.exitCode = 2;
+        return parsed;
+    } catch (const Refused& r) {
+        parsed.err = "glowgrid: " + r.message + " (see glowgrid --help)\n";
         parsed.exitCode = 2;
         return parsed;
     }
-    checkSize(size, &opt.width, &opt.height);
     parsed.options = std::move(opt);
     return parsed;
 }

@@ -8,6 +8,10 @@
 
 namespace desktop {
 
+// A window's sides in pixels: as large as a screen has, no larger.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
 struct Options {
     std::string dataDir;
     std::string socialUrl;

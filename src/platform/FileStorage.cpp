@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "platform/MergePolicy.h"
-#include "platform/SmallFile.h"
+#include "platform/WholeFile.h"
 
 namespace eng {
 
@@ -50,56 +50,9 @@ bool parseLine(std::string_view line, std::string& key, int& value) {
     return ec == std::errc() && ptr == last;
 }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 bool exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
-}
-
-// A copy of a file, made new at `to` (never through a link there) and synced to the disk.
-// Returns 0 or the errno of what failed; EEXIST when `to` is taken.
-int copyFile(const std::string& from, const std::string& to) {
-    int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (in < 0) return errno;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (out < 0) {
-        int err = errno;
-        ::close(in);
-        return err;
-    }
-    int err = 0;
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : 0;
-            break;
-        }
-        if (!writeAll(out, buf, static_cast<size_t>(n))) {
-            err = errno;
-            break;
-        }
-    }
-    if (err == 0 && ::fsync(out) != 0) err = errno;
-    if (::close(out) != 0 && err == 0) err = errno;
-    ::close(in);
-    if (err != 0) ::unlink(to.c_str());
-    return err;
 }
 
 // The lock every process of the player holds while it reads, merges and writes the store. The
@@ -171,7 +124,7 @@ bool FileStorage::writableKey(const std::string& key) {
 
 // ---- reading ----
 
-FileStorage::Parsed FileStorage::parse(const SmallFile& file) {
+FileStorage::Parsed FileStorage::parse(const WholeFile& file) {
     Parsed p;
     std::string_view data = file.bytes;
     if (data.substr(0, kByteOrderMark.size()) == kByteOrderMark) data.remove_prefix(kByteOrderMark.size());
@@ -198,23 +151,23 @@ FileStorage::Parsed FileStorage::parse(const SmallFile& file) {
 }
 
 void FileStorage::load() {
-    SmallFile file = SmallFile::read(path_, kMaxFileBytes);
+    WholeFile file = WholeFile::read(path_, kMaxFileBytes);
     std::string damage;
     switch (file.status) {
-        case SmallFile::Status::Missing:
+        case WholeFile::Status::Missing:
             return;  // the first run, or no folder yet: nothing to read
-        case SmallFile::Status::NotRegular:
-        case SmallFile::Status::Unreadable:
+        case WholeFile::Status::NotRegular:
+        case WholeFile::Status::Unreadable:
             // Not damaged, only out of reach (owned by another user, say): it stays exactly as it is.
             mustNotOverwrite_ = true;
             log_("store file " + path_ + " cannot be read (" + file.why +
                  "), so progress can neither be read nor saved; playing on from defaults");
             return;
-        case SmallFile::Status::Directory:
-        case SmallFile::Status::TooLarge:
+        case WholeFile::Status::Directory:
+        case WholeFile::Status::TooLarge:
             damage = file.why;
             break;
-        case SmallFile::Status::Read: {
+        case WholeFile::Status::Read: {
             Parsed p = parse(file);
             values_ = base_ = p.values;
             if (!p.anyLine)
@@ -249,35 +202,38 @@ void FileStorage::load() {
 // A damaged store is copied to a name of its own and, a folder apart, left in place as well, so
 // that a save which then fails loses nothing: the file goes only when a good one replaces it. A copy,
 // not a second link: a hand edit in place must not change what was kept.
-std::optional<std::string> FileStorage::keepAside(const SmallFile& file, std::string& why, bool& fresh) {
+std::optional<std::string> FileStorage::keepAside(const WholeFile& file, std::string& why, bool& fresh) {
     const std::string prefix = std::string(kFileName) + ".damaged-";
-    const bool folder = file.status == SmallFile::Status::Directory;
+    const bool folder = file.status == WholeFile::Status::Directory;
     fresh = false;
+    WholeFile whole;
     if (!folder) {
+        whole = WholeFile::read(path_, static_cast<size_t>(file.stamp.size));
+        if (whole.status != WholeFile::Status::Read) {
+            why = whole.why;
+            return std::nullopt;
+        }
         // Kept by an earlier start that could not save since: that copy still holds these bytes.
-        const SmallFile whole = SmallFile::read(path_, static_cast<size_t>(file.stamp.size));
         std::error_code ec;
         for (auto& e : std::filesystem::directory_iterator(directory_, ec)) {
             struct stat st {};
-            if (e.path().filename().string().rfind(prefix, 0) != 0 || ::lstat(e.path().c_str(), &st) != 0 ||
-                !S_ISREG(st.st_mode) || st.st_size != file.stamp.size || whole.status != SmallFile::Status::Read)
-                continue;
-            if (SmallFile::read(e.path().string(), static_cast<size_t>(st.st_size)).bytes == whole.bytes)
+            if (e.path().filename().string().rfind(prefix, 0) == 0 && ::lstat(e.path().c_str(), &st) == 0 &&
+                S_ISREG(st.st_mode) && st.st_size == file.stamp.size &&
+                WholeFile::read(e.path().string(), whole.bytes.size()).bytes == whole.bytes)
                 return e.path().string();
         }
     }
     const std::string base = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     for (int n = 0; n < 1000; ++n) {
         const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);  // never over an older one
+        if (exists(aside)) continue;
         int err = 0;
         if (folder) {
             // A folder holds no progress of ours and takes the file's place: it moves aside whole.
-            if (exists(aside)) continue;
             if (::rename(path_.c_str(), aside.c_str()) != 0) err = errno;
-        } else {
-            err = copyFile(path_, aside);
+        } else if (auto failed = WholeFile::write(aside, whole.bytes)) {
+            err = failed->error;
         }
-        if (err == EEXIST) continue;
         if (err != 0) {
             why = errnoText(err);
             return std::nullopt;
@@ -319,21 +275,21 @@ void FileStorage::save() {
     removeStaleTemporaries();
 
     // What the file holds now, perhaps written by another window since we last looked.
-    SmallFile file = SmallFile::read(path_, kMaxFileBytes);
+    WholeFile file = WholeFile::read(path_, kMaxFileBytes);
     Parsed theirs;
     switch (file.status) {
-        case SmallFile::Status::Missing:
+        case WholeFile::Status::Missing:
             break;
-        case SmallFile::Status::NotRegular:
-        case SmallFile::Status::Unreadable:
+        case WholeFile::Status::NotRegular:
+        case WholeFile::Status::Unreadable:
             cannotSave("read: " + file.why, path_ + " cannot be read (" + file.why + ")");
             return;
-        case SmallFile::Status::Read:
+        case WholeFile::Status::Read:
             theirs = parse(file);
             if (theirs.anyLine && theirs.damagedLines == 0) break;
             [[fallthrough]];
-        case SmallFile::Status::Directory:
-        case SmallFile::Status::TooLarge: {
+        case WholeFile::Status::Directory:
+        case WholeFile::Status::TooLarge: {
             std::string why;
             bool fresh = false;
             auto aside = keepAside(file, why, fresh);
@@ -373,41 +329,8 @@ bool FileStorage::writeFile(const std::map<std::string, int>& values) {
         if (writableKey(key)) text += key + " " + std::to_string(value) + "\n";
     if (text.empty()) return true;  // an empty file would read as damaged; there is nothing to keep
 
-    // A name of this process's own, made new: never another's half-written file, never through a
-    // link someone put in its place.
-    std::string tmp;
-    int fd = -1;
-    int err = 0;
-    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-        tmp = path_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaries_);
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        err = errno;
-        if (fd < 0 && err != EEXIST) break;
-    }
-    if (fd < 0) {
-        cannotSave("create: " + errnoText(err), tmp + ": " + errnoText(err));
-        return false;
-    }
-    std::string step;
-    if (!writeAll(fd, text.data(), text.size()))
-        step = "write";
-    else if (::fsync(fd) != 0)
-        step = "sync";
-    if (step.empty())
-        err = 0;
-    else
-        err = errno;
-    if (::close(fd) != 0 && step.empty()) {
-        step = "close";
-        err = errno;
-    }
-    if (step.empty() && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        step = "rename";
-        err = errno;
-    }
-    if (!step.empty()) {
-        ::unlink(tmp.c_str());
-        cannotSave(step + ": " + errnoText(err), path_ + ": " + errnoText(err));
+    if (auto failed = WholeFile::write(path_, text)) {
+        cannotSave(failed->step + ": " + errnoText(failed->error), failed->path + ": " + errnoText(failed->error));
         return false;
     }
     // The rename itself lasts through a power cut only once the folder is synced.

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/Backend.h"
-#include "platform/SmallFile.h"
+#include "platform/WholeFile.h"
 
 namespace eng {
 
@@ -36,9 +36,9 @@ public:
 
 private:
     struct Parsed;
-    static Parsed parse(const SmallFile& file);
+    static Parsed parse(const WholeFile& file);
     void load();
-    std::optional<std::string> keepAside(const SmallFile& file, std::string& why, bool& fresh);
+    std::optional<std::string> keepAside(const WholeFile& file, std::string& why, bool& fresh);
     void save();
     bool writeFile(const std::map<std::string, int>& values);
     void cannotSave(const std::string& kind, const std::string& why);
@@ -51,11 +51,10 @@ private:
     std::map<std::string, int> values_;  // sorted, so the file is written in key order
     std::map<std::string, int> base_;    // what the file held when this process last read or wrote it
     std::set<std::string> changed_;      // keys this process has written since
-    SmallFile::Stamp stamp_;             // the file as this process last read or wrote it
+    WholeFile::Stamp stamp_;             // the file as this process last read or wrote it
     std::set<std::string> unwritableKeysLogged_;
     std::set<std::string> failuresSaid_;  // each kind of failure is said once
     bool mustNotOverwrite_ = false;       // a file we cannot read, or cannot keep safe, stays as it is
-    unsigned temporaries_ = 0;
 };
 
 }  // namespace eng

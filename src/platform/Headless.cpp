@@ -11,6 +11,10 @@
 namespace eng {
 
 void HeadlessBackend::logLine(const std::string& line) {
+    if (logLines.size() >= 2 * kLogKept) {  // dropped a thousand at a time, so a line costs the same
+        logLines.erase(logLines.begin(), logLines.begin() + kLogKept);
+        logLinesDropped += kLogKept;
+    }
     logLines.push_back(line);
     if (echoLog) std::cerr << line << '\n';
 }

@@ -33,7 +33,12 @@ public:
 
     MemoryStorage memory;
     Storage* store = &memory;  // a test or tool may put another storage behind the game
+    // The log's last lines, oldest first: a long run keeps at least kLogKept of them and counts the
+    // older ones, so its memory stays flat however long it runs.
+    static constexpr size_t kLogKept = 1000;
     std::vector<std::string> logLines;
+    size_t logLinesDropped = 0;
+    size_t logLineCount() const { return logLinesDropped + logLines.size(); }
     std::vector<std::string> openedUrls;
     std::vector<Sound> sounds;
     std::map<int, std::string> playingTracks;  // track id -> clip name

@@ -33,6 +33,10 @@ bool isWebAddress(const std::string& url) {
                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
+bool isSettingAddress(const std::string& url) {
+    return isWebAddress(url) && url.size() <= kMaxSettingAddress && url.find_first_of(" \t") == std::string::npos;
+}
+
 void playClipAtPoint(const AudioClip* clip, Vec3, float volume) {  // the board is flat: no panning
     if (clip) Engine::current().backend().playOneShot(*clip, volume);
 }

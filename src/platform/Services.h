@@ -1,6 +1,7 @@
 #pragma once
 // The store, the log and the opener, as the game calls them.
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -20,5 +21,10 @@ void openUrl(const std::string& url);
 
 // Whether an address may be handed to a browser: http or https, no control characters.
 bool isWebAddress(const std::string& url);
+
+// Whether an address a person gives as a setting (the settings file, a command line) is taken: a
+// web address as above, without blanks, not a runaway line.
+constexpr size_t kMaxSettingAddress = 2048;
+bool isSettingAddress(const std::string& url);
 
 }  // namespace eng

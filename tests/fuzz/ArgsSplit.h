@@ -32,10 +32,10 @@ struct Argv {
     const char* const* argv() const { return pointers.data(); }
 };
 
-// What the programs print for a command line they refuse: one line, unless it quotes an argument
+// What the programs print for a command line they refuse: one line, even when it quotes an argument
 // that holds a line break.
-inline bool saysWhatIsWrong(const std::string& err, const std::string& program, const Argv& args) {
-    if (!args.lineBreak && err.find('\n') != err.size() - 1) return false;
+inline bool saysWhatIsWrong(const std::string& err, const std::string& program, const Argv&) {
+    if (err.find('\n') != err.size() - 1) return false;
     const std::string tail = " (see " + program + " --help)\n";
     return err.rfind(program + ": ", 0) == 0 && err.size() > tail.size() &&
            err.compare(err.size() - tail.size(), tail.size(), tail) == 0;

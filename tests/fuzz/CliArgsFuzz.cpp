@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "app/cli/CommandLine.h"
 #include "platform/Headless.h"
@@ -12,10 +11,8 @@
 
 namespace {
 
-// Seconds of game time the headless game can run: whole frames in an int.
-bool runnableSeconds(double s) {
-    return std::isfinite(s) && s >= 0 && s / eng::HeadlessGame::kFrame < std::numeric_limits<int>::max();
-}
+// Seconds of game time within the caps: a run that ends in seconds.
+bool runnableSeconds(double s) { return std::isfinite(s) && s >= 0 && s <= cli::kMaxSeconds; }
 
 }  // namespace
 
@@ -34,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(inv.exitCode == 0 && inv.out.empty() && inv.err.empty(), "a command to run prints nothing yet");
     if (inv.command == Command::Play) {
-        FUZZ_CHECK(inv.play.framesPerTap >= 0, "frames per tap");
+        FUZZ_CHECK(inv.play.framesPerTap >= 0 && inv.play.framesPerTap <= cli::kMaxFramesPerTap, "frames per tap");
+        FUZZ_CHECK(inv.play.taps.size() * inv.play.framesPerTap * eng::HeadlessGame::kFrame + inv.play.settleSeconds +
+                           inv.play.extraSeconds <=
+                       cli::kMaxRunSeconds,
+                   "a play's game time in all");
         FUZZ_CHECK(runnableSeconds(inv.play.settleSeconds), "--settle " + std::to_string(inv.play.settleSeconds));
         FUZZ_CHECK(runnableSeconds(inv.play.extraSeconds), "--seconds " + std::to_string(inv.play.extraSeconds));
     }

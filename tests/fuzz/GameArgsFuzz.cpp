@@ -4,7 +4,8 @@
 #include <cstdint>
 
 #include "app/glowgrid/GameOptions.h"
-#include "platform/sdl/UrlOpener.h"
+#include "levels/LevelCatalogue.h"
+#include "platform/Services.h"
 #include "tests/fuzz/ArgsSplit.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -22,10 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const desktop::Options& o = *parsed.options;
     FUZZ_CHECK(parsed.exitCode == 0 && parsed.out.empty() && parsed.err.empty(), "options to start with print nothing");
-    FUZZ_CHECK(o.width >= 64 && o.width <= 16384 && o.height >= 64 && o.height <= 16384, "window size");
+    FUZZ_CHECK(o.width >= desktop::kMinSide && o.width <= desktop::kMaxSide && o.height >= desktop::kMinSide &&
+                   o.height <= desktop::kMaxSide,
+               "window size");
     FUZZ_CHECK(o.frames >= 1 && o.frames <= 1000000, "--frames");
-    FUZZ_CHECK(!o.level || (*o.level >= 1 && *o.level <= 1000000), "--level");
-    FUZZ_CHECK(o.socialUrl.empty() || eng::sdl::UrlOpener::isWebAddress(o.socialUrl), "--social-url");
+    FUZZ_CHECK(!o.level || (*o.level >= 1 && *o.level <= levels::kLevelCount), "--level");
+    FUZZ_CHECK(o.socialUrl.empty() || eng::isSettingAddress(o.socialUrl), "--social-url");
+    for (size_t i = 1; i < args.args.size(); ++i)
+        FUZZ_CHECK(args.args[i] != "--data-dir=" && (args.args[i] != "--data-dir" || i + 1 == args.args.size() ||
+                                                     !args.args[i + 1].empty()),
+                   "an empty --data-dir is refused, never the real data folder");
     FUZZ_CHECK(o.taps.empty() || !o.screenshot.empty(), "--taps needs --screenshot");
     for (int t : o.taps) FUZZ_CHECK(t > 0, "--taps are cable numbers");
     return 0;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/FileStorage.h"
+#include "platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 using eng::FileStorage;
@@ -406,6 +407,46 @@ INSTANTIATE_TEST_SUITE_P(
                       // A damaged store whose first save fails stays in place beside its copy.
                       SaveFaults{"DamagedThenNoLock", "isFirstRun 1\nTopScore 12\nmaxUnl", {lockIsAFolder}, 2}),
     [](const ::testing::TestParamInfo<SaveFaults>& i) { return std::string(i.param.name); });
+
+// The way the store and the game's pictures are written: all of it or nothing, every write checked,
+// and never a temporary file left behind.
+TEST_F(FileStorageTest, AWholeFileIsWrittenWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        fs::path target;
+        bool fullDisk;     // no room for more than a few bytes
+        const char* step;  // where it stops, or nothing when it goes through
+        int error;
+    };
+    const Case cases[] = {
+        {"Fits", dir / "picture.png", false, nullptr, 0},
+        {"FullDevice", "/dev/full", false, "write", ENOSPC},
+        {"FullDisk", dir / "picture.png", true, "write", EFBIG},
+        {"NoSuchFolder", dir / "none" / "picture.png", false, "create", ENOENT},
+    };
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        writeFile(dir / "picture.png", "the old picture");
+        if (c.fullDisk) {
+            rlimit full = limit;
+            full.rlim_cur = 4;
+            ::setrlimit(RLIMIT_FSIZE, &full);
+        }
+        auto failed = eng::WholeFile::write(c.target.string(), std::string(100000, 'p'));
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ASSERT_EQ(failed.has_value(), c.step != nullptr) << c.name;
+        if (failed) {
+            EXPECT_EQ(failed->step, c.step) << c.name;
+            EXPECT_EQ(failed->error, c.error) << c.name;
+            EXPECT_EQ(readFile(dir / "picture.png"), "the old picture") << c.name;
+        } else {
+            EXPECT_EQ(readFile(c.target), std::string(100000, 'p')) << c.name;
+        }
+        EXPECT_EQ(filesInDir(), (std::vector<std::string>{"picture.png"})) << c.name;
+    }
+}
 
 // Names a save might write through, each a link to a file that is not the store's.
 TEST_F(FileStorageTest, ALinkInTheTemporaryFilesPlaceIsNeverWrittenThrough) {

@@ -14,12 +14,15 @@
 #include <iostream>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/FileStorage.h"
 #include "platform/GameObject.h"
 #include "platform/Headless.h"
 #include "platform/Ui.h"
+#include "platform/WholeFile.h"
 #include "platform/sdl/RenderChoice.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -263,9 +266,28 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::string& file) {
     bool ok = shot &&
               SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (target) SDL_SetRenderTarget(renderer_.get(), nullptr);
-    if (ok) ok = IMG_SavePNG(shot.get(), file.c_str()) == 0;
-    if (!ok) logLine("cannot save the picture " + file + ": " + SDL_GetError());
-    return ok;
+    if (!ok) {
+        logLine("cannot save the picture " + file + ": " + SDL_GetError());
+        return false;
+    }
+    // Made in memory first, so that the file is written whole or not at all, every write checked: a
+    // full disk must not leave a picture cut short behind a success. A PNG that stores its pixels
+    // unpacked needs a little more than the pixels themselves.
+    std::vector<char> png(static_cast<size_t>(h) * (static_cast<size_t>(w) * 4 + 1) * 102 / 100 + 65536);
+    size_t size = 0;
+    if (SDL_RWops* mem = SDL_RWFromMem(png.data(), static_cast<int>(png.size()))) {
+        if (IMG_SavePNG_RW(shot.get(), mem, 0) == 0) size = static_cast<size_t>(SDL_RWtell(mem));
+        SDL_RWclose(mem);
+    }
+    if (size == 0) {
+        logLine("cannot save the picture " + file + ": " + SDL_GetError());
+        return false;
+    }
+    if (auto failed = WholeFile::write(file, std::string_view(png.data(), size))) {
+        logLine("cannot save the picture " + file + ": " + std::strerror(failed->error));
+        return false;
+    }
+    return true;
 }
 
 // ---- input ----

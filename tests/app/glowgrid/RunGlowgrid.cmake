@@ -6,6 +6,7 @@
 #   [-DSTORE="text"]: a store file to start from; [-DEXPECT_FILE_GLOB=glob]: a file left in WORK
 #   [-DPNG_COLOURS=RRGGBB:PERCENT,...]: colours the picture must show that much of
 #   [-DSTOP_AFTER=seconds [-DSTOP_SIGNAL=TERM]]: the desktop's close request after that long
+#   [-DEXPECT_NO_FILE=name]: nothing of that name left in WORK
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
@@ -61,4 +62,7 @@ if(DEFINED EXPECT_FILE_GLOB)
   if(NOT found)
     message(FATAL_ERROR "no file matches ${EXPECT_FILE_GLOB}")
   endif()
+endif()
+if(DEFINED EXPECT_NO_FILE AND EXISTS ${WORK}/${EXPECT_NO_FILE})
+  message(FATAL_ERROR "${EXPECT_NO_FILE} was left in ${WORK}")
 endif()
