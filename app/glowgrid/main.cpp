@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineText.h"
 #include "app/driver/Driver.h"
 #include "app/glowgrid/DataFolder.h"
 #include "app/glowgrid/GameOptions.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
     if (opt.level) GameManager::levelNo = *opt.level;
     std::string first = opt.scene.empty() ? content::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {
-        std::cerr << "glowgrid: --scene: no scene named '" << first << "'\n";
+        std::cerr << "glowgrid: --scene: no scene named " << args::quoted(first) << '\n';
         return 2;
     }
     engine.loadSceneNow(first);
