@@ -108,8 +108,10 @@ std::optional<int> FileStorage::get(const std::string& key) const {
 
 void FileStorage::set(const std::string& key, int value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;  // nothing new to keep
+    // Nothing new to keep, unless another window has written since: then this is the last word.
+    if (it != values_.end() && it->second == value && WholeFile::Stamp::of(path_) == stamp_) return;
     values_[key] = value;
+    changed_.insert(key);
     if (!writableKey(key) && unwritableKeysLogged_.insert(key).second)
         log_("store key \"" + key + "\" cannot be written to " + path_ + "; it lasts until the game closes");
     save();
@@ -170,6 +172,7 @@ void FileStorage::load() {
         case WholeFile::Status::Read: {
             Parsed p = parse(file);
             values_ = base_ = p.values;
+            stamp_ = file.stamp;
             if (!p.anyLine)
                 damage = "empty";
             else if (p.damagedLines > 0)
@@ -302,16 +305,15 @@ void FileStorage::save() {
         }
     }
 
-    // Key by key: what only one side changed since we last agreed is taken; what both changed
-    // is settled by the key's policy; a key we hold is never dropped.
+    // Key by key: what only one side wrote since we last agreed is taken; what both wrote is
+    // settled by the key's policy; a key we hold is never dropped.
     std::map<std::string, int> merged = theirs.values;
     for (auto& [key, mine] : values_) {
         auto b = base_.find(key);
         auto t = theirs.values.find(key);
-        const bool changedHere = b == base_.end() || b->second != mine;
         if (t == theirs.values.end())
             merged[key] = mine;
-        else if (!changedHere)
+        else if (!changed_.count(key))
             continue;
         else if (b != base_.end() && t->second == b->second)
             merged[key] = mine;
@@ -319,6 +321,8 @@ void FileStorage::save() {
             merged[key] = MergePolicy::merge(key, mine, t->second);
     }
     if (!writeFile(merged)) return;
+    stamp_ = WholeFile::Stamp::of(path_);
+    changed_.clear();
     values_ = merged;
     base_ = std::move(merged);
 }

@@ -215,6 +215,7 @@ TEST(StoreKillTest, TwoWindowsOnOneFolderNeverLoseWhatEitherStored) {
                 progress = 1 + static_cast<int>(rng() % 30);
                 eng::FileStorage({dir.string()}, {}).set("maxUnlockedLevelNo", progress);
                 eng::FileStorage({dir.string()}, {}).set("isFirstRun", 1);
+                eng::FileStorage({dir.string()}, {}).set("isSoundOn", static_cast<int>(rng() % 2));
             }
             const int levels[2] = {static_cast<int>(rng() % 9), static_cast<int>(rng() % 9)};
             rollbacksBefore += levels[1] < levels[0] && order == Order::FirstOpenedSavesLast;
