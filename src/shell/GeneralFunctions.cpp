@@ -1,6 +1,5 @@
 #include "shell/GeneralFunctions.h"
 
-#include <cassert>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include "levels/LevelCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Expected.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
@@ -45,8 +45,7 @@ std::optional<int32_t> parseLevelNo(std::string_view text) {
 
 // The home screen's switch shows the setting on both its image and its button's resting state.
 void showSoundSprite(const std::string& spriteName) {
-    eng::GameObject* soundBtn = eng::find("soundBtn");
-    assert(soundBtn && "the home screen holds an active \"soundBtn\"");
+    eng::GameObject* soundBtn = eng::findExpected("soundBtn");
     if (!soundBtn) return;
     if (auto* image = soundBtn->getComponent<eng::UIImage>()) image->sprite = spriteName;
     if (auto* button = soundBtn->getComponent<eng::UIButton>()) button->normalSprite = spriteName;
