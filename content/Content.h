@@ -22,7 +22,7 @@ struct Settings {
 
 // The one start-up of every program, test, benchmark and fuzz target: the static state as a new
 // process finds it, the clips, the scenes registered. A caller that makes the clips itself (at
-// another moment, as the web page does once it has drawn) passes MakeClips::Later.
+// another moment, as the desktop and the web page do around their first frame) passes MakeClips::Later.
 enum class MakeClips { Now, Later };
 void start(eng::Engine& engine, const Settings& settings, MakeClips clips = MakeClips::Now);
 

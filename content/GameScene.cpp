@@ -12,6 +12,7 @@
 #include "content/Widgets.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Expected.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "shell/GeneralFunctions.h"
@@ -124,7 +125,7 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     label(e, "TimeCaption", panel, {0, 1.7f}, "time left", 0.3f, palette::kTextDim);
     button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", [gf] {
         gf->pauseGame();
-        if (GameObject* p = eng::find("PausePanel")) p->getComponent<eng::PopupSlide>()->toggle();
+        if (auto* pause = eng::findExpected<eng::PopupSlide>("PausePanel")) pause->toggle();
     });
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();

@@ -3,21 +3,14 @@
 #include <charconv>
 
 #include "app/cli/Commands.h"
+#include "platform/IntegerText.h"
 
 namespace cli {
 
 bool parseInt(const std::string& text, int& out) {
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return false;
-    size_t e = text.find_last_not_of(" \t\r\n") + 1;
-    const char* first = text.data() + b;
-    const char* last = text.data() + e;
-    if (*first == '+') ++first;
-    int v = 0;
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || first == last) return false;
-    out = v;
-    return true;
+    std::optional<int32_t> v = eng::readInteger(text, {.blanksAround = true, .plusSign = true});
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // Seconds of game time: 0 to kMaxSeconds, so never a NaN or 1e300.

@@ -1,10 +1,10 @@
 #include "app/glowgrid/GameOptions.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 
 #include "app/CommandLineText.h"
 #include "levels/LevelCatalogue.h"
+#include "platform/IntegerText.h"
 #include "platform/Services.h"
 
 namespace desktop {
@@ -19,10 +19,9 @@ struct Refused {
 };
 
 bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || v < lo || v > hi) return false;
-    out = v;
+    std::optional<int32_t> v = eng::readInteger(text, {});
+    if (!v || *v < lo || *v > hi) return false;
+    out = *v;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "board/Cable.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
+#include "platform/Expected.h"
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
@@ -18,16 +19,14 @@ using eng::GameObject;
 // ---- set-up ----
 
 void LevelGenerator::onCreate() {
-    if (GameManager::levelNo == 1) {
-        if (GameObject* help = eng::find("HelpPopUp"))
-            if (auto* slide = help->getComponent<eng::PopupSlide>()) slide->toggle();
-    }
+    if (GameManager::levelNo == 1)
+        if (auto* help = eng::findExpected<eng::PopupSlide>("HelpPopUp")) help->toggle();
     loadGrids();
     loadLevel();
     loadCables();
     checkOverlappingCables();
-    if (GameObject* lbl = eng::find("levelNoLbl"))
-        if (auto* text = lbl->getComponent<eng::UIText>()) text->text = "Level : " + std::to_string(GameManager::levelNo);
+    if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl"))
+        text->text = "Level : " + std::to_string(GameManager::levelNo);
 }
 
 void LevelGenerator::loadGrids() {
@@ -191,8 +190,7 @@ void LevelGenerator::fixedUpdate() {
     isLevelOver = isGameOver();
     if (!isLevelOver) return;
     if (GameManager::isTimeTrialMode) Timer::stopTimer();
-    if (eng::GameObject* popup = eng::find("LevelCompletePopUp"))
-        if (auto* slide = popup->getComponent<eng::PopupSlide>()) slide->toggle();
+    if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelCompletePopUp")) popup->toggle();
 }
 
 bool LevelGenerator::isGameOver() {

@@ -9,6 +9,7 @@
 #include "levels/MoveRules.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Expected.h"
 #include "solver/Solver.h"
 
 HintGiver::HintGiver(const HintGiver& o) : Behaviour(o), countLbl(o.countLbl) {}
@@ -40,8 +41,7 @@ solver::Puzzle HintGiver::puzzleOf(const LevelGenerator& board) {
 }
 
 void HintGiver::giveHint() {
-    eng::GameObject* b = eng::find("Board");
-    LevelGenerator* board = b ? b->getComponent<LevelGenerator>() : nullptr;
+    LevelGenerator* board = eng::findExpected<LevelGenerator>("Board");
     if (!board || board->cableList.empty()) return;
     if (!solver_) solver_ = std::make_unique<solver::Solver>(puzzleOf(*board));
     solver::Counts counts;

@@ -6,16 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
 
+#include "platform/IntegerText.h"
 #include "platform/MergePolicy.h"
 #include "platform/WholeFile.h"
 
@@ -42,12 +43,9 @@ bool parseLine(std::string_view line, std::string& key, int& value) {
     while (i < line.size() && isBlank(line[i])) ++i;
     size_t end = line.size();
     while (end > i && isBlank(line[end - 1])) --end;
-    if (i == end) return false;
-    const char* first = line.data() + i;
-    const char* last = line.data() + end;
-    if (*first == '+' && last - first > 1 && first[1] >= '0' && first[1] <= '9') ++first;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    return ec == std::errc() && ptr == last;
+    std::optional<int32_t> number = readInteger(line.substr(i, end - i), {.plusSign = true});
+    if (number) value = *number;
+    return number.has_value();
 }
 
 bool exists(const std::string& path) {

@@ -1,16 +1,13 @@
 #include "shell/GeneralFunctions.h"
 
-#include <cassert>
-#include <cctype>
-#include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
-#include <string_view>
 
 #include "levels/LevelCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/Expected.h"
+#include "platform/IntegerText.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
@@ -21,32 +18,12 @@ namespace {
 constexpr const char* kSoundOnSprite = "Btn Sound On";
 constexpr const char* kSoundOffSprite = "Btn Sound";
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-// A decimal 32-bit integer with optional blanks around it and one optional sign; nothing else.
-std::optional<int32_t> parseLevelNo(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars takes a '-' of its own, so the digits are checked here and the sign put back after.
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return std::nullopt;
-    int64_t magnitude = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    int64_t value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
+// A level button's label: a decimal 32-bit integer, blanks around it and one sign of either kind allowed.
+constexpr eng::IntegerForm kLevelLabel{.blanksAround = true, .plusSign = true};
 
 // The home screen's switch shows the setting on both its image and its button's resting state.
 void showSoundSprite(const std::string& spriteName) {
-    eng::GameObject* soundBtn = eng::find("soundBtn");
-    assert(soundBtn && "the home screen holds an active \"soundBtn\"");
+    eng::GameObject* soundBtn = eng::findExpected("soundBtn");
     if (!soundBtn) return;
     if (auto* image = soundBtn->getComponent<eng::UIImage>()) image->sprite = spriteName;
     if (auto* button = soundBtn->getComponent<eng::UIButton>()) button->normalSprite = spriteName;
@@ -83,7 +60,7 @@ void GeneralFunctions::nextLevel() {
 }
 
 void GeneralFunctions::playThisLevel(const std::string& levelNoText) {
-    std::optional<int32_t> no = parseLevelNo(levelNoText);
+    std::optional<int32_t> no = eng::readInteger(levelNoText, kLevelLabel);
     if (!no) return;  // a label that is no number leaves everything as it was
     GameManager::levelNo = *no;
     startRoutine(playBtnClick("GameScene"));

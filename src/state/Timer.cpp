@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Expected.h"
 
 int32_t Timer::totalSeconds = 360;
 bool Timer::isTimerStarted = false;
@@ -39,8 +40,7 @@ void Timer::timerCounter() {
     --totalSeconds;
     if (timeLabel) timeLabel->text = format(totalSeconds);
     if (totalSeconds == 0) {
-        if (eng::GameObject* popup = eng::find("LevelFailPopUp"))
-            if (auto* slide = popup->getComponent<eng::PopupSlide>()) slide->toggle();
+        if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelFailPopUp")) popup->toggle();
         stopTimer();
     }
 }

@@ -1,5 +1,5 @@
 // The engine's contract with the game: frame order, creation, cloning, game time, the overlap
-// query, scenes, lookups and tap routing.
+// query, scenes, lookups (and the expected objects a scene must hold) and tap routing.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/Expected.h"
 #include "platform/Headless.h"
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
@@ -237,6 +238,17 @@ TEST_F(EngineTest, FindByNameAndTagIsExactCaseSensitiveAndSkipsInactive) {
     EXPECT_EQ(engine.findIncludingInactive("Hidden"), hidden);
     EXPECT_EQ(engine.findWithTag("bulb"), (std::vector<GameObject*>{a}));
     EXPECT_EQ(engine.findWithTag("BULB"), (std::vector<GameObject*>{}));
+}
+
+// An object the game's code names: found as find finds it; a missing one, or one without the
+// component asked for, stops a debug build naming it, and a release build gets none and goes on.
+TEST_F(EngineTest, AMissingExpectedObjectStopsADebugBuildAndIsSkippedInARelease) {
+    GameObject* board = engine.createObject("Board");
+    Probe* watcher = probe(board, "board");
+    EXPECT_EQ(findExpected("Board"), board);
+    EXPECT_EQ(findExpected<Probe>("Board"), watcher);
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(findExpected("HelpPopUp"), nullptr), "holds no active \"HelpPopUp\"");
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(findExpected<UIText>("Board"), nullptr), "holds no active \"Board\" with the component");
 }
 
 TEST_F(EngineTest, TapsGoToTheTopmostUiThenTheWorldAndAShownPopupTakesThemAll) {

@@ -2,10 +2,11 @@
 
 #include <emscripten.h>
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "platform/IntegerText.h"
 
 namespace {
 
@@ -67,15 +68,12 @@ void WebStorage::load(const std::string& lines) {
         if (eq == std::string::npos || eq == 0) continue;
         std::string key = line.substr(0, eq), text = line.substr(eq + 1);
         // Only a whole decimal number in range counts: anything else was not written by the game.
-        errno = 0;
-        char* rest = nullptr;
-        long v = std::strtol(text.c_str(), &rest, 10);
-        bool number = !text.empty() && (text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
-        if (!number || *rest != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+        std::optional<int32_t> v = readInteger(text, {});
+        if (!v) {
             log_("the saved value of " + key + " is damaged; it is ignored");
             continue;
         }
-        values_[key] = static_cast<int>(v);
+        values_[key] = *v;
     }
 }
 

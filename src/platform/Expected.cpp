@@ -1,0 +1,24 @@
+#include "platform/Expected.h"
+
+#include <cassert>
+#include <cstdio>
+
+#include "platform/Engine.h"
+
+namespace eng {
+
+GameObject* findExpected(const std::string& name) {
+    GameObject* obj = find(name);
+    if (!obj) missingExpected(name);
+    return obj;
+}
+
+void missingExpected([[maybe_unused]] const std::string& name, [[maybe_unused]] const char* what) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "the scene \"%s\" holds no active \"%s\"%s\n", Engine::current().activeSceneName().c_str(),
+                 name.c_str(), what);
+    assert(!"a scene holds every object its code names");
+#endif
+}
+
+}  // namespace eng

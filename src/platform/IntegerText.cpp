@@ -1,0 +1,34 @@
+#include "platform/IntegerText.h"
+
+#include <cctype>
+#include <charconv>
+#include <limits>
+
+namespace eng {
+
+namespace {
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+std::optional<int32_t> readInteger(std::string_view text, IntegerForm form) {
+    if (form.blanksAround) {
+        while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+        while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    }
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || (form.plusSign && text.front() == '+'))) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // from_chars takes a '-' of its own, so the digits are checked here and the sign put back after.
+    if (text.empty() || !isDigit(text.front())) return std::nullopt;
+    int64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace eng
