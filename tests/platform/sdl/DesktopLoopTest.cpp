@@ -187,7 +187,7 @@ TEST_F(DesktopLoopTest, AScreenAtRestWithNothingDueSleepsUntilAnEventComes) {
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.5);
 }
 
-TEST_F(DesktopLoopTest, WorkForAfterTheFirstFrameRunsThenTheMusicWaitingForItStarts) {
+TEST_F(DesktopLoopTest, TheSoundsAreMadeAfterTheFirstFrameThenTheMusicWaitingForThemStarts) {
     SdlBackend backend(options());
     Engine engine(backend);
     AudioClip clip;  // made by the work, as the game's music is
@@ -196,7 +196,7 @@ TEST_F(DesktopLoopTest, WorkForAfterTheFirstFrameRunsThenTheMusicWaitingForItSta
     std::thread::id madeOn, handedOverOn;
     int framesBeforeHandOver = -1;
     CloseAfter* closer = nullptr;
-    backend.afterFirstFrame([&]() -> std::function<void()> {
+    backend.makeSoundsWhenAsked([&]() -> std::function<void()> {
         madeOn = std::this_thread::get_id();
         std::vector<int16_t> samples(44100, 500);
         return [&, samples = std::move(samples)] {
@@ -216,6 +216,19 @@ TEST_F(DesktopLoopTest, WorkForAfterTheFirstFrameRunsThenTheMusicWaitingForItSta
     EXPECT_GE(framesBeforeHandOver, 1);  // the first frame came first
     ASSERT_TRUE(backend.audioAvailable());
     EXPECT_EQ(Mix_Playing(0), 1);  // the track's channel plays what the work made
+}
+
+TEST_F(DesktopLoopTest, WithNoSoundAskedForTheSoundsAreNeverMade) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    bool made = false;
+    backend.makeSoundsWhenAsked([&]() -> std::function<void()> {
+        made = true;
+        return [] {};
+    });
+    scene(engine, [&](Engine& e) { e.createObject("closer")->addComponent<CloseAfter>()->seconds = 0.5; });
+    backend.run(engine);
+    EXPECT_FALSE(made);
 }
 
 TEST_F(DesktopLoopTest, MouseAndTouchPressesTapButSynthesisedMouseEventsDoNot) {
