@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     if (!opt.socialUrl.empty()) settings.socialUrl = opt.socialUrl;
 
     eng::Engine engine(*backend);
-    content::start(engine, settings);  // the clips are made by now, so this makes none
+    content::start(engine, settings, content::MakeClips::Later);  // made above, or once a sound is asked for
     if (opt.level) GameManager::levelNo = *opt.level;
     std::string first = opt.scene.empty() ? content::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {
