@@ -78,23 +78,30 @@ int startup(char** argv) {
 
 // ---- idle ----
 
+// What the scheduler counts of a thread: nanoseconds on a CPU and the times it was given one.
+struct Run {
+    long long ns = 0, slices = 0;
+};
+
 // Nanoseconds on a CPU of every thread of the process, from the scheduler's own accounts.
-long long threadsCpuNs(pid_t pid, std::map<std::string, long long>* perThread) {
+long long threadsCpuNs(pid_t pid, std::map<std::string, Run>* perThread) {
     std::string dir = "/proc/" + std::to_string(pid) + "/task";
     DIR* d = opendir(dir.c_str());
     if (!d) return -1;
     long long total = 0;
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
+        // "ns waiting slices": time on a CPU, time waiting for one, and how often it got one.
         std::ifstream stat(dir + "/" + e->d_name + "/schedstat");
-        long long ns = 0;
-        if (!(stat >> ns)) continue;
-        total += ns;
+        Run run;
+        long long waiting = 0;
+        if (!(stat >> run.ns >> waiting >> run.slices)) continue;
+        total += run.ns;
         if (perThread) {
             std::ifstream comm(dir + "/" + e->d_name + "/comm");
             std::string name;
             std::getline(comm, name);
-            (*perThread)[name + "/" + e->d_name] = ns;
+            (*perThread)[name + "/" + e->d_name] = run;
         }
     }
     closedir(d);
@@ -135,30 +142,37 @@ int idle(double settle, double seconds, char** argv) {
     }
     // Threads come and go (an audio device closing ends one): each is read every tenth of a
     // second and counted at the last reading it had.
-    std::map<std::string, long long> before, latest;
+    std::map<std::string, Run> before, latest;
     if (threadsCpuNs(pid, &before) < 0) return 1;
     const long long k0 = statTicks(pid), t0 = monotonicNs();
     latest = before;
     while (monotonicNs() - t0 < static_cast<long long>(seconds * 1e9)) {
         sleepSeconds(std::min(0.1, seconds - (monotonicNs() - t0) / 1e9 + 1e-3));
-        std::map<std::string, long long> now;
+        std::map<std::string, Run> now;
         threadsCpuNs(pid, &now);
-        for (auto& [name, ns] : now) latest[name] = ns;
+        for (auto& [name, run] : now) latest[name] = run;
     }
     const long long k1 = statTicks(pid), t1 = monotonicNs();
     kill(pid, SIGTERM);
     waitpid(pid, &status, 0);
-    long long used = 0;
-    for (auto& [name, ns] : latest) used += ns - (before.count(name) ? before[name] : 0);
+    long long used = 0, wakeUps = 0;
+    for (auto& [name, run] : latest) {
+        const Run was = before.count(name) ? before[name] : Run{};
+        used += run.ns - was.ns;
+        wakeUps += run.slices - was.slices;
+    }
     const double wall = (t1 - t0) / 1e9;
     std::printf("cpu_percent %.4f\n", 100.0 * used / 1e9 / wall);
     std::printf("cpu_ms %.3f\n", used / 1e6);
+    // Every time one of its threads was put on a CPU: a timer, a device's buffer, an event.
+    std::printf("wake_ups %lld\n", wakeUps);
     std::printf("stat_ticks %lld\n", k1 - k0);
     std::printf("clock_ticks_per_second %ld\n", sysconf(_SC_CLK_TCK));
     std::printf("threads %zu\n", latest.size());
-    for (auto& [name, ns] : latest) {
-        long long t = ns - (before.count(name) ? before[name] : 0);
-        if (t > 100000) std::printf("thread %s %.3f\n", name.c_str(), t / 1e6);
+    for (auto& [name, run] : latest) {
+        const Run was = before.count(name) ? before[name] : Run{};
+        if (run.slices > was.slices)
+            std::printf("thread %s %.3f ms %lld wake-ups\n", name.c_str(), (run.ns - was.ns) / 1e6, run.slices - was.slices);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // the home screen, the level menu, then each level's board played to its end when its solution
 // is known (the solver), each drawn frame by frame as the game's loop would draw it.
 // Prints "key value" lines; the peak is the kernel's high-water mark of resident memory.
+//   walk_probe [--brief]     --brief: the first level only, to see that the walk still runs
 
 #include <unistd.h>
 
@@ -79,7 +80,12 @@ struct Walk {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool brief = argc > 1 && std::string(argv[1]) == "--brief";
+    if (argc > 1 && !brief) {
+        std::fprintf(stderr, "usage: walk_probe [--brief]\n");
+        return 2;
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::string dataDir = "/tmp/glowgrid-walk-" + std::to_string(::getpid());
@@ -102,7 +108,8 @@ int main() {
     walk.run(60);
 
     int completed = 0;
-    for (int n = 1; n <= levels::kLevelCount; ++n) {
+    const int levelCount = brief ? 1 : levels::kLevelCount;
+    for (int n = 1; n <= levelCount; ++n) {
         std::vector<int> strands;
 #ifdef GLOWGRID_HAVE_SOLVER
         if (auto s = solver::solve(solver::fromLayout(levels::layout(n)))) strands = *s;

@@ -72,10 +72,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!data.problem().empty()) backend->logLine(data.problem());
-    // The first screen shows before the sounds are made: the music starts a moment after it. A
-    // scripted run plays no frames of the loop, so it makes them at once.
+    // The first screen shows before the sounds are made, and only a sound asked for makes them:
+    // the music starts a moment after the screen. A scripted run plays no frames of the loop, so
+    // it makes them at once.
     if (opt.screenshot.empty())
-        backend->afterFirstFrame(content::loadAssetsLater(settings));
+        backend->makeSoundsWhenAsked(content::loadAssetsLater(settings));
     else
         content::loadAssets(settings);
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     if (!opt.socialUrl.empty()) settings.socialUrl = opt.socialUrl;
 
     eng::Engine engine(*backend);
-    content::start(engine, settings, content::MakeClips::Later);  // they are made, or under way, above
+    content::start(engine, settings, content::MakeClips::Later);  // made above, or once a sound is asked for
     if (opt.level) GameManager::levelNo = *opt.level;
     std::string first = opt.scene.empty() ? content::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {

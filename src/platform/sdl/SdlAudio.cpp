@@ -121,6 +121,10 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
 }
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
+    if (clip.samples.empty()) {
+        askedForUnmade_ = true;  // heard from the next one on
+        return;
+    }
     if (!ready()) return;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return;
@@ -135,7 +139,10 @@ void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
 void SdlAudio::startTrack(int trackId, const AudioClip& clip, float volume) {
     stopTrack(trackId);
     // Its clip may still be being made: the device opens once there is something to play.
-    if (!clip.samples.empty() && !ready()) return;
+    if (clip.samples.empty())
+        askedForUnmade_ = true;
+    else if (!ready())
+        return;
     int channel = -1;
     for (int c = 0; c < kMusicChannels && channel < 0; ++c) {
         bool taken = std::any_of(tracks_.begin(), tracks_.end(), [c](const auto& kv) { return kv.second.channel == c; });

@@ -36,6 +36,8 @@ public:
     void stopTrack(int trackId);
     // Clips that had no samples have them now: the tracks waiting for them start.
     void clipsMade();
+    // A sound was asked for whose clip had no samples yet.
+    bool askedForUnmade() const { return askedForUnmade_; }
     // Called while the screen stands still: a device silent for a few seconds is closed, to be
     // opened again by the next sound. Gives the seconds until it wants to be called again
     // (infinity: not until something plays).
@@ -63,6 +65,7 @@ private:
     bool subsystem_ = false;
     int sampleRate_ = 0;
     bool failed_ = false;  // no device: said once, not tried again
+    bool askedForUnmade_ = false;
     bool open_ = false;
     Uint64 silentSince_ = 0;  // SDL ticks; 0 while something plays
     int frequency_ = 0;

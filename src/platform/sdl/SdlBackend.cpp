@@ -184,14 +184,14 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     startupMark("drawer");
     audio_ = std::make_unique<SdlAudio>(options_.sampleRate, log);
 
-    laterDoneEvent_ = SDL_RegisterEvents(1);
+    soundsMadeEvent_ = SDL_RegisterEvents(1);
     // Only presses and releases tap; motion would only wake the loop.
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
 }
 
 SdlBackend::~SdlBackend() {
-    if (laterThread_.joinable()) laterThread_.join();
+    if (soundThread_.joinable()) soundThread_.join();
     flushRepeats();
     audio_.reset();
     drawer_.reset();  // its textures go before the renderer
@@ -363,8 +363,8 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
             redraw_ = true;
             break;
         default:
-            if (laterDoneEvent_ != 0 && laterDoneEvent_ != static_cast<Uint32>(-1) && ev.type == laterDoneEvent_)
-                finishLaterWork();
+            if (soundsMadeEvent_ != 0 && soundsMadeEvent_ != static_cast<Uint32>(-1) && ev.type == soundsMadeEvent_)
+                finishSoundWork();
             break;
     }
     return true;
@@ -372,27 +372,26 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
 
 // ---- the loop ----
 
-void SdlBackend::startLaterWork() {
-    if (!later_) return;
-    laterThread_ = std::thread([this, work = std::move(later_)] {
-        std::function<void()> result = work();
+void SdlBackend::startSoundWork() {
+    soundThread_ = std::thread([this, work = std::move(soundWork_)] {
+        std::function<void()> made = work();
         {
-            std::lock_guard<std::mutex> lock(laterMutex_);
-            laterResult_ = std::move(result);
+            std::lock_guard<std::mutex> lock(soundMutex_);
+            soundsMade_ = std::move(made);
         }
         SDL_Event done{};
-        done.type = laterDoneEvent_;
+        done.type = soundsMadeEvent_;
         SDL_PushEvent(&done);
     });
-    later_ = nullptr;
+    soundWork_ = nullptr;
 }
 
-void SdlBackend::finishLaterWork() {
-    if (laterThread_.joinable()) laterThread_.join();
+void SdlBackend::finishSoundWork() {
+    if (soundThread_.joinable()) soundThread_.join();
     std::function<void()> result;
     {
-        std::lock_guard<std::mutex> lock(laterMutex_);
-        result = std::move(laterResult_);
+        std::lock_guard<std::mutex> lock(soundMutex_);
+        result = std::move(soundsMade_);
     }
     if (result) result();
     audio_->clipsMade();
@@ -403,6 +402,7 @@ void SdlBackend::run(Engine& engine) {
     auto seconds = [freq](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / freq; };
     Uint64 last = SDL_GetPerformanceCounter();
     uint64_t shownHash = 0;
+    bool shown = false;  // the first frame is on the screen
     int unchanged = 0;  // frames in a row that would have drawn the same picture
     Uint64 stillSince = last;
     for (;;) {
@@ -410,6 +410,7 @@ void SdlBackend::run(Engine& engine) {
         bool quit = false;
         while (!quit && SDL_PollEvent(&ev)) quit = !handleEvent(ev, engine);
         if (quit) break;
+        if (shown && soundWork_ && audio_->askedForUnmade()) startSoundWork();
 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(seconds(last, now), kMaxFrameSeconds);
@@ -425,7 +426,7 @@ void SdlBackend::run(Engine& engine) {
                 startupMark("first-frame");
                 return;  // the start-up benchmark has what it came for
             }
-            startLaterWork();
+            shown = true;
             shownHash = frame.hash;
             redraw_ = false;
             unchanged = 0;

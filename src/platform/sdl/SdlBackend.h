@@ -53,11 +53,12 @@ public:
     void stopTrack(int trackId) override;
     float aspect() const override;
 
-    // Work the first frame can do without (making the sounds): once that frame is shown, run() runs
-    // it on a thread of its own, then runs what it gives back on the loop's thread, after which
-    // the music tracks that waited for their clips start.
-    using LaterWork = std::function<std::function<void()>()>;
-    void afterFirstFrame(LaterWork work) { later_ = std::move(work); }
+    // The work that makes the sounds, which the first screen can do without: once that screen is
+    // shown and a sound is asked for (a one-shot, or a track whose clip has no samples yet), run()
+    // runs it on a thread of its own, then what it gives back on the loop's thread, after which
+    // the tracks that waited for their clips start. With the sound off it never runs at all.
+    using SoundWork = std::function<std::function<void()>()>;
+    void makeSoundsWhenAsked(SoundWork work) { soundWork_ = std::move(work); }
 
     // The desktop loop: real time, taps, drawing; returns when the window is closed. A screen that
     // has stood still and has no call due sleeps until an event comes.
@@ -87,8 +88,8 @@ private:
     void toggleFullscreen();
     void writeLog(const std::string& line);
     void flushRepeats();
-    void startLaterWork();
-    void finishLaterWork();
+    void startSoundWork();
+    void finishSoundWork();
 
     Options options_;
     std::unique_ptr<Session> session_;  // SDL itself: started first, stopped last
@@ -106,11 +107,11 @@ private:
     std::string dataDirectory_;
     std::string lastLine_;
     uint64_t repeats_ = 0;
-    LaterWork later_;
-    std::thread laterThread_;
-    std::mutex laterMutex_;
-    std::function<void()> laterResult_;  // from the thread, under laterMutex_
-    Uint32 laterDoneEvent_ = 0;
+    SoundWork soundWork_;
+    std::thread soundThread_;
+    std::mutex soundMutex_;
+    std::function<void()> soundsMade_;  // from the thread, under soundMutex_
+    Uint32 soundsMadeEvent_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -28,6 +30,12 @@ using eng::sdl::SdlBackend;
 
 namespace {
 
+void closeWindow() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 // Counts frames and closes the window once enough game time has passed.
 class CloseAfter : public Behaviour<CloseAfter> {
 public:
@@ -36,9 +44,7 @@ public:
     void update() override {
         ++frames;
         if (!sent_ && Engine::current().time() >= seconds) {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
+            closeWindow();
             sent_ = true;
         }
     }
@@ -151,6 +157,78 @@ TEST_F(DesktopLoopTest, ASleepingLoopWakesForTheNextDueCall) {
         EXPECT_GE(late, -1e-6);
         EXPECT_LT(late, 0.09);  // it wakes for the call instead of finishing a 100 ms nap
     }
+}
+
+// Counts the frames that run after a given game time.
+class LateFrames : public Behaviour<LateFrames> {
+public:
+    double after = 0;
+    int frames = 0;
+    void update() override { frames += Engine::current().time() > after; }
+};
+
+TEST_F(DesktopLoopTest, AScreenAtRestWithNothingDueSleepsUntilAnEventComes) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    LateFrames* late = nullptr;
+    scene(engine, [&](Engine& e) {
+        late = e.createObject("late")->addComponent<LateFrames>();
+        late->after = 2.8;  // a third of a second to settle, two seconds still: at rest by then
+    });
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+        closeWindow();  // from outside the loop, as a window manager would
+    });
+    auto start = std::chrono::steady_clock::now();
+    backend.run(engine);
+    closer.join();
+    // It slept from then on (no timer, no look once a second) and the event woke it at once.
+    EXPECT_EQ(late->frames, 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.5);
+}
+
+TEST_F(DesktopLoopTest, TheSoundsAreMadeAfterTheFirstFrameThenTheMusicWaitingForThemStarts) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    AudioClip clip;  // made by the work, as the game's music is
+    clip.name = "music";
+    clip.loops = true;
+    std::thread::id madeOn, handedOverOn;
+    int framesBeforeHandOver = -1;
+    CloseAfter* closer = nullptr;
+    backend.makeSoundsWhenAsked([&]() -> std::function<void()> {
+        madeOn = std::this_thread::get_id();
+        std::vector<int16_t> samples(44100, 500);
+        return [&, samples = std::move(samples)] {
+            handedOverOn = std::this_thread::get_id();
+            framesBeforeHandOver = closer->frames;
+            clip.samples = samples;
+        };
+    });
+    scene(engine, [&](Engine& e) {
+        e.createObject("track")->addComponent<MusicTrack>()->clip = &clip;
+        closer = e.createObject("closer")->addComponent<CloseAfter>();
+        closer->seconds = 0.5;
+    });
+    backend.run(engine);
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+    EXPECT_EQ(handedOverOn, std::this_thread::get_id());
+    EXPECT_GE(framesBeforeHandOver, 1);  // the first frame came first
+    ASSERT_TRUE(backend.audioAvailable());
+    EXPECT_EQ(Mix_Playing(0), 1);  // the track's channel plays what the work made
+}
+
+TEST_F(DesktopLoopTest, WithNoSoundAskedForTheSoundsAreNeverMade) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    bool made = false;
+    backend.makeSoundsWhenAsked([&]() -> std::function<void()> {
+        made = true;
+        return [] {};
+    });
+    scene(engine, [&](Engine& e) { e.createObject("closer")->addComponent<CloseAfter>()->seconds = 0.5; });
+    backend.run(engine);
+    EXPECT_FALSE(made);
 }
 
 TEST_F(DesktopLoopTest, MouseAndTouchPressesTapButSynthesisedMouseEventsDoNot) {
