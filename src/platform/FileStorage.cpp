@@ -107,12 +107,33 @@ std::optional<int> FileStorage::get(const std::string& key) const {
 }
 
 void FileStorage::set(const std::string& key, int value) {
+    if (change(key, value)) save();
+}
+
+void FileStorage::remove(const std::string& key) {
+    if (change(key, std::nullopt)) save();
+}
+
+void FileStorage::apply(const std::vector<Change>& changes) {
+    bool any = false;
+    for (const auto& [key, value] : changes) any = change(key, value) || any;
+    if (any) save();
+}
+
+bool FileStorage::change(const std::string& key, std::optional<int> value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;  // nothing new to keep
-    values_[key] = value;
+    if (!value) {
+        if (it == values_.end()) return false;
+        values_.erase(it);
+        removed_.insert(key);
+        return true;
+    }
+    if (it != values_.end() && it->second == *value) return false;  // nothing new to keep
+    values_[key] = *value;
+    removed_.erase(key);
     if (!writableKey(key) && unwritableKeysLogged_.insert(key).second)
         log_("store key \"" + key + "\" cannot be written to " + path_ + "; it lasts until the game closes");
-    save();
+    return true;
 }
 
 bool FileStorage::writableKey(const std::string& key) {
@@ -303,12 +324,16 @@ void FileStorage::save() {
     }
 
     // Key by key: what only one side changed since we last agreed is taken; what both changed
-    // is settled by the key's policy; a key we hold is never dropped.
+    // is settled by the key's policy; a key we hold is never dropped, except one that follows its
+    // latest writer and that another window has forgotten since (a finished game's board).
+    const bool fileRead = file.status == WholeFile::Status::Read && theirs.damagedLines == 0;
     std::map<std::string, int> merged = theirs.values;
     for (auto& [key, mine] : values_) {
         auto b = base_.find(key);
         auto t = theirs.values.find(key);
         const bool changedHere = b == base_.end() || b->second != mine;
+        if (t == theirs.values.end() && !changedHere && fileRead && MergePolicy::of(key) == MergePolicy::Keep::Latest)
+            continue;
         if (t == theirs.values.end())
             merged[key] = mine;
         else if (!changedHere)
@@ -318,7 +343,17 @@ void FileStorage::save() {
         else
             merged[key] = MergePolicy::merge(key, mine, t->second);
     }
+    // A key forgotten here goes, unless another window has written it since and its rule keeps
+    // theirs over ours.
+    for (const std::string& key : removed_) {
+        auto b = base_.find(key);
+        auto t = merged.find(key);
+        if (t != merged.end() && ((b != base_.end() && t->second == b->second) ||
+                                  MergePolicy::of(key) == MergePolicy::Keep::Latest))
+            merged.erase(t);
+    }
     if (!writeFile(merged)) return;
+    removed_.clear();
     values_ = merged;
     base_ = std::move(merged);
 }
