@@ -9,7 +9,7 @@ namespace content {
 
 namespace {
 struct Clips {
-    eng::AudioClip cable, chime, button, menu, game;
+    eng::AudioClip cable, chime, button, menu, game, undo;
 };
 
 Clips& clips() {
@@ -39,18 +39,19 @@ bool nameClips(const Settings& settings) {
     c.button.name = "button";
     c.menu.name = "menu";
     c.game.name = "game";
+    c.undo.name = "undo";
     c.menu.loops = c.game.loops = true;
     return settings.synthesiseAudio;
 }
 
 // The samples of every clip, in the order of the clips.
 struct Made {
-    synth::Pcm cable, chime, button, menu, game;
+    synth::Pcm cable, chime, button, menu, game, undo;
 };
 
 Made make(int rate) {
     return {synth::cableClick(rate), synth::bulbChime(rate), synth::buttonTick(rate), synth::menuMusic(rate),
-            synth::gameMusic(rate)};
+            synth::gameMusic(rate), synth::undoClick(rate)};
 }
 
 void handOver(Made& m) {
@@ -60,6 +61,7 @@ void handOver(Made& m) {
     fill(c.button, std::move(m.button));
     fill(c.menu, std::move(m.menu));
     fill(c.game, std::move(m.game));
+    fill(c.undo, std::move(m.undo));
 }
 }  // namespace
 
@@ -79,6 +81,7 @@ std::function<std::function<void()>()> loadAssetsLater(const Settings& settings)
 
 namespace assets {
 const eng::AudioClip* cableClick() { return &clips().cable; }
+const eng::AudioClip* undoClick() { return &clips().undo; }
 const eng::AudioClip* bulbChime() { return &clips().chime; }
 const eng::AudioClip* buttonTick() { return &clips().button; }
 const eng::AudioClip* menuMusic() { return &clips().menu; }

@@ -5,6 +5,7 @@
 
 namespace content::assets {
 const eng::AudioClip* cableClick();
+const eng::AudioClip* undoClick();
 const eng::AudioClip* bulbChime();
 const eng::AudioClip* buttonTick();
 const eng::AudioClip* menuMusic();

@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "content/Looks.h"
 #include "content/Palette.h"
+#include "content/ProgressPieces.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "platform/Animator.h"
@@ -209,6 +210,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     pausePanel(e, gf);
     helpPopup(e);
     resultPopups(e, gf);
+    progressPieces(e, gen);
     musicPlayer(e);
 }
 

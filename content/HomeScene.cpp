@@ -2,6 +2,7 @@
 
 #include "content/Looks.h"
 #include "content/Palette.h"
+#include "content/ProgressPieces.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "platform/Sprite.h"
@@ -57,6 +58,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
     button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", [gf] { gf->startGame(); });
+    continueLevelButton(e, gf);
     button(e, "LevelsBtn", nullptr, {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
            [gf] { gf->loadMainMenu(); });
 

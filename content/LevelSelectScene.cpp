@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/ProgressPieces.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "levels/LevelCatalogue.h"
@@ -39,7 +40,8 @@ class ProgressLine : public eng::Behaviour<ProgressLine> {
 public:
     eng::UIText* text = nullptr;
     void onCreate() override {
-        int open = std::min(GameManager::getMaxUnlockedLevelNo(), levels::kLevelCount);
+        // Whatever the store holds, the count stays between one and all of them.
+        int open = std::clamp(GameManager::getMaxUnlockedLevelNo(), 1, levels::kLevelCount);
         if (text) text->text = std::to_string(open) + " of " + std::to_string(levels::kLevelCount) + " levels open";
     }
     void visitRefs(eng::RefVisitor& v) override { v(text); }
@@ -80,6 +82,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         look->lock = image(e, name + " lock", b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim);
     }
 
+    levelRecordMarks(e);
     e.createObject("LevelMenu")->addComponent<LevelMenuGenerator>();
     auto* progress = label(e, "ProgressLbl", nullptr, {0, -3.75f}, "", 0.36f, palette::kTextDim);
     e.createObject("Progress")->addComponent<ProgressLine>()->text = progress;

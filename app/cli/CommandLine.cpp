@@ -95,11 +95,16 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                            "Each step is a button's name (Play is PlayBtn, levels are 1 to " +
                                lastLevel +
                                ", HelpOkBtn, NextBtn,\n"
-                               "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, ...),\n"
-                               "cable:N to tap cable N, or wait:S to let S seconds pass. Example:\n"
+                               "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, UndoBtn,\n"
+                               "RedoBtn, ContinueBtn, StartOverBtn, ContinueLevelBtn, ...), cable:N to tap cable N,\n"
+                               "wait:S to let S seconds pass, or quit to close the game as a player closes its\n"
+                               "window (nothing may follow it). Example:\n"
                                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
     auto* pressesOpt = walkCmd->add_option("--presses", presses, "the steps, separated by commas");
     walkCmd->add_option("--store", storeText, "stored values to start from, e.g. maxUnlockedLevelNo=12,isSoundOn=1");
+    auto* dataDirOpt = walkCmd->add_option(
+        "--data-dir", walk.dataDir,
+        "keep the store in DIR/store.txt as the desktop game does, so one walk goes on where another stopped");
     std::string stepSeconds;
     auto* stepOpt = walkCmd->add_option("--step-seconds", stepSeconds,
                                         "seconds to wait after each press, 0 to " + kMax + " (default 0.6)");
@@ -132,6 +137,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
         } else if (*walkCmd) {
             if (!pressesOpt->count()) throw Refused{"walk needs --presses, the steps to take"};
             if (stepOpt->count()) walk.stepSeconds = secondsOption("--step-seconds", stepSeconds);
+            // An empty name would quietly keep the store in memory, not where the player asked.
+            if (dataDirOpt->count() && walk.dataDir.empty()) throw Refused{"--data-dir needs a folder"};
             if (!cli::parseList(presses, walk.presses) || !cli::parseStore(storeText, walk.store))
                 throw Refused{"walk: steps must be comma-separated names, the store key=value pairs"};
             inv.command = Invocation::Command::Walk;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "circuit/HintGiver.h"
 #include "content/Content.h"
 #include "levels/LevelCatalogue.h"
+#include "platform/FileStorage.h"
 #include "solver/Solver.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
@@ -88,6 +90,39 @@ std::string drawBoard(const LevelGenerator& b, bool showPlay) {
         out += (e == std::string::npos ? std::string() : l.substr(0, e + 1)) + "\n";
     }
     return out;
+}
+
+// The board in play as `play --json` gives it, and `walk --json` when it ends on the game screen.
+json boardJson(const Session& s, int level) {
+    const LevelGenerator* b = s.board();
+    const auto& log = s.game.backend.logLines;
+    json j;
+    j["level"] = level;
+    j["complete"] = s.popupShown("LevelCompletePopUp");
+    j["failed"] = s.popupShown("LevelFailPopUp");
+    j["clock"] = s.labelText("TimeLbl");
+    j["totalSeconds"] = Timer::totalSeconds;
+    j["timerStarted"] = Timer::isTimerStarted;
+    j["cables"] = json::array();
+    j["bulbs"] = json::array();
+    if (b) {
+        for (eng::GameObject* co : b->cableList) {
+            const Cable* c = co->getComponent<Cable>();
+            j["cables"].push_back({{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}});
+        }
+        for (eng::GameObject* n : b->bulbList) {
+            const Bulb* r = nodeRec(n);
+            if (r->isBattery) continue;
+            j["bulbs"].push_back({{"name", n->name},
+                                  {"maxConnections", r->maxConnections},
+                                  {"currentConnections", r->currentConnections},
+                                  {"isLightOn", r->isLightOn}});
+        }
+    }
+    j["logLines"] = s.game.backend.logLineCount();
+    j["log"] = json::array();
+    for (size_t i = log.size() > 10 ? log.size() - 10 : 0; i < log.size(); ++i) j["log"].push_back(log[i]);
+    return j;
 }
 
 }  // namespace
@@ -173,31 +208,7 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
 
     const auto& log = s.game.backend.logLines;
     if (o.json) {
-        json j;
-        j["level"] = o.level;
-        j["complete"] = s.popupShown("LevelCompletePopUp");
-        j["failed"] = s.popupShown("LevelFailPopUp");
-        j["clock"] = s.labelText("TimeLbl");
-        j["totalSeconds"] = Timer::totalSeconds;
-        j["timerStarted"] = Timer::isTimerStarted;
-        j["cables"] = json::array();
-        for (eng::GameObject* co : b->cableList) {
-            const Cable* c = co->getComponent<Cable>();
-            j["cables"].push_back({{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}});
-        }
-        j["bulbs"] = json::array();
-        for (eng::GameObject* n : b->bulbList) {
-            const Bulb* r = nodeRec(n);
-            if (r->isBattery) continue;
-            j["bulbs"].push_back({{"name", n->name},
-                                  {"maxConnections", r->maxConnections},
-                                  {"currentConnections", r->currentConnections},
-                                  {"isLightOn", r->isLightOn}});
-        }
-        j["logLines"] = s.game.backend.logLineCount();
-        j["log"] = json::array();
-        for (size_t i = log.size() > 10 ? log.size() - 10 : 0; i < log.size(); ++i) j["log"].push_back(log[i]);
-        out << j.dump() << '\n';
+        out << boardJson(s, o.level).dump() << '\n';
         return 0;
     }
     int lit = 0, bulbs = 0;
@@ -274,15 +285,36 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
+    // The store file as the desktop keeps it, made before the game so that it outlives the engine,
+    // whose objects save as they leave.
+    std::unique_ptr<eng::FileStorage> file;
     Session s;
-    for (auto& [key, value] : o.store) s.game.backend.memory.set(key, value);
+    if (!o.dataDir.empty()) {
+        file = std::make_unique<eng::FileStorage>(o.dataDir, [&s](const std::string& l) { s.game.backend.logLine(l); });
+        s.game.backend.store = file.get();
+    }
+    for (auto& [key, value] : o.store) s.game.backend.storage().set(key, value);
     s.open(content::kFirstScene);
     s.game.runFrames(1);
 
+    // What the screen shows, read where the walk ends: at the last step, or as the window closes.
+    json popups = json::array();
+    json board;
+    auto lookAtTheScreen = [&] {
+        for (const char* name : {"HelpPopUp", "PausePanel", "LevelCompletePopUp", "LevelFailPopUp", "ResumePopUp"})
+            if (s.popupShown(name)) popups.push_back(name);
+        if (s.game.engine.activeSceneName() == "GameScene") board = boardJson(s, GameManager::levelNo);
+    };
+
     json steps = json::array();
+    bool closed = false;
     for (size_t i = 0; i < o.presses.size(); ++i) {
         const std::string& step = o.presses[i];
         bool taken = false;
+        if (closed) {
+            err << "glowgrid-cli: step " << i + 1 << ": " << args::quoted(step) << " comes after quit, when the game is closed\n";
+            return 2;
+        }
         if (step.rfind("wait:", 0) == 0) {
             s.game.runSeconds(waits[i]);
             taken = true;
@@ -296,6 +328,11 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
             }
             taken = s.game.tap(c->gameObject());
             s.game.runFrames(1);
+        } else if (step == "quit") {
+            // The window closes: every object leaves, and what leaving saves is saved.
+            lookAtTheScreen();
+            s.game.engine.close();
+            closed = taken = true;
         } else {
             eng::GameObject* b = s.game.engine.find(step);
             if (!b || !s.game.tapPoint(b)) {
@@ -312,12 +349,10 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
             out << i + 1 << ' ' << step << (taken ? "" : " (not taken)") << " -> " << s.game.engine.activeSceneName()
                 << " level " << GameManager::levelNo << '\n';
     }
+    if (!closed) lookAtTheScreen();
 
-    json popups = json::array();
-    for (const char* name : {"HelpPopUp", "PausePanel", "LevelCompletePopUp", "LevelFailPopUp"})
-        if (s.popupShown(name)) popups.push_back(name);
     json store = json::object();
-    for (auto& [key, value] : s.game.backend.memory.values) store[key] = value;
+    for (auto& [key, value] : file ? file->values() : s.game.backend.memory.values) store[key] = value;
     if (o.json) {
         json j;
         j["scene"] = s.game.engine.activeSceneName();
@@ -327,6 +362,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         j["steps"] = steps;
         j["sounds"] = s.game.backend.sounds.size();
         j["opened"] = s.game.backend.openedUrls;
+        if (!board.is_null()) j["board"] = board;
         out << j.dump() << '\n';
     } else {
         out << "now on " << s.game.engine.activeSceneName() << ", popups " << popups.dump() << ", store "

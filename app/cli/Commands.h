@@ -25,6 +25,7 @@ struct PlayOptions {
 struct WalkOptions {
     std::vector<std::string> presses;
     std::vector<std::pair<std::string, int>> store;  // values the device holds before the game starts
+    std::string dataDir;                              // the store file as the desktop keeps it; none: memory
     double stepSeconds = 0.6;
     bool json = false;
 };

@@ -385,6 +385,18 @@ Pcm cableClick(int sampleRate) {
     return toPcm(s, sampleRate, kEffectPeakDb);
 }
 
+Pcm undoClick(int sampleRate) {
+    // Played backwards a click swells and stops short: a step taken back.
+    Pcm pcm = cableClick(sampleRate);
+    const std::size_t frames = pcm.samples.size() / 2;
+    for (std::size_t i = 0; i < frames / 2; ++i) {
+        std::swap(pcm.samples[2 * i], pcm.samples[2 * (frames - 1 - i)]);
+        std::swap(pcm.samples[2 * i + 1], pcm.samples[2 * (frames - 1 - i) + 1]);
+    }
+    for (int16_t& s : pcm.samples) s = static_cast<int16_t>(s * 6 / 10);
+    return pcm;
+}
+
 Pcm bulbChime(int sampleRate) {
     // Ratios of a struck glass bar; the high ones fade first, which is what reads as glass.
     static constexpr Partial kGlass[] = {

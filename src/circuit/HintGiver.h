@@ -26,6 +26,11 @@ public:
     // Bound to the hint button.
     void giveHint();
     int32_t hintsUsed() const { return hintsUsed_; }
+    // A board put back as it was left brings its hints with it.
+    void restoreHintsUsed(int32_t n) {
+        hintsUsed_ = n;
+        showCount();
+    }
     void visitRefs(eng::RefVisitor& v) override { v(countLbl); }
 
     // The solver's view of a board as the set-up laid it: nodes in board order, cable i + 1 as link i.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -14,9 +15,17 @@ struct AudioClip;
 // Where the store's values live between runs.
 class Storage {
 public:
+    // One change of several kept together: a value, or none to forget the key.
+    using Change = std::pair<std::string, std::optional<int>>;
+
     virtual ~Storage() = default;
     virtual std::optional<int> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, int value) = 0;
+    virtual void remove(const std::string& key) = 0;
+    // Every change at once: a storage that writes a file keeps all of them or, after a crash, none.
+    virtual void apply(const std::vector<Change>& changes) {
+        for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
+    }
 };
 
 class Backend {

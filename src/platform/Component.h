@@ -57,6 +57,11 @@ public:
     virtual void update() {}
     virtual void fixedUpdate() {}
     virtual void onTapRelease() {}
+    // The object leaves: removed, its scene replaced, or the program closing. Whatever it refers to
+    // still stands at that moment.
+    virtual void onDestroy() {}
+    // The program goes to the background, where it may be closed without another word.
+    virtual void onApplicationPause() {}
 
     // Deep-copy support: every component type clones itself and lists its references.
     virtual std::unique_ptr<Component> clone() const = 0;

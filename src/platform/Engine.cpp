@@ -22,6 +22,7 @@ Engine::Engine(Backend& backend) : backend_(&backend) {
 }
 
 Engine::~Engine() {
+    close();
     for (auto* t : tracks_)
         if (t->playing_) backend_->stopTrack(t->trackId_);
     scheduled_.clear();
@@ -76,6 +77,18 @@ void Engine::switchScene(const std::string& name) {
         if (!o->removed_ && o->activeInHierarchy()) runCreation(o);
     }
 }
+
+void Engine::close() {
+    for (auto& o : objects_)
+        if (!o->removed_) {
+            o->removed_ = true;
+            cancelScheduled(o.get());
+        }
+    anyRemoved_ = true;
+    flushRemovals();
+}
+
+void Engine::applicationPause() { callLiveComponents(&Component::onApplicationPause); }
 
 // ---- objects ----
 
@@ -199,8 +212,20 @@ std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
     return out;
 }
 
+void Engine::tellRemoved() {
+    // By index: an object made or removed by an onDestroy is seen in the same pass.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o->removed_ || o->destroyHeard_) continue;
+        o->destroyHeard_ = true;
+        for (size_t k = 0; k < o->components_.size(); ++k)
+            if (Component* c = o->components_[k].get(); c->created_) c->onDestroy();
+    }
+}
+
 void Engine::flushRemovals() {
     if (!anyRemoved_) return;
+    tellRemoved();
     anyRemoved_ = false;
     for (auto* t : tracks_)
         if (t->gameObject()->removed_ && t->playing_) {

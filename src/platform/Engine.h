@@ -55,6 +55,10 @@ public:
     // Builds a scene at once; for program start and tests.
     void loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return sceneName_; }
+    // The program closes: every object leaves, as when the window is shut.
+    void close();
+    // The program goes to the background (a hidden tab): every live component may keep its state.
+    void applicationPause();
 
     // ---- objects ----
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
@@ -148,6 +152,7 @@ private:
     void runScheduled();
     void cancelScheduled(const GameObject* obj);
     void flushRemovals();
+    void tellRemoved();
     void syncTracks();
     void switchScene(const std::string& name);
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);

@@ -105,14 +105,36 @@ std::optional<int> FileStorage::get(const std::string& key) const {
 }
 
 void FileStorage::set(const std::string& key, int value) {
+    if (change(key, value)) save();
+}
+
+void FileStorage::remove(const std::string& key) {
+    if (change(key, std::nullopt)) save();
+}
+
+void FileStorage::apply(const std::vector<Change>& changes) {
+    bool any = false;
+    for (const auto& [key, value] : changes) any = change(key, value) || any;
+    if (any) save();
+}
+
+bool FileStorage::change(const std::string& key, std::optional<int> value) {
     auto it = values_.find(key);
+    if (!value) {
+        if (it == values_.end()) return false;
+        values_.erase(it);
+        removed_.insert(key);
+        changed_.erase(key);
+        return true;
+    }
     // Nothing new to keep, unless another window has written since: then this is the last word.
-    if (it != values_.end() && it->second == value && WholeFile::Stamp::of(path_) == stamp_) return;
-    values_[key] = value;
+    if (it != values_.end() && it->second == *value && WholeFile::Stamp::of(path_) == stamp_) return false;
+    values_[key] = *value;
     changed_.insert(key);
+    removed_.erase(key);
     if (!writableKey(key) && unwritableKeysLogged_.insert(key).second)
         log_("store key \"" + key + "\" cannot be written to " + path_ + "; it lasts until the game closes");
-    save();
+    return true;
 }
 
 bool FileStorage::writableKey(const std::string& key) {
@@ -303,24 +325,39 @@ void FileStorage::save() {
         }
     }
 
-    // Key by key: what only one side wrote since we last agreed is taken; what both wrote is
-    // settled by the key's policy; a key we hold is never dropped.
+    // Key by key: what only one side changed since we last agreed is taken; what both changed
+    // is settled by the key's policy; a key we hold is never dropped, except one that follows its
+    // latest writer and that another window has forgotten since (a finished game's board).
+    const bool fileRead = file.status == WholeFile::Status::Read && theirs.damagedLines == 0;
     std::map<std::string, int> merged = theirs.values;
     for (auto& [key, mine] : values_) {
         auto b = base_.find(key);
         auto t = theirs.values.find(key);
+        const bool changedHere = changed_.count(key) > 0;
+        if (t == theirs.values.end() && !changedHere && fileRead && MergePolicy::of(key) == MergePolicy::Keep::Latest)
+            continue;
         if (t == theirs.values.end())
             merged[key] = mine;
-        else if (!changed_.count(key))
+        else if (!changedHere)
             continue;
         else if (b != base_.end() && t->second == b->second)
             merged[key] = mine;
         else
             merged[key] = MergePolicy::merge(key, mine, t->second);
     }
+    // A key forgotten here goes, unless another window has written it since and its rule keeps
+    // theirs over ours.
+    for (const std::string& key : removed_) {
+        auto b = base_.find(key);
+        auto t = merged.find(key);
+        if (t != merged.end() && ((b != base_.end() && t->second == b->second) ||
+                                  MergePolicy::of(key) == MergePolicy::Keep::Latest))
+            merged.erase(t);
+    }
     if (!writeFile(merged)) return;
     stamp_ = WholeFile::Stamp::of(path_);
     changed_.clear();
+    removed_.clear();
     values_ = merged;
     base_ = std::move(merged);
 }

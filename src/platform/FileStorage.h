@@ -30,6 +30,8 @@ public:
 
     std::optional<int> get(const std::string& key) const override;
     void set(const std::string& key, int value) override;
+    void remove(const std::string& key) override;
+    void apply(const std::vector<Change>& changes) override;  // one rewrite of the file for all
 
     const std::string& path() const { return path_; }
     const std::map<std::string, int>& values() const { return values_; }
@@ -39,6 +41,7 @@ private:
     static Parsed parse(const WholeFile& file);
     void load();
     std::optional<std::string> keepAside(const WholeFile& file, std::string& why, bool& fresh);
+    bool change(const std::string& key, std::optional<int> value);  // true when the value is new
     void save();
     bool writeFile(const std::map<std::string, int>& values);
     void cannotSave(const std::string& kind, const std::string& why);
@@ -51,6 +54,7 @@ private:
     std::map<std::string, int> values_;  // sorted, so the file is written in key order
     std::map<std::string, int> base_;    // what the file held when this process last read or wrote it
     std::set<std::string> changed_;      // keys this process has written since
+    std::set<std::string> removed_;      // keys this process has forgotten since
     WholeFile::Stamp stamp_;             // the file as this process last read or wrote it
     std::set<std::string> unwritableKeysLogged_;
     std::set<std::string> failuresSaid_;  // each kind of failure is said once

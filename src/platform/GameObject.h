@@ -92,6 +92,7 @@ private:
     uint64_t serial_;
     bool active_ = true;
     bool removed_ = false;
+    bool destroyHeard_ = false;  // its components have had their onDestroy
     bool kept_ = false;  // survives scene loads
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -22,6 +22,7 @@ public:
         return it->second;
     }
     void set(const std::string& key, int value) override { values[key] = value; }
+    void remove(const std::string& key) override { values.erase(key); }
 };
 
 class HeadlessBackend : public Backend {

@@ -19,6 +19,9 @@ constexpr Rule kRules[] = {
     {"maxUnlockedLevelNo", Keep::Higher},  // progress
     {"TopScore", Keep::Higher},            // a record
     {"isSoundOn", Keep::Latest},           // a setting
+    {"best.*", Keep::Lower},               // a solve's seconds times 1000 plus its hints: lower is better
+    {"relaxedBest.*", Keep::Lower},        // the same, played without the clock
+    {"board.*", Keep::Latest},             // a board left unfinished, as the player left it last
 };
 
 constexpr Keep kUnlisted = Keep::Higher;

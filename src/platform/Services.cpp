@@ -13,6 +13,11 @@ namespace Prefs {
 int getInt(const std::string& key) { return Engine::current().backend().storage().get(key).value_or(0); }
 void setInt(const std::string& key, int value) { Engine::current().backend().storage().set(key, value); }
 bool hasKey(const std::string& key) { return Engine::current().backend().storage().get(key).has_value(); }
+std::optional<int> find(const std::string& key) { return Engine::current().backend().storage().get(key); }
+void deleteKey(const std::string& key) { Engine::current().backend().storage().remove(key); }
+void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes) {
+    Engine::current().backend().storage().apply(changes);
+}
 }  // namespace Prefs
 
 void log(const std::string& line) { Engine::current().backend().logLine(line); }

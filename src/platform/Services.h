@@ -2,7 +2,10 @@
 // The store, the log and the opener, as the game calls them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -11,6 +14,10 @@ namespace Prefs {
 int getInt(const std::string& key);
 void setInt(const std::string& key, int value);
 bool hasKey(const std::string& key);
+std::optional<int> find(const std::string& key);
+void deleteKey(const std::string& key);
+// Several values kept together (none for a key forgets it): all of them are stored, or none.
+void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes);
 }  // namespace Prefs
 
 // One plain line to the log.

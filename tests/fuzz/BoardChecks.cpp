@@ -92,6 +92,11 @@ std::string tapFault(const LevelGenerator& board, const std::vector<int>& before
     return {};
 }
 
+bool reachesStrandButton(const eng::Engine& engine, eng::Vec2 canvas) {
+    eng::GameObject* o = engine.pick(canvas).object;
+    return o && (o->name == "UndoBtn" || o->name == "RedoBtn" || o->name == "ContinueBtn");
+}
+
 std::string settledFault(const LevelGenerator& board) {
     for (eng::GameObject* co : board.cableList) {
         const Cable& c = cableOf(co);

@@ -24,6 +24,9 @@ std::string countFault(const LevelGenerator& board);
 // Between two moments with a tap or none in between: each cable changed by at most one step of
 // 0, 1, 2, 0, only `maxChanged` of them, and none was laid across a laid cable.
 std::string tapFault(const LevelGenerator& board, const std::vector<int>& before, size_t maxChanged);
+// Whether a tap at this point of the canvas reaches a button that sets strands by a rule of its own
+// (undo, redo, a kept board put back): the tap rule says nothing about what such a press changes.
+bool reachesStrandButton(const eng::Engine& engine, eng::Vec2 canvas);
 // The four promises, on a board that stands still.
 std::string settledFault(const LevelGenerator& board);
 

@@ -96,11 +96,14 @@ public:
         size_t mayChange = 0;
         Cable* target = nullptr;
         bool mustChange = false;
+        bool viaButton = false;  // the tap pressed undo, redo or Continue instead
 
         switch (in.below(10)) {
             case 0:  // a finger's tap on a cable, routed as the game routes it
                 if (n == 0) break;
                 target = board->cableList[in.below(n)]->getComponent<Cable>();
+                if (auto at = game.tapPoint(target->gameObject()))
+                    viaButton = checks::reachesStrandButton(game.engine, *at);
                 if (bool reached = game.tap(target->gameObject()); reached) {
                     FUZZ_CHECK(!blocked, "a tap reached a cable past a shown popup");
                     mustChange = !paused && !crossingLaid(*board, *target);
@@ -130,6 +133,7 @@ public:
             case 6: {  // a tap anywhere on the screen
                 float x = -7.0f + 14.0f * static_cast<float>(in.byte()) / 255.0f;
                 float y = -5.0f + 10.0f * static_cast<float>(in.byte()) / 255.0f;
+                viaButton = checks::reachesStrandButton(game.engine, game.engine.worldToCanvas({x, y}));
                 game.tapAt({x, y});
                 mayChange = blocked || paused ? 0 : 1;
                 break;
@@ -147,6 +151,7 @@ public:
                 auto to = game.tapPoint(board->cableList[in.below(n)]);
                 if (!from || !to) break;
                 bool same = game.engine.pick(*from) == game.engine.pick(*to);
+                viaButton = same && checks::reachesStrandButton(game.engine, *from);
                 game.engine.pointerDown(*from);
                 game.engine.pointerUp(*to);
                 mayChange = same && !blocked && !paused ? 1 : 0;
@@ -158,7 +163,7 @@ public:
         if (!board || board->gameObject()->serial() != serial) return;  // a new board: nothing to compare
         std::string fault = checks::countFault(*board);
         FUZZ_CHECK(fault.empty(), fault);
-        fault = checks::tapFault(*board, before, mayChange);
+        fault = viaButton ? std::string() : checks::tapFault(*board, before, mayChange);
         FUZZ_CHECK(fault.empty(), fault);
         if (mustChange) {
             size_t i = static_cast<size_t>(target->no - 1);

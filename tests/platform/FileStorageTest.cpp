@@ -94,6 +94,41 @@ TEST_F(FileStorageTest, ValuesSurviveARestartAndTheFileIsSortedKeyValueLines) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(FileStorageTest, ChangesAppliedTogetherLandInOneFileAndRemovedKeysAreGone) {
+    FileStorage s = open();
+    s.set("isFirstRun", 1);
+    s.set("board.level-2.s0", 9);
+    s.apply({{"board.level-2.s0", 12}, {"board.level-2.left", 300}, {"isFirstRun", std::nullopt}});
+    EXPECT_EQ(readFile(store()), "board.level-2.left 300\nboard.level-2.s0 12\n");
+    for (auto& name : filesInDir()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    s.remove("board.level-2.left");
+    s.remove("never.stored");
+    EXPECT_EQ(readFile(store()), "board.level-2.s0 12\n");
+    EXPECT_FALSE(open().get("board.level-2.left").has_value());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FileStorageTest, AKeyForgottenInOneWindowStaysForgottenWhenAnotherSaves) {
+    FileStorage first = open();
+    first.set("maxUnlockedLevelNo", 3);
+    first.set("board.level-2.s0", 9);
+    first.set("TopScore", 40);
+    FileStorage second = open();  // opened while the board was kept
+    first.remove("board.level-2.s0");
+    second.set("isSoundOn", 1);
+    EXPECT_EQ(readFile(store()), "TopScore 40\nisSoundOn 1\nmaxUnlockedLevelNo 3\n");
+    // A key that keeps the higher value is never dropped that way: progress stays.
+    first.remove("TopScore");
+    second.set("isSoundOn", 0);
+    EXPECT_EQ(readFile(store()), "TopScore 40\nisSoundOn 0\nmaxUnlockedLevelNo 3\n");
+    // Forgotten here after the other window wrote it anew: the latest word holds.
+    second.set("board.level-3.s0", 5);
+    first.set("board.level-3.s0", 4);
+    second.remove("board.level-3.s0");
+    first.set("isFirstRun", 1);
+    EXPECT_EQ(open().get("board.level-3.s0"), std::nullopt);
+}
+
 TEST_F(FileStorageTest, ReadsComeFromMemoryOnceStarted) {
     writeFile(store(), "TopScore 5\n");
     FileStorage s = open();

@@ -1,8 +1,9 @@
 // The web game in Debian's Chromium as a phone runs it: landscape at three pixels a point, fingers
 // only. It opens the page, taps Play, lays level 1's cables where they show on the screen, sees the
 // level-complete popup, taps on to level 2, reloads (with a damaged value in the store) and finds
-// level 2 open on the level-select screen, then turns the phone upright. A screenshot of each step
-// goes to build-web/screenshots/.
+// level 2 open on the level-select screen and level 1's best time, then turns the phone upright. On
+// level 2 it takes a tap back and lays it again, reloads in the middle of the level and continues
+// the board it left. A screenshot of each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -160,6 +161,8 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     assert.equal(await game("buttonEnabled", "1"), true);
     assert.equal(await game("buttonEnabled", "2"), true, "level 2 is unlocked");
     assert.equal(await game("buttonEnabled", "3"), false, "level 3 is still locked");
+    assert.match(await game("text", "1 best"), /^\d+:\d\d$/, "level 1 shows its best time");
+    assert.equal(await game("text", "2 best"), "", "level 2 is not solved yet");
     await page.waitForTimeout(300);
     await shot("6-levels-after-reload");
   });
@@ -179,6 +182,37 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     await until(() => getComputedStyle(document.getElementById("turn")).display === "none", "the hint to go");
     await page.waitForTimeout(300);
     await shot("9-level-2-landscape-again");
+  });
+
+  await t.test("undo takes a tap back and redo lays it again, each kept in the browser's storage", async () => {
+    const kept = () => page.evaluate(() => localStorage.getItem("glowgrid.board.level-2.s0"));
+    assert.equal(await game("buttonEnabled", "UndoBtn"), false, "nothing to take back yet");
+    await tapAt(await game("cablePoint", 1), "cable 1");
+    await until(() => glowgrid.buttonEnabled("UndoBtn"), "undo to be offered");
+    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "1", "the tap to be kept");
+    await tapObject("UndoBtn");
+    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "0", "the undo to be kept");
+    assert.equal(await game("buttonEnabled", "UndoBtn"), false);
+    assert.equal(await game("buttonEnabled", "RedoBtn"), true);
+    await tapObject("RedoBtn");
+    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "1", "the redo to be kept");
+    assert.equal(await kept(), "1");
+    await shot("10-level-2-redone");
+  });
+
+  await t.test("reloaded in the middle of level 2, the board comes back to continue", async () => {
+    await open(() => page.reload());
+    assert.equal(await game("text", "ContinueLevelBtn label"), "Continue at level 2");
+    await tapObject("ContinueLevelBtn");
+    await untilScene("GameScene");
+    await untilPopup("ResumePopUp", "shown");
+    assert.match(await game("text", "ResumeLbl"), /^\d:\d\d left, 1 cable laid$/);
+    await shot("11-level-2-continue");
+    await tapObject("ContinueBtn");
+    await untilPopup("ResumePopUp", "hidden");
+    assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.board.level-2.s0")), "1");
+    assert.equal(await game("buttonEnabled", "UndoBtn"), false, "undo goes back only as far as the board reopened");
+    await shot("12-level-2-continued");
   });
 
   await t.test("the page said nothing wrong", () => {

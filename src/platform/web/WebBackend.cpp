@@ -297,6 +297,8 @@ EM_BOOL WebBackend::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, 
     auto* b = static_cast<WebBackend*>(self);
     b->audio_->setHidden(e->hidden);
     if (e->hidden) b->cancelPointer();
+    // A hidden tab may be closed without another word: what the game keeps is kept now.
+    if (e->hidden && b->engine_) b->engine_->applicationPause();
     b->lastMs_ = -1;
     return EM_FALSE;
 }

@@ -39,6 +39,14 @@ EM_JS(int, gg_store_write, (const char* key, int value), {
         return 0;
     }
 });
+EM_JS(int, gg_store_remove, (const char* key), {
+    try {
+        window.localStorage.removeItem("glowgrid." + UTF8ToString(key));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
 
 }  // namespace
@@ -73,20 +81,37 @@ void WebStorage::load(const std::string& lines) {
             log_("the saved value of " + key + " is damaged; it is ignored");
             continue;
         }
-        values_[key] = *v;
+        if (Value* old = find(key)) old->second = *v;
+        else values_.emplace_back(key, *v);
     }
 }
 
+WebStorage::Value* WebStorage::find(const std::string& key) {
+    for (Value& v : values_)
+        if (v.first == key) return &v;
+    return nullptr;
+}
+
 std::optional<int> WebStorage::get(const std::string& key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+    const Value* v = find(key);
+    if (!v) return std::nullopt;
+    return v->second;
 }
 
 void WebStorage::set(const std::string& key, int value) {
-    values_[key] = value;
+    if (Value* old = find(key)) old->second = value;
+    else values_.emplace_back(key, value);
     if (!available_) return;
     if (!gg_store_write(key.c_str(), value)) cannotSave();
+}
+
+void WebStorage::remove(const std::string& key) {
+    Value* v = find(key);
+    if (!v) return;
+    *v = std::move(values_.back());
+    values_.pop_back();
+    if (!available_) return;
+    if (!gg_store_remove(key.c_str())) cannotSave();
 }
 
 void WebStorage::cannotSave() {

@@ -4,9 +4,10 @@
 // with what it holds in memory.
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Backend.h"
 
@@ -20,13 +21,18 @@ public:
 
     std::optional<int> get(const std::string& key) const override;
     void set(const std::string& key, int value) override;
+    void remove(const std::string& key) override;
 
 private:
+    using Value = std::pair<std::string, int>;
     void load(const std::string& lines);  // `key=value` lines, as the page hands them over
     void cannotSave();
+    Value* find(const std::string& key);
+    const Value* find(const std::string& key) const { return const_cast<WebStorage*>(this)->find(key); }
 
     LogFn log_;
-    std::map<std::string, int> values_;
+    // A few hundred values at most: a plain list is as quick as a tree, and far less code to fetch.
+    std::vector<Value> values_;
     bool available_ = true;
     bool failureLogged_ = false;
 };

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "levels/LevelCatalogue.h"
 
@@ -116,6 +121,49 @@ TEST(Cli, WalkDrivesTheGameThroughNamedButtons) {
     for (const char* bad : {"walk --presses Nope", "walk --presses cable:1", "walk --presses wait:x",
                             "walk --presses PlayBtn --store nonsense"})
         EXPECT_EQ(cli(bad).code, 2) << bad;
+}
+
+TEST(Cli, WalkKeepsTheStoreInADataDirAndQuitsAsAPlayerClosesTheWindow) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glowgrid-walk-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string where = " --data-dir " + dir.string() + " --json";
+
+    auto first = Json::parse(cli("walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,UndoBtn,RedoBtn,wait:2,quit\"" +
+                                 where).out);
+    EXPECT_EQ(first["steps"].back()["press"], "quit");
+    EXPECT_EQ(first["scene"], "GameScene");
+    // The board as play --json gives it, field by field.
+    auto played = Json::parse(cli("play 1 --taps 3,4 --json").out);
+    std::vector<std::string> boardFields, playFields;
+    for (auto& [k, v] : first["board"].items()) boardFields.push_back(k);
+    for (auto& [k, v] : played.items()) playFields.push_back(k);
+    EXPECT_EQ(boardFields, playFields);
+    EXPECT_EQ(first["board"]["cables"][2]["cableSize"], 1);
+    EXPECT_EQ(first["board"]["cables"][3]["cableSize"], 1);
+    EXPECT_EQ(first["board"]["timerStarted"], true);
+    // The store file holds what the walk says it holds: every key, the kept board among them.
+    std::map<std::string, int> file;
+    std::ifstream in(dir / "store.txt");
+    for (std::string key; in >> key;) in >> file[key];
+    std::map<std::string, int> said;
+    for (auto& [k, v] : first["store"].items()) said[k] = v.get<int>();
+    EXPECT_EQ(file, said);
+    EXPECT_TRUE(said.count("board.level-1.check"));
+
+    // The next walk goes on where the first stopped: the board back, its clock standing.
+    auto second = Json::parse(cli("walk --presses PlayBtn,ContinueBtn" + where).out);
+    EXPECT_EQ(second["popups"], Json::array());
+    EXPECT_EQ(second["board"]["cables"], first["board"]["cables"]);
+    EXPECT_EQ(second["board"]["totalSeconds"], first["board"]["totalSeconds"]);
+    EXPECT_EQ(second["board"]["timerStarted"], false);
+
+    auto home = Json::parse(cli("walk --presses wait:1" + where).out);
+    EXPECT_FALSE(home.contains("board"));
+    Outcome after = cli("walk --presses quit,PlayBtn" + where);
+    EXPECT_EQ(after.code, 2);
+    EXPECT_EQ(std::count(after.out.begin(), after.out.end(), '\n'), 1) << after.out;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+#include "content/ProgressPieces.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/Assets.h"
+#include "progress/BoardKeeper.h"
+#include "state/GameManager.h"
+#include "shell/GeneralFunctions.h"
+#include "circuit/HintGiver.h"
+#include "board/LevelGenerator.h"
+#include "progress/MoveHistory.h"
+#include "content/Palette.h"
+#include "progress/Records.h"
+#include "platform/Services.h"
+#include "progress/TapRecorder.h"
+#include "state/Timer.h"
+#include "content/Widgets.h"
+#include "levels/LevelCatalogue.h"
+
+namespace content {
+
+namespace {
+
+using eng::GameObject;
+
+// The furthest open level as the store holds it, read without writing anything: 1 to 50.
+int furthestOpenLevel() { return std::clamp(eng::Prefs::getInt("maxUnlockedLevelNo"), 1, levels::kLevelCount); }
+
+// A press that calls a member of one of the pieces: one small type for all the buttons here.
+template <typename T, typename R>
+struct Call {
+    T* target;
+    R (T::*member)();
+    void operator()() const { (target->*member)(); }
+};
+
+template <typename T>
+T* componentOf(eng::Engine& e, const std::string& name) {
+    GameObject* o = e.find(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+void undoRedoButtons(eng::Engine& e, MoveHistory* history) {
+    GameObject* panel = e.find("SidePanel");
+    GameObject* row = uiObject(e, "UndoRedo", panel, {0, -3.05f}, {2.4f, 1.1f});
+    GameObject* undo = button(e, "UndoBtn", row, {-0.62f, 0}, {1.0f, 1.0f}, ButtonStyle::Round, "icon_undo",
+                              Call<MoveHistory, bool>{history, &MoveHistory::undo});
+    GameObject* redo = button(e, "RedoBtn", row, {0.62f, 0}, {1.0f, 1.0f}, ButtonStyle::Round, "icon_undo",
+                              Call<MoveHistory, bool>{history, &MoveHistory::redo});
+    // Redo is undo's arrow turned half round: forward, with no second picture to fetch.
+    if (GameObject* icon = redo->findChild("RedoBtn icon")) icon->transform.localRotation = 180;
+    history->undoButton = undo->getComponent<eng::UIButton>();
+    history->redoButton = redo->getComponent<eng::UIButton>();
+}
+
+void resumePopup(eng::Engine& e, BoardKeeper* keeper) {
+    GameObject* p = popup(e, "ResumePopUp", {7.0f, 5.0f}, "Welcome back");
+    label(e, "ResumeQuestion", p, {0, 0.95f}, "Carry on with this board?", 0.38f, palette::kText);
+    keeper->resumeLine = label(e, "ResumeLbl", p, {0, 0.35f}, "", 0.36f, palette::kTextDim);
+    button(e, "ContinueBtn", p, {0, -0.75f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Continue",
+           Call<BoardKeeper, void>{keeper, &BoardKeeper::continueBoard});
+    button(e, "StartOverBtn", p, {0, -1.85f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
+           Call<BoardKeeper, void>{keeper, &BoardKeeper::startOver});
+    keeper->resumePopup = p->getComponent<eng::PopupSlide>();
+}
+
+// The level-complete popup says the time used and how it stands against the best.
+void solveLines(eng::Engine& e, BoardKeeper* keeper) {
+    GameObject* done = e.find("LevelCompletePopUp");
+    if (!done) return;
+    if (GameObject* star = done->findChild("CompleteStar")) {
+        star->transform.localPosition.y = 1.3f;
+        if (auto* r = star->getComponent<eng::UIRect>()) r->size = {0.9f, 0.9f};
+    }
+    keeper->timeLine = label(e, "SolveTimeLbl", done, {0, 0.55f}, "", 0.4f, palette::kText, true);
+    keeper->bestLine = label(e, "SolveBestLbl", done, {0, 0.05f}, "", 0.36f, palette::kAccent);
+    for (const char* name : {"NextBtn", "CompleteRestartBtn", "CompleteLevelsBtn"})
+        if (GameObject* b = done->findChild(name)) b->transform.localPosition.y -= 0.25f;
+}
+
+// A restart starts the level fresh: the board left behind is not offered again.
+void restartForgets(eng::Engine& e, BoardKeeper* keeper) {
+    if (auto* restart = componentOf<eng::UIButton>(e, "RestartBtn"))
+        restart->onClick.push_back(Call<BoardKeeper, void>{keeper, &BoardKeeper::forgetBoard});
+}
+
+// A solved level's button carries a star and its best time; the number moves up to make room.
+class LevelRecordMark : public eng::Behaviour<LevelRecordMark> {
+public:
+    int level = 0;
+    eng::UIImage* star = nullptr;
+    eng::UIText* time = nullptr;
+    eng::UIText* number = nullptr;
+
+    void onCreate() override {
+        const std::string id = BoardIdentity::ofLevel(level).recordId;
+        const bool solved = Records::isSolved(id);
+        if (star) star->color.a = solved ? 1.0f : 0.0f;
+        std::optional<Records::Best> best = Records::best(id, !GameManager::isTimeTrialMode);
+        if (time) time->text = best ? Timer::format(best->seconds) : "";
+        if (number && solved) number->gameObject()->transform.localPosition.y = 0.16f;
+    }
+    void visitRefs(eng::RefVisitor& v) override {
+        v(star);
+        v(time);
+        v(number);
+    }
+};
+
+// Shows the home screen's way back to the furthest level, or hides it until there is one.
+class ContinueLevelOffer : public eng::Behaviour<ContinueLevelOffer> {
+public:
+    eng::UIText* caption = nullptr;
+    GameObject* play = nullptr;
+
+    void onCreate() override {
+        const int level = furthestOpenLevel();
+        if (level <= 1) {
+            gameObject()->setActive(false);
+            return;
+        }
+        if (caption) caption->text = "Continue at level " + std::to_string(level);
+        // The two share the row: Play on the left, keeping its own rule.
+        if (play) play->transform.localPosition.x = -3.15f;
+        if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;
+    }
+    void visitRefs(eng::RefVisitor& v) override {
+        v(caption);
+        v(play);
+    }
+};
+
+}  // namespace
+
+void progressPieces(eng::Engine& e, LevelGenerator* board) {
+    GameObject* keeperObject = e.createObject(BoardKeeper::kObjectName);
+    auto* keeper = keeperObject->addComponent<BoardKeeper>();
+    auto* history = keeperObject->addComponent<MoveHistory>();
+    keeper->board = board;
+    keeper->history = history;
+    keeper->hints = componentOf<HintGiver>(e, "Hints");
+    history->board = board;
+    history->keeper = keeper;
+    history->undoSound = assets::undoClick();
+    history->redoSound = assets::cableClick();
+    // After the cable record on every cable, so it sees what the tap did.
+    board->cableTemplate->addComponent<TapRecorder>()->keeper = keeper;
+
+    undoRedoButtons(e, history);
+    resumePopup(e, keeper);
+    solveLines(e, keeper);
+    restartForgets(e, keeper);
+}
+
+void levelRecordMarks(eng::Engine& e) {
+    for (int i = 1; i <= levels::kLevelCount; ++i) {
+        const std::string name = std::to_string(i);
+        GameObject* b = e.find(name);
+        if (!b) continue;
+        auto* mark = b->addComponent<LevelRecordMark>();
+        mark->level = i;
+        mark->number = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr;
+        mark->star = image(e, name + " star", b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent);
+        mark->time = label(e, name + " best", b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
+    }
+}
+
+void continueLevelButton(eng::Engine& e, GeneralFunctions* gf) {
+    GameObject* play = e.find("PlayBtn");
+    GameObject* b = button(e, "ContinueLevelBtn", nullptr, {2.25f, -1.0f}, {6.0f, 1.15f}, ButtonStyle::Secondary,
+                           "Continue", [gf] {
+                               GameManager::levelNo = furthestOpenLevel();
+                               gf->startGame();
+                           });
+    auto* offer = b->addComponent<ContinueLevelOffer>();
+    offer->caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr;
+    offer->play = play;
+}
+
+}  // namespace content

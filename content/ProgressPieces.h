@@ -1,0 +1,23 @@
+#pragma once
+// What a player keeps around the puzzle, authored into the screens: undo and redo beside the
+// board, the offer to continue a kept board, the time and the record on the level-complete
+// popup, the records on the level-select screen and the home screen's way back to the furthest
+// level. Each screen calls its piece once its own objects stand.
+
+#include "platform/Engine.h"
+
+class GeneralFunctions;
+class LevelGenerator;
+
+namespace content {
+
+// The game scene: the keeper of the board and its history, the cables' tap recorders, "UndoBtn"
+// and "RedoBtn" in the side panel, the resume popup ("ContinueBtn", "StartOverBtn"), the lines
+// of the level-complete popup, and a restart that forgets the kept board.
+void progressPieces(eng::Engine& e, LevelGenerator* board);
+// The level-select screen: a star and the best time on each solved level's button.
+void levelRecordMarks(eng::Engine& e);
+// The home screen: "ContinueLevelBtn" beside "PlayBtn" once the first level is passed.
+void continueLevelButton(eng::Engine& e, GeneralFunctions* gf);
+
+}  // namespace content

@@ -1,0 +1,171 @@
+#include "progress/BoardKeeper.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/Cable.h"
+#include "platform/Engine.h"
+#include "state/GameManager.h"
+#include "circuit/HintGiver.h"
+#include "board/LevelGenerator.h"
+#include "progress/MoveHistory.h"
+#include "progress/Records.h"
+#include "platform/Services.h"
+#include "progress/TapRecorder.h"
+#include "state/Timer.h"
+
+namespace {
+eng::PopupSlide* popupNamed(const char* name) {
+    eng::GameObject* o = eng::find(name);
+    return o ? o->getComponent<eng::PopupSlide>() : nullptr;
+}
+bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
+}  // namespace
+
+void BoardKeeper::visitRefs(eng::RefVisitor& v) {
+    v(board);
+    v(history);
+    v(hints);
+    v(resumePopup);
+    v(resumeLine);
+    v(timeLine);
+    v(bestLine);
+}
+
+void BoardKeeper::onCreate() {
+    identity_ = BoardIdentity::current();
+    for (auto& o : eng::Engine::current().objects())
+        if (auto* p = o->getComponent<eng::PopupSlide>()) popups_.push_back(p);
+    completePopup_ = popupNamed("LevelCompletePopUp");
+    failPopup_ = popupNamed("LevelFailPopUp");
+    // A board with nothing to play (a number that names no level) has nothing to keep or record.
+    if (!board || board->cableList.empty()) {
+        over_ = true;
+        return;
+    }
+    std::string problem;
+    offered_ = SavedBoard::read(identity_.boardId, problem);
+    if (problem.empty() && offered_ && !offered_->fits(*board)) problem = "made for another board";
+    if (!problem.empty()) {
+        eng::log("the kept board of " + identity_.boardId + " does not match the level (" + problem +
+                 "); it is dropped and the level opens fresh");
+        SavedBoard::forget(identity_.boardId);
+        offered_.reset();
+        return;
+    }
+    if (!offered_ || !resumePopup) return;
+    if (resumeLine) resumeLine->text = describe(*offered_);
+    resumePopup->toggle();
+}
+
+std::string BoardKeeper::describe(const SavedBoard& b) const {
+    int laid = static_cast<int>(std::count_if(b.strands.begin(), b.strands.end(), [](int32_t s) { return s > 0; }));
+    std::string line = std::to_string(laid) + (laid == 1 ? " cable" : " cables") + " laid";
+    if (GameManager::isTimeTrialMode) line = Timer::format(b.secondsLeft) + " left, " + line;
+    if (b.hintsUsed > 0) line += ", " + std::to_string(b.hintsUsed) + (b.hintsUsed == 1 ? " hint" : " hints");
+    return line;
+}
+
+void BoardKeeper::continueBoard() {
+    if (!offered_ || !board) return;
+    const SavedBoard b = *offered_;
+    offered_.reset();
+    for (size_t i = 0; i < board->cableList.size() && i < b.strands.size(); ++i) {
+        eng::GameObject* o = board->cableList[i];
+        o->getComponent<Cable>()->cableSize = b.strands[i];
+        if (auto* recorder = o->getComponent<TapRecorder>()) recorder->resync();
+    }
+    // The clock stands at the time left until the next tap starts it, as on any fresh board.
+    Timer::totalSeconds = b.secondsLeft;
+    Timer::stopTimer();
+    if (eng::GameObject* label = eng::find("TimeLbl"))
+        if (auto* t = label->getComponent<eng::UIText>()) t->text = Timer::format(b.secondsLeft);
+    if (hints) hints->restoreHintsUsed(b.hintsUsed);
+    playSeconds_ = b.secondsPlayed;
+    playing_ = false;
+    relaxedSeen_ = b.relaxed;
+    touched_ = true;
+    dirty_ = true;
+    // The player has been here before: the first level's help need not stand in the way.
+    if (eng::PopupSlide* help = popupNamed("HelpPopUp"); shown(help)) help->toggle();
+    if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
+}
+
+void BoardKeeper::startOver() {
+    offered_.reset();
+    SavedBoard::forget(identity_.boardId);
+    if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
+}
+
+void BoardKeeper::forgetBoard() {
+    offered_.reset();
+    SavedBoard::forget(identity_.boardId);
+    over_ = true;
+}
+
+void BoardKeeper::cableTapped(int32_t cableNo, int32_t from, int32_t to) {
+    if (history) history->record(cableNo, from, to);
+    touched_ = true;
+    dirty_ = true;
+}
+
+bool BoardKeeper::anyPopupShown() const {
+    return std::any_of(popups_.begin(), popups_.end(), [](const eng::PopupSlide* p) {
+        return p->gameObject() && !p->gameObject()->isBeingRemoved() && p->gameObject()->activeInHierarchy() &&
+               p->blocksInput();
+    });
+}
+
+bool BoardKeeper::relaxed() const { return relaxedSeen_ || !GameManager::isTimeTrialMode; }
+
+void BoardKeeper::update() {
+    if (over_) return;
+    if (!GameManager::isTimeTrialMode) relaxedSeen_ = true;
+    checkOver();
+    if (over_) return;
+    if (playing_ && !GameManager::isGamePaused && !anyPopupShown()) playSeconds_ += eng::Engine::current().deltaTime();
+    if (dirty_) keep();
+}
+
+void BoardKeeper::checkOver() {
+    if (over_) return;
+    if (shown(completePopup_)) {
+        finish();
+    } else if (shown(failPopup_)) {
+        over_ = true;
+        SavedBoard::forget(identity_.boardId);
+    }
+}
+
+void BoardKeeper::keep() {
+    checkOver();
+    if (over_ || !touched_ || !board) return;
+    // A clock run down or beyond (resumed after running out) is a failed board, never kept.
+    if (Timer::totalSeconds < 1 || Timer::totalSeconds > SavedBoard::kFullClock) return;
+    SavedBoard b = SavedBoard::of(*board);
+    b.secondsLeft = Timer::totalSeconds;
+    b.clockStarted = Timer::isTimerStarted || Timer::totalSeconds < SavedBoard::kFullClock;
+    b.secondsPlayed = static_cast<int32_t>(std::min(std::floor(playSeconds_), double{Records::kMaxSeconds}));
+    b.hintsUsed = hints ? hints->hintsUsed() : 0;
+    b.relaxed = relaxed();
+    b.write(identity_.boardId);
+    dirty_ = false;
+}
+
+void BoardKeeper::finish() {
+    over_ = true;
+    SavedBoard::forget(identity_.boardId);
+    const bool noClock = relaxed();
+    const int32_t seconds = noClock ? static_cast<int32_t>(std::min(std::floor(playSeconds_), double{Records::kMaxSeconds}))
+                                    : std::max(0, SavedBoard::kFullClock - Timer::totalSeconds);
+    const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
+    const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
+    const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
+    if (timeLine)
+        timeLine->text = "Time " + Timer::format(seconds) + (noClock ? ", relaxed" : "") +
+                         (hintsUsed == 1 ? ", 1 hint" : hintsUsed > 1 ? ", " + std::to_string(hintsUsed) + " hints" : "");
+    if (!bestLine) return;
+    if (newBest && before) bestLine->text = "New best! It was " + Timer::format(before->seconds);
+    else if (newBest) bestLine->text = "New best!";
+    else bestLine->text = "Best " + Timer::format(before->seconds);
+}

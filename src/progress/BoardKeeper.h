@@ -1,0 +1,78 @@
+#pragma once
+// Keeps the game scene's unfinished board between openings and keeps the records of solved ones.
+//
+// The board is kept in the store after every accepted tap (and every undo and redo), when the
+// scene is left and when the program goes to the background; a solved or failed board is dropped.
+// Opening a level whose board is kept offers it back: Continue puts the strands, the clock and the
+// hints back as they were, with the clock stopped until the next tap; Start over opens it fresh.
+// A solve is timed (the clock's time used, or the time in play when there is no clock) and kept as
+// a record when it beats the best.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "progress/BoardIdentity.h"
+#include "platform/GameObject.h"
+#include "progress/SavedBoard.h"
+#include "platform/Ui.h"
+
+class HintGiver;
+class LevelGenerator;
+class MoveHistory;
+
+class BoardKeeper : public eng::Behaviour<BoardKeeper> {
+public:
+    static constexpr const char* kObjectName = "Progress";
+
+    LevelGenerator* board = nullptr;
+    MoveHistory* history = nullptr;
+    HintGiver* hints = nullptr;
+    eng::PopupSlide* resumePopup = nullptr;  // Continue or Start over
+    eng::UIText* resumeLine = nullptr;       // what the kept board holds
+    eng::UIText* timeLine = nullptr;         // on the level-complete popup: the time used
+    eng::UIText* bestLine = nullptr;         // and whether it is a new best
+
+    // After the board is built: a kept board is offered, a damaged one dropped.
+    void onCreate() override;
+    void update() override;
+    void onDestroy() override { keep(); }
+    void onApplicationPause() override { keep(); }
+    void visitRefs(eng::RefVisitor& v) override;
+
+    // The answers of the resume popup.
+    void continueBoard();
+    void startOver();
+    // A restart: this board is not kept, so the next opening starts fresh.
+    void forgetBoard();
+
+    // From the cables: any tap that reaches one while not paused, and every accepted tap.
+    void boardTapped() { playing_ = true; }
+    void cableTapped(int32_t cableNo, int32_t from, int32_t to);
+    // Undo and redo changed the board.
+    void boardChanged() { dirty_ = true; }
+
+    bool anyPopupShown() const;
+    bool isOver() const { return over_; }
+    const BoardIdentity& identity() const { return identity_; }
+
+private:
+    void keep();
+    void checkOver();
+    void finish();
+    bool relaxed() const;
+    std::string describe(const SavedBoard& b) const;
+
+    BoardIdentity identity_;
+    std::vector<eng::PopupSlide*> popups_;  // every popup and panel of the scene
+    eng::PopupSlide* completePopup_ = nullptr;
+    eng::PopupSlide* failPopup_ = nullptr;
+    std::optional<SavedBoard> offered_;
+    bool touched_ = false;  // there is something worth keeping: a tap taken, or a board put back
+    bool dirty_ = false;
+    bool over_ = false;     // solved, failed or restarted: nothing is kept any more
+    bool playing_ = false;  // the time in play counts from the first tap
+    bool relaxedSeen_ = false;  // played without the clock at some point: no timed record
+    double playSeconds_ = 0;
+};

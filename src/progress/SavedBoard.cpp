@@ -1,0 +1,177 @@
+#include "progress/SavedBoard.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "board/Bulb.h"
+#include "board/Cable.h"
+#include "board/LevelGenerator.h"
+#include "platform/Services.h"
+
+namespace {
+
+constexpr int kPerValue = 19;  // 3^19 < 2^31: nineteen strand counts fit one stored value
+constexpr int kMaxCables = 114;  // more than a 7 by 9 board can hold (56 along rows, 54 along columns)
+constexpr int kMaxValues = (kMaxCables + kPerValue - 1) / kPerValue;
+constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints", "relaxed", "check"};
+
+std::string key(const std::string& id, const std::string& field) { return "board." + id + "." + field; }
+std::string strandsKey(const std::string& id, int i) { return key(id, "s" + std::to_string(i)); }
+
+// FNV-1a over 32-bit values: small, the same on every platform, and enough to tell saves apart.
+class Fingerprint {
+public:
+    void add(uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            h_ ^= (v >> (8 * i)) & 0xffu;
+            h_ *= 16777619u;
+        }
+    }
+    void add(const std::string& s) {
+        for (unsigned char c : s) add(c);
+    }
+    int32_t value() const { return static_cast<int32_t>(h_ & 0x7fffffffu); }
+
+private:
+    uint32_t h_ = 2166136261u;
+};
+
+int valueCount(size_t cables) { return static_cast<int>((cables + kPerValue - 1) / kPerValue); }
+
+int32_t packed(const std::vector<int32_t>& strands, int value) {
+    int32_t v = 0;
+    for (int j = kPerValue - 1; j >= 0; --j) {
+        size_t i = static_cast<size_t>(value * kPerValue + j);
+        v = v * 3 + (i < strands.size() ? strands[i] : 0);
+    }
+    return v;
+}
+
+}  // namespace
+
+int32_t SavedBoard::check(const std::string& id) const {
+    Fingerprint f;
+    f.add(id);
+    f.add(static_cast<uint32_t>(layout));
+    f.add(static_cast<uint32_t>(strands.size()));
+    for (int i = 0; i < valueCount(strands.size()); ++i) f.add(static_cast<uint32_t>(packed(strands, i)));
+    for (int32_t v : {secondsLeft, static_cast<int32_t>(clockStarted), secondsPlayed, hintsUsed,
+                      static_cast<int32_t>(relaxed)})
+        f.add(static_cast<uint32_t>(v));
+    return f.value();
+}
+
+std::vector<eng::Storage::Change> SavedBoard::changes(const std::string& id) const {
+    // In the order of kFields.
+    const int32_t values[] = {layout,        static_cast<int32_t>(strands.size()), secondsLeft, clockStarted,
+                              secondsPlayed, hintsUsed,                            relaxed,     check(id)};
+    std::vector<eng::Storage::Change> out;
+    for (size_t i = 0; i < std::size(kFields); ++i) out.emplace_back(key(id, kFields[i]), values[i]);
+    const int used = valueCount(strands.size());
+    for (int i = 0; i < kMaxValues; ++i)
+        out.emplace_back(strandsKey(id, i), i < used ? std::optional<int>(packed(strands, i)) : std::nullopt);
+    return out;
+}
+
+void SavedBoard::write(const std::string& id) const { eng::Prefs::setAll(changes(id)); }
+
+void SavedBoard::forget(const std::string& id) {
+    std::vector<eng::Storage::Change> gone;
+    for (const char* field : kFields) gone.emplace_back(key(id, field), std::nullopt);
+    for (int i = 0; i < kMaxValues; ++i) gone.emplace_back(strandsKey(id, i), std::nullopt);
+    eng::Prefs::setAll(gone);
+}
+
+std::optional<SavedBoard> SavedBoard::read(const std::string& id, std::string& problem) {
+    problem.clear();
+    bool anyKept = false;
+    for (const char* field : kFields) anyKept = anyKept || eng::Prefs::hasKey(key(id, field));
+    for (int i = 0; i < kMaxValues; ++i) anyKept = anyKept || eng::Prefs::hasKey(strandsKey(id, i));
+    if (!anyKept) return std::nullopt;
+
+    // In the order of kFields.
+    enum { Layout, Cables, Left, Started, Played, Hints, Relaxed, Check, FieldCount };
+    int32_t v[FieldCount];
+    for (int i = 0; i < FieldCount; ++i) {
+        std::optional<int> f = eng::Prefs::find(key(id, kFields[i]));
+        if (!f) {
+            problem = "cut short";
+            return std::nullopt;
+        }
+        v[i] = *f;
+    }
+    const bool flags = (v[Started] == 0 || v[Started] == 1) && (v[Relaxed] == 0 || v[Relaxed] == 1);
+    if (v[Cables] < 0 || v[Cables] > kMaxCables || v[Left] < 1 || v[Left] > kFullClock || !flags || v[Played] < 0 ||
+        v[Hints] < 0 || (v[Started] == 0 && v[Left] != kFullClock)) {
+        problem = "a value out of range";
+        return std::nullopt;
+    }
+    SavedBoard b;
+    b.layout = v[Layout];
+    b.secondsLeft = v[Left];
+    b.clockStarted = v[Started] == 1;
+    b.secondsPlayed = v[Played];
+    b.hintsUsed = v[Hints];
+    b.relaxed = v[Relaxed] == 1;
+    for (int i = 0; i < valueCount(static_cast<size_t>(v[Cables])); ++i) {
+        std::optional<int> packedValue = eng::Prefs::find(strandsKey(id, i));
+        if (!packedValue || *packedValue < 0) {
+            problem = "strands missing";
+            return std::nullopt;
+        }
+        int32_t rest = *packedValue;
+        bool pastTheLast = false;  // strands past the last cable: not one of our saves
+        for (int j = 0; j < kPerValue; ++j, rest /= 3) {
+            if (static_cast<int>(b.strands.size()) < v[Cables]) b.strands.push_back(rest % 3);
+            else pastTheLast = pastTheLast || rest % 3 != 0;
+        }
+        if (rest != 0 || pastTheLast) {
+            problem = "strands out of range";
+            return std::nullopt;
+        }
+    }
+    if (b.check(id) != v[Check]) {
+        problem = "its check value does not match";
+        return std::nullopt;
+    }
+    return b;
+}
+
+SavedBoard SavedBoard::of(const LevelGenerator& board) {
+    SavedBoard b;
+    b.layout = layoutOf(board);
+    for (eng::GameObject* c : board.cableList) b.strands.push_back(std::clamp(c->getComponent<Cable>()->cableSize, 0, 2));
+    return b;
+}
+
+int32_t SavedBoard::layoutOf(const LevelGenerator& board) {
+    Fingerprint f;
+    auto indexOf = [&board](const eng::GameObject* n) {
+        return static_cast<uint32_t>(std::find(board.bulbList.begin(), board.bulbList.end(), n) - board.bulbList.begin());
+    };
+    for (eng::GameObject* n : board.bulbList) {
+        const Bulb* b = n->getComponent<Bulb>();
+        for (int32_t v : {b->row, b->col, b->maxConnections, static_cast<int32_t>(b->isBattery)})
+            f.add(static_cast<uint32_t>(v));
+    }
+    for (eng::GameObject* o : board.cableList) {
+        const Cable* c = o->getComponent<Cable>();
+        f.add(indexOf(c->side1));
+        f.add(indexOf(c->side2));
+    }
+    return f.value();
+}
+
+bool SavedBoard::fits(const LevelGenerator& board) const {
+    if (layout != layoutOf(board) || strands.size() != board.cableList.size()) return false;
+    // Two laid cables across each other: no play leads there.
+    for (size_t i = 0; i < strands.size(); ++i) {
+        if (strands[i] == 0) continue;
+        for (eng::GameObject* x : board.cableList[i]->getComponent<Cable>()->OverCables)
+            if (x)
+                if (const Cable* other = x->getComponent<Cable>();
+                    other && other->no >= 1 && other->no <= static_cast<int>(strands.size()) && strands[other->no - 1] > 0)
+                    return false;
+    }
+    return true;
+}
