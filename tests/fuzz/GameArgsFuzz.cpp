@@ -30,9 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!o.level || (*o.level >= 1 && *o.level <= levels::kLevelCount), "--level");
     FUZZ_CHECK(o.socialUrl.empty() || eng::isSettingAddress(o.socialUrl), "--social-url");
     for (size_t i = 1; i < args.args.size(); ++i)
-        FUZZ_CHECK(args.args[i] != "--data-dir=" && (args.args[i] != "--data-dir" || i + 1 == args.args.size() ||
-                                                     !args.args[i + 1].empty()),
-                   "an empty --data-dir is refused, never the real data folder");
+        if (args.args[i].rfind("--data-dir", 0) == 0 && args.args[i].find_first_not_of("=", 10) == std::string::npos)
+            FUZZ_CHECK(!o.dataDir.empty(), "an empty --data-dir is refused, never the real data folder");
     FUZZ_CHECK(o.taps.empty() || !o.screenshot.empty(), "--taps needs --screenshot");
     for (int t : o.taps) FUZZ_CHECK(t > 0, "--taps are cable numbers");
     return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/IntegerText.h"
+#include "platform/MergePolicy.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ EM_JS(int, gg_store_read, (char* out, int capacity), {
     var n = lengthBytesUTF8(text);
     if (out) stringToUTF8(text, out, capacity);
     return n;
+});
+
+// One stored value as it stands now, perhaps written by another tab: 1 and the value, or 0.
+EM_JS(int, gg_store_read_key, (const char* key, int* out), {
+    try {
+        var v = localStorage.getItem("glowgrid." + UTF8ToString(key));
+        if (v === null || !/^-?[0-9]{1,10}$/.test(v) || (v = +v) != (v | 0)) return 0;
+        HEAP32[out >> 2] = v;
+        return 1;
+    } catch (e) {
+        return 0;
+    }
 });
 
 EM_JS(int, gg_store_write, (const char* key, int value), {
@@ -99,7 +112,13 @@ std::optional<int> WebStorage::get(const std::string& key) const {
 }
 
 void WebStorage::set(const std::string& key, int value) {
-    if (Value* old = find(key)) old->second = value;
+    // Stored otherwise than this tab holds it, another tab has written it since: that value is merged
+    // by the key's policy, so a tab opened earlier never rolls back what a later one stored.
+    int stored = 0;
+    Value* old = find(key);
+    if (available_ && gg_store_read_key(key.c_str(), &stored) && (!old || old->second != stored))
+        value = MergePolicy::merge(key, value, stored);
+    if (old) old->second = value;
     else values_.emplace_back(key, value);
     if (!available_) return;
     if (!gg_store_write(key.c_str(), value)) cannotSave();

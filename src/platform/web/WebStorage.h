@@ -1,7 +1,7 @@
 #pragma once
 // The store in the browser's localStorage, under "glowgrid." keys: read once at start, each value
-// written as it is set. A damaged value is ignored; blocked storage leaves the game playing on
-// with what it holds in memory.
+// written as it is set, merged with what another tab stored since (MergePolicy). A damaged value is
+// ignored; blocked storage leaves the game playing on with what it holds in memory.
 
 #include <functional>
 #include <optional>
