@@ -1,6 +1,7 @@
 #include "app/cli/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 #include "app/CommandLineText.h"
 #include "app/cli/Session.h"
@@ -127,7 +128,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
             const double total = static_cast<double>(play.taps.size()) * play.framesPerTap / 60.0 + play.settleSeconds +
                                  play.extraSeconds;
             if (total > kMaxRunSeconds)
-                throw Refused{"this play would run " + std::to_string(static_cast<long long>(total)) +
+                throw Refused{"this play would run " + std::to_string(static_cast<long long>(std::ceil(total))) +
                               " seconds of game time; at most " + std::to_string(static_cast<int>(kMaxRunSeconds))};
             inv.command = Invocation::Command::Play;
         } else if (*solveCmd) {

@@ -1,6 +1,7 @@
 #include "app/cli/Commands.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <memory>
@@ -280,7 +281,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         }
     }
     if (total > kMaxRunSeconds) {
-        err << "glowgrid-cli: this walk would take " << static_cast<long long>(total)
+        err << "glowgrid-cli: this walk would take " << static_cast<long long>(std::ceil(total))
             << " seconds of game time; at most " << static_cast<int>(kMaxRunSeconds) << '\n';
         return 2;
     }
