@@ -11,6 +11,7 @@
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
+#include "levels/LevelCatalogue.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Expected.h"
@@ -194,7 +195,8 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     mainCamera(e, -1.4f);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
-    auto* fs = sprite(frame, "#round", {9 * kCell + 0.5f, 7 * kCell + 0.5f}, -1, palette::kBoardFrame);
+    auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
+                      palette::kBoardFrame);
     fs->cornerRadius = 0.06f;
 
     GameObject* board = e.createObject("Board");

@@ -55,10 +55,10 @@ int crossingPairs(const LevelGenerator& b) {
 
 // Each cell is four characters wide and each row two lines high; cables run in the gaps.
 std::string drawBoard(const LevelGenerator& b, bool showPlay) {
-    const int W = 9 * 4 - 1, H = 7 * 2 - 1;
+    const int W = levels::kCols * 4 - 1, H = levels::kRows * 2 - 1;
     std::vector<std::string> g(H, std::string(W, ' '));
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < 9; ++c) g[r * 2][c * 4 + 1] = '.';
+    for (int r = 0; r < levels::kRows; ++r)
+        for (int c = 0; c < levels::kCols; ++c) g[r * 2][c * 4 + 1] = '.';
     for (eng::GameObject* co : b.cableList) {
         const Cable* c = co->getComponent<Cable>();
         const Bulb* a = nodeRec(c->side1);
