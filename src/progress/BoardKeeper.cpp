@@ -4,21 +4,19 @@
 #include <cmath>
 
 #include "board/Cable.h"
-#include "platform/Engine.h"
-#include "state/GameManager.h"
-#include "circuit/HintGiver.h"
 #include "board/LevelGenerator.h"
+#include "circuit/HintGiver.h"
+#include "platform/Engine.h"
+#include "platform/Expected.h"
+#include "platform/Services.h"
 #include "progress/MoveHistory.h"
 #include "progress/Records.h"
-#include "platform/Services.h"
 #include "progress/TapRecorder.h"
+#include "state/GameManager.h"
 #include "state/Timer.h"
 
 namespace {
-eng::PopupSlide* popupNamed(const char* name) {
-    eng::GameObject* o = eng::find(name);
-    return o ? o->getComponent<eng::PopupSlide>() : nullptr;
-}
+eng::PopupSlide* popupNamed(const char* name) { return eng::findExpected<eng::PopupSlide>(name); }
 bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
 }  // namespace
 
@@ -78,8 +76,7 @@ void BoardKeeper::continueBoard() {
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
     Timer::stopTimer();
-    if (eng::GameObject* label = eng::find("TimeLbl"))
-        if (auto* t = label->getComponent<eng::UIText>()) t->text = Timer::format(b.secondsLeft);
+    if (auto* t = eng::findExpected<eng::UIText>("TimeLbl")) t->text = Timer::format(b.secondsLeft);
     if (hints) hints->restoreHintsUsed(b.hintsUsed);
     playSeconds_ = b.secondsPlayed;
     playing_ = false;

@@ -3,11 +3,12 @@
 #include <functional>
 #include <optional>
 
-#include "tests/support/SceneFixture.h"
 #include "circuit/HintGiver.h"
 #include "platform/Ui.h"
 #include "progress/MoveHistory.h"
 #include "progress/SavedBoard.h"
+#include "state/ProgramStart.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ protected:
     // The program closes as a window does, and starts again on the same store.
     void closeAndReopen(int level) {
         game.engine.close();
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         open(level);
     }
     void press(const std::string& name, int frames = 30) {
@@ -101,8 +101,7 @@ TEST_F(BoardKeeperTest, EveryAcceptedTapIsKeptAtOnceAndARefusedOneIsNot) {
     const std::vector<int> now = strands();
     game.backend.logLines.clear();
     std::map<std::string, int> saved = store;
-    GameManager::reset();
-    Timer::reset();
+    state::resetAtProgramStart();
     game.engine.close();
     store = saved;  // no save on the way out
     open(6);
@@ -175,8 +174,7 @@ TEST_F(BoardKeeperTest, ADamagedKeptBoardIsDroppedWithOneLogLine) {
         game.engine.close();
         d.apply(store);
         game.backend.logLines.clear();
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         open(2);
         EXPECT_FALSE(popup("ResumePopUp").isShown()) << d.name;
         EXPECT_TRUE(keptKeys("level-2").empty()) << d.name;

@@ -4,8 +4,10 @@
 #include <climits>
 #include <optional>
 
-#include "tests/support/SceneFixture.h"
+#include "levels/LevelCatalogue.h"
 #include "platform/Ui.h"
+#include "state/ProgramStart.h"
+#include "tests/support/SceneFixture.h"
 
 namespace {
 
@@ -56,8 +58,7 @@ TEST_F(RecordsTest, ASolveIsTimedAndKeptWhenItBeatsTheBest) {
     };
     for (const Case& c : cases) {
         store = {{"isFirstRun", 1}, {"maxUnlockedLevelNo", 1}, {"best.level-1", c.before}};
-        GameManager::reset();
-        Timer::reset();
+        state::resetAtProgramStart();
         solveLevel1(20);
         ASSERT_EQ(usedOnTheClock(), used) << c.name;
         EXPECT_EQ(store.at("best.level-1"), c.newBest ? used * 1000 : c.before) << c.name;
@@ -106,7 +107,7 @@ TEST_F(RecordsTest, TheLevelSelectMarksSolvedLevelsWithAStarAndTheBestTime) {
         GameManager::isTimeTrialMode = !relaxed;
         game.engine.loadSceneNow("LevelSelectScene");
         game.runFrames(1);
-        for (int level = 1; level <= 50; ++level) {
+        for (int level = 1; level <= levels::kLevelCount; ++level) {
             const bool solved = level == 3 || level == 5 || level == 9;
             EXPECT_EQ(starAlpha(level), solved ? 1.0f : 0.0f) << level;
         }
