@@ -1,0 +1,93 @@
+#include "generator/Deduction.h"
+
+#include <algorithm>
+
+namespace generator {
+
+namespace {
+
+// Stops the search at its root, once propagation has settled, and keeps what it left.
+struct RootOnly {
+    std::vector<std::uint8_t>* ranges = nullptr;
+    bool reached = false;
+
+    int prune(solver::Search&) { return 0; }
+    int pick(solver::Search& search) {
+        reached = true;
+        const int links = search.linkCount();
+        for (int l = 0; l < links; ++l) {
+            (*ranges)[l] = static_cast<std::uint8_t>(search.lo(l));
+            (*ranges)[links + l] = static_cast<std::uint8_t>(search.hi(l));
+        }
+        return -1;
+    }
+    int order(int, int, int, int*) { return 0; }
+    bool found(const std::uint8_t*) { return false; }
+};
+
+}  // namespace
+
+Deduction::Deduction(const solver::Puzzle& puzzle)
+    : search_(puzzle), links_(static_cast<int>(puzzle.links.size())) {}
+
+bool Deduction::propagate(Ranges& ranges) {
+    search_.clearRestrictions();
+    for (int l = 0; l < links_; ++l) search_.restrict(l, ranges[l], ranges[links_ + l]);
+    RootOnly root{&ranges};
+    search_.run(root, 1);
+    return root.reached;
+}
+
+bool Deduction::settled(const Ranges& ranges) const {
+    for (int l = 0; l < links_; ++l)
+        if (ranges[l] != ranges[links_ + l]) return false;
+    return true;
+}
+
+bool Deduction::solvedByForcedMoves() {
+    Ranges ranges(2 * links_, 0);
+    std::fill(ranges.begin() + links_, ranges.end(), 2);
+    return propagate(ranges) && settled(ranges);
+}
+
+Deduction::Work Deduction::measure() {
+    Work work;
+    Ranges ranges(2 * links_, 0);
+    std::fill(ranges.begin() + links_, ranges.end(), 2);
+    if (!propagate(ranges)) return work;
+    // Rounds of trials: each tries every open count of every cable on the same board, a count
+    // that breaks a rule is ruled out, a count whose consequences lay the whole board is a
+    // solution. All that one round rules out is applied together, so the order of the trials
+    // never matters.
+    Ranges trial;
+    std::vector<std::uint8_t> ruledOut(3 * links_);
+    for (;;) {
+        if (settled(ranges)) {
+            work.depth = work.rounds == 0 ? kForcedOnly : kOneTrial;
+            return work;
+        }
+        std::fill(ruledOut.begin(), ruledOut.end(), 0);
+        bool solved = false;
+        for (int l = 0; l < links_; ++l)
+            for (int v = ranges[l]; v <= ranges[links_ + l] && ranges[l] != ranges[links_ + l]; ++v) {
+                trial = ranges;
+                trial[l] = trial[links_ + l] = static_cast<std::uint8_t>(v);
+                if (!propagate(trial)) ruledOut[3 * l + v] = 1;
+                else if (settled(trial)) solved = true;
+            }
+        ++work.rounds;
+        if (solved) {
+            work.depth = kOneTrial;
+            return work;
+        }
+        bool moved = false;
+        for (int l = 0; l < links_; ++l) {
+            // A ruled-out middle count leaves the range whole: ranges have no holes.
+            while (ranges[l] < ranges[links_ + l] && ruledOut[3 * l + ranges[l]]) ++ranges[l], moved = true;
+            while (ranges[l] < ranges[links_ + l] && ruledOut[3 * l + ranges[links_ + l]]) --ranges[links_ + l], moved = true;
+        }
+        if (!moved || !propagate(ranges)) return work;  // deeper, or no solution at all
+    }
+}
+
+}  // namespace generator

@@ -1,0 +1,72 @@
+#include "generator/PuzzleCode.h"
+
+#include "generator/Generator.h"
+
+namespace generator {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A run of digits as a number, or nothing past `most`.
+std::optional<std::uint64_t> number(std::string_view digits, std::uint64_t most) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        if (!isDigit(c)) return std::nullopt;
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+        if (v > most) return std::nullopt;
+    }
+    return v;
+}
+
+// Daily codes count their seeds past every seed a player can type.
+constexpr std::uint64_t kDailySeeds = std::uint64_t{1} << 32;
+
+}  // namespace
+
+std::optional<PuzzleCode> PuzzleCode::parse(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    const size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::string_view word = text.substr(0, dash), rest = text.substr(dash + 1);
+
+    if (difficultyNamed(word)) {
+        const auto seed = number(rest, 0xffffffffULL);
+        if (!seed) return std::nullopt;
+        return of(*difficultyNamed(word), static_cast<std::uint32_t>(*seed));
+    }
+    const std::string_view daily = "daily";
+    if (word.size() != daily.size()) return std::nullopt;
+    for (size_t i = 0; i < word.size(); ++i)
+        if ((word[i] | 0x20) != daily[i]) return std::nullopt;
+    if (rest.size() != 10 || rest[4] != '-' || rest[7] != '-') return std::nullopt;
+    const auto y = number(rest.substr(0, 4), 9999), m = number(rest.substr(5, 2), 99), d = number(rest.substr(8, 2), 99);
+    if (!y || !m || !d) return std::nullopt;
+    const CalendarDate date{static_cast<int>(*y), static_cast<int>(*m), static_cast<int>(*d)};
+    if (!date.isValid()) return std::nullopt;
+    return PuzzleCode::daily(date);
+}
+
+PuzzleCode PuzzleCode::daily(const CalendarDate& date) { return {dailyDifficulty(date), 0, date}; }
+
+std::string PuzzleCode::text() const {
+    if (date) return "daily-" + date->text();
+    return std::string(nameOf(difficulty)) + "-" + std::to_string(seed);
+}
+
+levels::Layout PuzzleCode::layout() const {
+    const std::uint64_t s = date ? kDailySeeds + static_cast<std::uint64_t>(date->dayNumber()) : seed;
+    return generate(difficulty, s);
+}
+
+Difficulty dailyDifficulty(const CalendarDate& date) {
+    const int weekday = date.weekday();
+    if (weekday <= 1) return Difficulty::Easy;
+    if (weekday <= 4) return Difficulty::Medium;
+    return Difficulty::Hard;
+}
+
+}  // namespace generator
