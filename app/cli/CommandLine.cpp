@@ -5,6 +5,7 @@
 
 #include "app/CommandLineText.h"
 #include "app/cli/Session.h"
+#include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 
 namespace cli {
@@ -18,12 +19,21 @@ struct Refused {
 
 const std::string kMax = std::to_string(static_cast<int>(kMaxSeconds));
 
-// A level number as given on the command line; anything that is not a number is refused.
-int levelArgument(const std::string& command, const std::string& text, const CLI::Option* given) {
-    int n = 0;
-    if (!given->count()) throw Refused{command + " needs a level number N"};
-    if (!cli::parseInt(text, n)) throw Refused{"not a level number: " + args::quoted(text)};
-    return n;
+// A level number or a puzzle code as given on the command line; anything else is refused.
+Target boardArgument(const std::string& command, const std::string& text, const CLI::Option* given) {
+    if (!given->count()) throw Refused{command + " needs a level number N or a puzzle code"};
+    Target t;
+    if (cli::parseInt(text, t.level)) return t;
+    const auto code = generator::PuzzleCode::parse(text);
+    if (!code)
+        throw Refused{"neither a level number nor a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
+    return {0, code->text()};
+}
+
+Target codeArgument(const std::string& text) {
+    const auto code = generator::PuzzleCode::parse(text);
+    if (!code) throw Refused{"not a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
+    return {0, code->text()};
 }
 
 int wholeNumber(const std::string& option, const std::string& text, int lo, int hi) {
@@ -47,7 +57,9 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     Invocation inv;
     const std::string lastLevel = std::to_string(levels::kLevelCount);
     CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\nLevels are 1 to " + lastLevel +
-                 "; any other number builds the empty board."};
+                 "; any other number builds the empty board. Where a command takes a\n"
+                 "level N it takes a puzzle code as well: easy-S, medium-S, hard-S (S from 0 to 4294967295)\n"
+                 "or daily-YYYY-MM-DD, each a generated board with one solution."};
     app.footer("Caps: play --frames 0 to " + std::to_string(kMaxFramesPerTap) +
                "; --settle, --seconds, walk "
                "--step-seconds and wait:S 0 to " +
@@ -60,14 +72,26 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
 
     std::string boardLevel;
     auto* board = app.add_subcommand("board", "Level N's board as the game builds it, drawn as text");
-    auto* boardN = board->add_option("N", boardLevel, "level number");
-    board->add_flag("--json", inv.boardJson, "the board as one JSON object");
+    auto* boardN = board->add_option("N", boardLevel, "level number or puzzle code");
+    board->add_flag("--json", inv.json, "the board as one JSON object");
+
+    std::string generateCode;
+    auto* generate = app.add_subcommand("generate", "The generated board CODE names, as the game builds it");
+    auto* generateWhich = generate->add_option("CODE", generateCode, "easy-S, medium-S, hard-S or daily-YYYY-MM-DD");
+    generate->add_flag("--json", inv.json, "the board as one JSON object, with its code, difficulty and layout");
+
+    std::string rateBoard;
+    auto* rate = app.add_subcommand(
+        "rate", "The difficulty measure of level N or puzzle CODE (bulbs, solutions, deduction, difficulty);\n"
+                "of every level without one");
+    auto* rateWhich = rate->add_option("N", rateBoard, "level number or puzzle code");
+    rate->add_flag("--json", inv.json, "one JSON object per line");
 
     std::string playLevel, taps;
     cli::PlayOptions& play = inv.play;
     auto* playCmd = app.add_subcommand(
         "play", "Play level N headless: dismiss the help popup, tap cables by number, let the board settle");
-    auto* playN = playCmd->add_option("N", playLevel, "level number");
+    auto* playN = playCmd->add_option("N", playLevel, "level number or puzzle code");
     playCmd->add_option("--taps", taps, "cable numbers to tap in order, e.g. 3,3,12");
     std::string frames, settle, seconds;
     auto* framesOpt = playCmd->add_option(
@@ -82,7 +106,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     cli::SolveOptions& solve = inv.solve;
     auto* solveCmd = app.add_subcommand(
         "solve", "Solve level N: prints, alone on one line, the cable numbers to tap (for play --taps)");
-    auto* solveN = solveCmd->add_option("N", solveLevel, "level number");
+    auto* solveN = solveCmd->add_option("N", solveLevel, "level number or puzzle code");
     solveCmd->add_flag("--count", solve.count, "print the number of solutions instead, up to --limit");
     std::string limit;
     auto* limitOpt = solveCmd->add_option("--limit", limit, "where counting stops, 1 or more (default 1000)");
@@ -116,10 +140,18 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
         if (*levels) {
             inv.command = Invocation::Command::Levels;
         } else if (*board) {
-            inv.boardLevel = levelArgument("board", boardLevel, boardN);
+            inv.board = boardArgument("board", boardLevel, boardN);
             inv.command = Invocation::Command::Board;
+        } else if (*generate) {
+            if (!generateWhich->count()) throw Refused{"generate needs a puzzle code"};
+            inv.board = codeArgument(generateCode);
+            inv.command = Invocation::Command::Generate;
+        } else if (*rate) {
+            inv.rateAll = rateWhich->count() == 0;
+            if (!inv.rateAll) inv.board = boardArgument("rate", rateBoard, rateWhich);
+            inv.command = Invocation::Command::Rate;
         } else if (*playCmd) {
-            play.level = levelArgument("play", playLevel, playN);
+            play.board = boardArgument("play", playLevel, playN);
             if (!cli::parseTapList(taps, play.taps))
                 throw Refused{"--taps takes a list of cable numbers, not " + args::quoted(taps)};
             if (framesOpt->count()) play.framesPerTap = wholeNumber("--frames", frames, 0, kMaxFramesPerTap);
@@ -132,7 +164,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                               " seconds of game time; at most " + std::to_string(static_cast<int>(kMaxRunSeconds))};
             inv.command = Invocation::Command::Play;
         } else if (*solveCmd) {
-            solve.level = levelArgument("solve", solveLevel, solveN);
+            solve.board = boardArgument("solve", solveLevel, solveN);
             if (limitOpt->count()) solve.limit = wholeNumber("--limit", limit, 1, 1 << 30);
             inv.command = Invocation::Command::Solve;
         } else if (*walkCmd) {
@@ -144,7 +176,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                 throw Refused{"walk: steps must be comma-separated names, the store key=value pairs"};
             inv.command = Invocation::Command::Walk;
         } else {
-            throw Refused{"a command is needed: levels, board, play, solve or walk"};
+            throw Refused{"a command is needed: levels, board, generate, rate, play, solve or walk"};
         }
     } catch (const CLI::CallForHelp&) {
         inv.out = app.help();

@@ -8,10 +8,11 @@
 namespace cli {
 
 struct Invocation {
-    enum class Command { None, Levels, Board, Play, Solve, Walk };
+    enum class Command { None, Levels, Board, Play, Solve, Walk, Generate, Rate };
     Command command = Command::None;
-    int boardLevel = 0;
-    bool boardJson = false;
+    Target board;  // of board, generate and rate
+    bool rateAll = true;
+    bool json = false;  // of board, generate and rate
     PlayOptions play;
     SolveOptions solve;
     WalkOptions walk;

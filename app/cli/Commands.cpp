@@ -15,6 +15,8 @@
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "content/Content.h"
+#include "generator/Generator.h"
+#include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/FileStorage.h"
 #include "solver/Solver.h"
@@ -93,12 +95,14 @@ std::string drawBoard(const LevelGenerator& b, bool showPlay) {
     return out;
 }
 
-// The board in play as `play --json` gives it, and `walk --json` when it ends on the game screen.
+// The board in play as `play --json` gives it, and `walk --json` when it ends on the game screen;
+// a generated puzzle is level 0 and says its code.
 json boardJson(const Session& s, int level) {
     const LevelGenerator* b = s.board();
     const auto& log = s.game.backend.logLines;
     json j;
-    j["level"] = level;
+    j["level"] = GameManager::puzzleCode.empty() ? level : 0;
+    if (!GameManager::puzzleCode.empty()) j["code"] = GameManager::puzzleCode;
     j["complete"] = s.popupShown("LevelCompletePopUp");
     j["failed"] = s.popupShown("LevelFailPopUp");
     j["clock"] = s.labelText("TimeLbl");
@@ -126,7 +130,59 @@ json boardJson(const Session& s, int level) {
     return j;
 }
 
+void open(Session& s, const Target& t) {
+    if (t.code.empty()) s.openLevel(t.level);
+    else s.openPuzzle(t.code);
+}
+
+// The board as the game laid it out: `board --json`, and `generate --json` before its own fields.
+json layoutJson(const Session& s, const Target& t) {
+    const LevelGenerator* b = s.board();
+    json j;
+    j["level"] = t.code.empty() ? t.level : 0;
+    j["label"] = s.labelText("levelNoLbl");
+    j["nodes"] = json::array();
+    for (eng::GameObject* o : b->bulbList) {
+        const Bulb* r = nodeRec(o);
+        j["nodes"].push_back(
+            {{"name", o->name}, {"row", r->row}, {"col", r->col}, {"battery", r->isBattery}, {"max", r->maxConnections}});
+    }
+    j["cables"] = json::array();
+    for (eng::GameObject* o : b->cableList) {
+        const Cable* c = o->getComponent<Cable>();
+        j["cables"].push_back({{"no", c->no},
+                               {"side1", c->side1->name},
+                               {"side2", c->side2->name},
+                               {"vertical", c->isVertival},
+                               {"index", c->index},
+                               {"scaleX", shortest(o->transform.localScale.x)},
+                               {"crosses", crosses(*c)}});
+    }
+    return j;
+}
+
+void printBoard(const Session& s, std::ostream& out) {
+    const LevelGenerator* b = s.board();
+    out << s.labelText("levelNoLbl") << "\n\n" << drawBoard(*b, false) << '\n';
+    for (eng::GameObject* o : b->cableList) {
+        const Cable* c = o->getComponent<Cable>();
+        out << "cable " << c->no << ": " << c->side1->name << " - " << c->side2->name << ' '
+            << (c->isVertival ? "vertical" : "horizontal") << " span " << c->index + 1;
+        auto x = crosses(*c);
+        if (!x.empty()) {
+            out << " crosses";
+            for (int n : x) out << ' ' << n;
+        }
+        out << '\n';
+    }
+}
+
+// Where counting solutions stops when a board is rated.
+constexpr int kRateLimit = 1000;
+
 }  // namespace
+
+std::string Target::describe() const { return code.empty() ? "level " + std::to_string(level) : "puzzle " + code; }
 
 int levelsCommand(std::ostream& out) {
     out << "level bulbs sum cables crossings\n";
@@ -145,56 +201,73 @@ int levelsCommand(std::ostream& out) {
     return 0;
 }
 
-int boardCommand(int level, bool asJson, std::ostream& out) {
+int boardCommand(const Target& target, bool asJson, std::ostream& out) {
     Session s;
-    s.openLevel(level);
-    LevelGenerator* b = s.board();
+    open(s, target);
+    if (asJson) out << layoutJson(s, target).dump() << '\n';
+    else printBoard(s, out);
+    return 0;
+}
+
+int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
+    const auto code = generator::PuzzleCode::parse(text);
+    const Target target{0, code ? code->text() : text};
+    Session s;
+    open(s, target);
+    const std::vector<std::string> rows = LevelGenerator::currentLayout().rows;
+    const char* difficulty = generator::nameOf(code ? code->difficulty : generator::Difficulty::Easy);
     if (asJson) {
-        json j;
-        j["level"] = level;
-        j["label"] = s.labelText("levelNoLbl");
-        j["nodes"] = json::array();
-        for (eng::GameObject* o : b->bulbList) {
-            const Bulb* r = nodeRec(o);
-            j["nodes"].push_back(
-                {{"name", o->name}, {"row", r->row}, {"col", r->col}, {"battery", r->isBattery}, {"max", r->maxConnections}});
-        }
-        j["cables"] = json::array();
-        for (eng::GameObject* o : b->cableList) {
-            const Cable* c = o->getComponent<Cable>();
-            j["cables"].push_back({{"no", c->no},
-                                   {"side1", c->side1->name},
-                                   {"side2", c->side2->name},
-                                   {"vertical", c->isVertival},
-                                   {"index", c->index},
-                                   {"scaleX", shortest(o->transform.localScale.x)},
-                                   {"crosses", crosses(*c)}});
-        }
+        json j = layoutJson(s, target);
+        j["code"] = target.code;
+        j["difficulty"] = difficulty;
+        j["layout"] = rows;
         out << j.dump() << '\n';
         return 0;
     }
-    out << s.labelText("levelNoLbl") << "\n\n" << drawBoard(*b, false) << '\n';
-    for (eng::GameObject* o : b->cableList) {
-        const Cable* c = o->getComponent<Cable>();
-        out << "cable " << c->no << ": " << c->side1->name << " - " << c->side2->name << ' '
-            << (c->isVertival ? "vertical" : "horizontal") << " span " << c->index + 1;
-        auto x = crosses(*c);
-        if (!x.empty()) {
-            out << " crosses";
-            for (int n : x) out << ' ' << n;
+    printBoard(s, out);
+    out << "\ndifficulty " << difficulty << ", layout:\n";
+    for (const std::string& row : rows) out << "  " << row << '\n';
+    return 0;
+}
+
+int rateCommand(const Target* target, bool asJson, std::ostream& out) {
+    std::vector<Target> boards;
+    if (target) boards.push_back(*target);
+    else
+        for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}});
+    if (!asJson) out << "level bulbs solutions depth rounds difficulty\n";
+    for (const Target& t : boards) {
+        // Rated on the board the game builds, so it is the board a player meets.
+        Session s;
+        open(s, t);
+        const generator::Rating r = generator::rate(HintGiver::puzzleOf(*s.board()), kRateLimit);
+        if (asJson) {
+            json j;
+            if (t.code.empty()) j["level"] = t.level;
+            else j["code"] = t.code;
+            j["bulbs"] = r.bulbs;
+            j["solutions"] = r.solutions;
+            j["complete"] = r.solutions < kRateLimit;  // every solution was counted
+            j["depth"] = r.depth;
+            j["rounds"] = r.rounds;
+            j["difficulty"] = generator::nameOf(r.difficulty);
+            out << j.dump() << '\n';
+        } else {
+            out << (t.code.empty() ? std::to_string(t.level) : t.code) << ' ' << r.bulbs << ' ' << r.solutions
+                << (r.solutions >= kRateLimit ? "+ " : " ") << r.depth << ' ' << r.rounds << ' '
+                << generator::nameOf(r.difficulty) << '\n';
         }
-        out << '\n';
     }
     return 0;
 }
 
 int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
     Session s;
-    s.openLevel(o.level);
+    open(s, o.board);
     LevelGenerator* b = s.board();
     for (int no : o.taps)
         if (!s.cable(no)) {
-            err << "glowgrid-cli: level " << o.level << " has no cable " << no << " (it has " << b->cableList.size()
+            err << "glowgrid-cli: " << o.board.describe() << " has no cable " << no << " (it has " << b->cableList.size()
                 << ")\n";
             return 2;
         }
@@ -209,7 +282,7 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
 
     const auto& log = s.game.backend.logLines;
     if (o.json) {
-        out << boardJson(s, o.level).dump() << '\n';
+        out << boardJson(s, o.board.level).dump() << '\n';
         return 0;
     }
     int lit = 0, bulbs = 0;
@@ -231,18 +304,19 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
 int solveCommand(const SolveOptions& o, std::ostream& out, std::ostream& err) {
     // The puzzle is read off the board the game builds, so the cable numbers are the game's own.
     Session s;
-    s.openLevel(o.level);
+    open(s, o.board);
     solver::Solver solver(HintGiver::puzzleOf(*s.board()));
     solver::Counts first;
     int found = solver.countSolutions(o.count ? o.limit : 1, &first);
     if (found == 0) {
-        err << "glowgrid-cli: level " << o.level << " has no solution\n";
+        err << "glowgrid-cli: " << o.board.describe() << " has no solution\n";
         return 1;
     }
     std::vector<int> taps = solver::tapList(first);
     if (o.json) {
         json j;
-        j["level"] = o.level;
+        j["level"] = o.board.code.empty() ? o.board.level : 0;
+        if (!o.board.code.empty()) j["code"] = o.board.code;
         j["taps"] = taps;
         if (o.count) {
             j["solutions"] = found;

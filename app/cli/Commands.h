@@ -13,8 +13,16 @@ constexpr int kMaxFramesPerTap = 3600;       // play --frames: a minute of game 
 constexpr double kMaxSeconds = 3600;         // play --settle and --seconds, walk --step-seconds, wait:S
 constexpr double kMaxRunSeconds = 4 * 3600;  // a play's or a walk's game time in all
 
-struct PlayOptions {
+// A board named on the command line: a level number, or a generated puzzle by its code.
+struct Target {
     int level = 1;
+    std::string code;  // canonical; when set, `level` is 0
+    // "level 3" or "puzzle hard-42", for messages.
+    std::string describe() const;
+};
+
+struct PlayOptions {
+    Target board;
     std::vector<int> taps;
     int framesPerTap = 1;
     double settleSeconds = 2;
@@ -31,7 +39,7 @@ struct WalkOptions {
 };
 
 struct SolveOptions {
-    int level = 1;
+    Target board;
     bool count = false;
     int limit = 1000;
     bool json = false;
@@ -40,7 +48,11 @@ struct SolveOptions {
 int levelsCommand(std::ostream& out);
 int solveCommand(const SolveOptions& options, std::ostream& out, std::ostream& err);
 int walkCommand(const WalkOptions& options, std::ostream& out, std::ostream& err);
-int boardCommand(int level, bool json, std::ostream& out);
+int boardCommand(const Target& target, bool json, std::ostream& out);
+// The board a code names, as `board` draws it, with its code, difficulty and layout.
+int generateCommand(const std::string& code, bool json, std::ostream& out);
+// The difficulty measure of one board, or of every level when `target` is empty.
+int rateCommand(const Target* target, bool json, std::ostream& out);
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -16,6 +16,12 @@ void Driver::open(const std::string& scene) { engine_.loadSceneNow(scene); }
 
 void Driver::openLevel(int level) {
     GameManager::levelNo = level;
+    GameManager::puzzleCode.clear();
+    open("GameScene");
+}
+
+void Driver::openPuzzle(const std::string& code) {
+    GameManager::puzzleCode = code;
     open("GameScene");
 }
 

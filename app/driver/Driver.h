@@ -26,9 +26,10 @@ public:
 
     // ---- opening ----
     void open(const std::string& scene);  // loaded at once, its objects created
-    // "GameScene" on a built-in level; its board is built by then. A generated puzzle opens beside
-    // this, from its code, into the same scene.
+    // "GameScene" on a built-in level; its board is built by then.
     void openLevel(int level);
+    // "GameScene" on the generated puzzle a canonical code names, through the same set-up.
+    void openPuzzle(const std::string& code);
 
     // ---- time ----
     void runFrames(int n);

@@ -5,6 +5,7 @@
 
 #include "board/Bulb.h"
 #include "board/Cable.h"
+#include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
@@ -19,14 +20,15 @@ using eng::GameObject;
 // ---- set-up ----
 
 void LevelGenerator::onCreate() {
-    if (GameManager::levelNo == 1)
+    if (GameManager::puzzleCode.empty() && GameManager::levelNo == 1)
         if (auto* help = eng::findExpected<eng::PopupSlide>("HelpPopUp")) help->toggle();
     loadGrids();
     loadLevel();
     loadCables();
     checkOverlappingCables();
     if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl"))
-        text->text = "Level : " + std::to_string(GameManager::levelNo);
+        text->text = GameManager::puzzleCode.empty() ? "Level : " + std::to_string(GameManager::levelNo)
+                                                     : GameManager::puzzleCode;
 }
 
 void LevelGenerator::loadGrids() {
@@ -47,10 +49,16 @@ void LevelGenerator::loadGrids() {
     }
 }
 
+levels::Layout LevelGenerator::currentLayout() {
+    if (GameManager::puzzleCode.empty()) return levels::layout(GameManager::levelNo);
+    const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
+    return code ? code->layout() : levels::Layout{};
+}
+
 void LevelGenerator::loadLevel() {
-    const int32_t level = GameManager::levelNo;
-    if (!levels::isLevel(level)) return;
-    const levels::Layout& layout = levels::layout(level);
+    // A level of the catalogue and a generated puzzle are laid out by the same steps.
+    const levels::Layout layout = currentLayout();
+    if (layout.batteryRow < 1) return;
     loadBatteryAt(layout.batteryRow, layout.batteryCol);
     for (const auto& b : layout.bulbs) loadBulbAt(b.row, b.col, b.required);
 }

@@ -145,10 +145,11 @@ levels::Layout fallback(Difficulty difficulty, std::uint64_t seed) {
 
 // ---- Measure -------------------------------------------------------------------------------
 
-Rating rate(const levels::Layout& layout, int limit) {
+Rating rate(const levels::Layout& layout, int limit) { return rate(solver::fromLayout(layout), limit); }
+
+Rating rate(const solver::Puzzle& puzzle, int limit) {
     Rating r;
-    r.bulbs = static_cast<int>(layout.bulbs.size());
-    const solver::Puzzle puzzle = solver::fromLayout(layout);
+    for (const solver::Node& n : puzzle.nodes) r.bulbs += n.battery ? 0 : 1;
     r.solutions = solver::countSolutions(puzzle, limit);
     const Deduction::Work work = Deduction(puzzle).measure();
     r.depth = work.depth;

@@ -6,6 +6,7 @@
 
 #include "generator/Difficulty.h"
 #include "levels/LevelCatalogue.h"
+#include "solver/Puzzle.h"
 
 namespace generator {
 
@@ -20,6 +21,7 @@ struct Rating {
 
 // Bulbs, solutions (up to `limit`), depth and difficulty of a layout.
 Rating rate(const levels::Layout& layout, int limit = 2);
+Rating rate(const solver::Puzzle& puzzle, int limit = 2);
 
 // Candidate boards tried before the fallback; every difficulty finds one long before.
 constexpr int kMaxAttempts = 4000;

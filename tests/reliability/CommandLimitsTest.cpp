@@ -57,13 +57,13 @@ TEST(CommandLimitsTest, GameTimeBeyondTheCapsIsRefusedInOneLineOfOurOwnWords) {
         {{"walk", "--presses", "PlayBtn", "--step-seconds", "3600"}, true},
         // The library's own words once came through: "A subcommand is required", "Value 0 not in range".
         {{}, false, "a command is needed"},
-        {{"bogus"}, false, "unknown command 'bogus'; the commands are levels, board, play, solve, walk"},
+        {{"bogus"}, false, "unknown command 'bogus'; the commands are levels, board, generate, rate, play, solve, walk"},
         {{"--bogus"}, false, "unknown option '--bogus'"},
         {{"play", "1", "2"}, false, "unexpected argument '2'"},
         {{"play", "1", "--json=x"}, false, "--json takes no value"},
         {{"board"}, false, "board needs a level number N"},
         {{"walk"}, false, "walk needs --presses"},
-        {{"play", "1\n2"}, false, "not a level number: '1\\n2'"},
+        {{"play", "1\n2"}, false, "neither a level number nor a puzzle code: '1\\n2'"},
         {{"play", "1", "--taps", "1,\n,2"}, false, "--taps takes a list of cable numbers, not '1,\\n,2'"},
         {{"play", "1", "--frames", "1\r\n\x1b[2J"}, false, "not '1\\r\\n\\x1b[2J'"},
     };

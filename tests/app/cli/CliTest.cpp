@@ -189,3 +189,52 @@ TEST(Cli, SolvePrintsATapListThatPlayCompletes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cli, GeneratedBoardsTakeACodeWhereverALevelNumberGoes) {
+    auto g = Json::parse(cli("generate ' HARD-042 ' --json").out);
+    EXPECT_EQ(g["level"], 0);
+    EXPECT_EQ(g["label"], "hard-42");
+    EXPECT_EQ(g["code"], "hard-42");
+    EXPECT_EQ(g["difficulty"], "hard");
+    ASSERT_EQ(g["layout"].size(), 7u);
+    for (const auto& row : g["layout"]) EXPECT_EQ(row.get<std::string>().size(), 9u);
+    EXPECT_EQ(g["nodes"][0]["name"], "Battery");
+    // The same board as `board` builds, field for field.
+    auto b = Json::parse(cli("board hard-42 --json").out);
+    for (const char* field : {"level", "label", "nodes", "cables"}) EXPECT_EQ(g[field], b[field]) << field;
+    EXPECT_EQ(cli("generate hard-42").out.rfind("hard-42\n", 0), 0u);
+
+    for (const char* code : {"easy-0", "medium-42", "daily-2026-12-26"}) {
+        EXPECT_EQ(cli(std::string("solve ") + code + " --count").out, "1 solution: unique\n") << code;
+        Outcome s = cli(std::string("solve ") + code);
+        ASSERT_EQ(s.code, 0) << code << ": " << s.out;
+        auto p = Json::parse(cli(std::string("play ") + code + " --taps " + s.out.substr(0, s.out.size() - 1) + " --json").out);
+        EXPECT_EQ(p["complete"], true) << code;
+        EXPECT_EQ(p["code"], code);
+        auto r = Json::parse(cli(std::string("rate ") + code + " --json").out);
+        EXPECT_EQ(r["solutions"], 1) << code;
+        EXPECT_EQ(r["difficulty"], Json::parse(cli(std::string("generate ") + code + " --json").out)["difficulty"]);
+    }
+
+    for (const char* bad : {"generate hard-", "generate 5", "board huge-3", "play hard--1 --taps 1",
+                            "solve daily-2026-02-30", "rate hard-4294967296", "generate 'hard 3'"}) {
+        Outcome r = cli(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
+        EXPECT_NE(r.out.find("daily-YYYY-MM-DD"), std::string::npos) << bad << ": " << r.out;
+    }
+}
+
+TEST(Cli, RateMeasuresEveryLevel) {
+    Outcome r = cli("rate");
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 51);
+    EXPECT_NE(r.out.find("\n1 7 1 0 0 easy\n"), std::string::npos) << r.out;  // forced moves alone solve level 1
+    auto nine = Json::parse(cli("rate 9 --json").out);
+    EXPECT_EQ(nine["solutions"], 22);
+    EXPECT_EQ(nine["bulbs"], 23);
+}
+
+}  // namespace
