@@ -6,6 +6,7 @@
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "platform/Sprite.h"
+#include "shell/EndlessMenu.h"
 #include "shell/GeneralFunctions.h"
 #include "shell/ScaleRepositionSeript.h"
 
@@ -47,6 +48,48 @@ void titleCircuit(eng::Engine& e) {
     }
 }
 
+// Endless play, in a panel of its own: the difficulties, today's puzzle, a code to type or paste.
+void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
+    eng::GameObject* p = popup(e, "EndlessPanel", {10.6f, 8.4f}, "Endless puzzles");
+    auto* menu = p->addComponent<EndlessMenu>();
+    menu->functions = gf;
+    menu->panel = p;
+    const char* names[] = {"Easy", "Medium", "Hard"};
+    for (int d = 0; d < generator::kDifficultyCount; ++d) {
+        const float x = -3.3f + 3.3f * d;
+        const auto difficulty = static_cast<generator::Difficulty>(d);
+        button(e, std::string(names[d]) + "Btn", p, {x, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, names[d],
+               [menu, difficulty] { menu->playDifficulty(difficulty); });
+        menu->solvedLabels[d] =
+            label(e, std::string(names[d]) + "SolvedLbl", p, {x, 1.45f}, "0 solved", 0.3f, palette::kTextDim);
+    }
+    button(e, "TodayBtn", p, {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle",
+           [menu] { menu->playToday(); });
+    menu->streakLabel = label(e, "DailyStreakLbl", p, {0, -0.3f}, "streak: 0 days", 0.3f, palette::kTextDim);
+
+    eng::GameObject* field = uiObject(e, "CodeField", p, {-1.05f, -1.35f}, {6.0f, 0.85f});
+    auto* box = field->addComponent<eng::UIImage>();
+    box->sprite = "#round";
+    box->cornerRadius = 0.5f;
+    box->color = palette::kBackground;
+    box->outline = palette::kCardEdge;
+    auto* input = field->addComponent<eng::UITextField>();
+    input->placeholder = "type or paste a code";
+    input->maxLength = 24;
+    input->textColor = palette::kText;
+    input->placeholderColor = palette::kTextDim;
+    input->label = label(e, "CodeFieldText", field, {0, -0.02f}, "", 0.36f, palette::kText);
+    input->onSubmit.push_back([menu](const std::string& text) { menu->playCode(text); });
+    field->addComponent<eng::UIButton>()->onClick.push_back([input] { input->focus(); });
+    menu->codeField = input;
+    button(e, "CodeGoBtn", p, {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open",
+           [menu, input] { menu->playCode(input->text); });
+    menu->message = label(e, "CodeMsgLbl", p, {0, -2.15f}, "", 0.28f, palette::kAccent);
+
+    button(e, "EndlessCloseBtn", p, {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close",
+           [menu] { menu->toggle(); });
+}
+
 }  // namespace
 
 void buildHomeScene(eng::Engine& e, const Settings& settings) {
@@ -61,6 +104,9 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     continueLevelButton(e, gf);
     button(e, "LevelsBtn", nullptr, {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
            [gf] { gf->loadMainMenu(); });
+    button(e, "EndlessBtn", nullptr, {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", [] {
+        if (eng::GameObject* p = eng::find("EndlessPanel")) p->getComponent<EndlessMenu>()->toggle();
+    });
 
     // The corner buttons follow the screen's right edge.
     eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {5.95f, -4.0f}, {2.6f, 1.2f});
@@ -80,6 +126,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
            [gf] { gf->OnFBClick(); });
 
+    endlessPanel(e, gf);
     musicPlayer(e);
 }
 

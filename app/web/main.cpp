@@ -8,6 +8,7 @@
 
 #include "board/Cable.h"
 #include "content/Content.h"
+#include "generator/PuzzleCode.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "platform/web/WebBackend.h"
@@ -74,6 +75,17 @@ EMSCRIPTEN_KEEPALIVE int gg_locate_cable(int no) {
 }
 
 EMSCRIPTEN_KEEPALIVE double gg_located(int axis) { return axis == 0 ? located.x : located.y; }
+
+// Milliseconds to generate the board a code names, with the proof of its one solution; -1 for
+// no code. It changes nothing of the game.
+EMSCRIPTEN_KEEPALIVE double gg_generate_ms(const char* code) {
+    const auto parsed = generator::PuzzleCode::parse(code ? code : "");
+    if (!parsed) return -1;
+    const double start = emscripten_get_now();
+    const levels::Layout layout = parsed->layout();
+    const double ms = emscripten_get_now() - start;
+    return layout.bulbs.empty() ? -1 : ms;
+}
 
 }  // extern "C"
 

@@ -12,6 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
+#include "state/EndlessPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -198,6 +199,7 @@ void LevelGenerator::fixedUpdate() {
     isLevelOver = isGameOver();
     if (!isLevelOver) return;
     if (GameManager::isTimeTrialMode) Timer::stopTimer();
+    if (!GameManager::puzzleCode.empty()) EndlessPlay::recordSolved(GameManager::puzzleCode);
     if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelCompletePopUp")) popup->toggle();
 }
 

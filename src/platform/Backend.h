@@ -43,6 +43,12 @@ public:
 
     // The screen's width divided by its height.
     virtual float aspect() const = 0;
+
+    // The device's own calendar day, YYYYMMDD in its local time; 0 when it cannot tell.
+    virtual int localDate() const { return 0; }
+    // A text field took the keyboard (`active`, holding `text`) or gave it up: a device with a
+    // keyboard of its own (a phone's) shows or hides it.
+    virtual void textInputChanged(bool /*active*/, const std::string& /*text*/) {}
 };
 
 }  // namespace eng

@@ -235,6 +235,7 @@ void Engine::flushRemovals() {
     std::erase_if(tracks_, [](MusicTrack* t) { return t->gameObject()->removed_; });
     std::erase_if(hitAreas_, [](BoxHitArea* h) { return h->gameObject()->removed_; });
     std::erase_if(cameras_, [](Camera* c) { return c->gameObject()->removed_; });
+    if (textFocus_ && textFocus_->gameObject()->removed_) focusText(nullptr);
     std::erase_if(scheduled_, [](const std::unique_ptr<Scheduled>& s) { return s->dead; });
     for (auto& o : objects_)
         if (o->removed_ && o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o.get());
@@ -445,6 +446,8 @@ void Engine::pointerUp(Vec2 canvas) {
     TapTarget pressed = pressTarget_;
     pressTarget_ = {};
     if (!t.object || !(t == pressed)) return;  // a press that left its object is no tap
+    // A tap anywhere but on the field that has the keyboard takes the keyboard away.
+    if (textFocus_ && !(t.ui && t.object == textFocus_->gameObject())) focusText(nullptr);
     if (t.ui) {
         if (auto* b = t.object->getComponent<UIButton>(); b && b->created_) b->press();
         return;
@@ -453,6 +456,39 @@ void Engine::pointerUp(Vec2 canvas) {
     for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
         Component* c = o->components_[k].get();
         if (c->created_) c->onTapRelease();
+    }
+}
+
+// ---- text input ----
+
+void Engine::focusText(UITextField* field) {
+    if (field == textFocus_) return;
+    textFocus_ = field;
+    backend_->textInputChanged(field != nullptr, field ? field->text : std::string());
+}
+
+void Engine::textTyped(const std::string& text) {
+    if (textFocus_) textFocus_->insert(text);
+}
+
+void Engine::textReplaced(const std::string& text) {
+    if (!textFocus_) return;
+    textFocus_->text.clear();
+    textFocus_->insert(text);
+}
+
+void Engine::textKey(TextKey key) {
+    UITextField* field = textFocus_;
+    if (!field) return;
+    switch (key) {
+        case TextKey::Backspace:
+            if (!field->text.empty()) field->text.pop_back();
+            break;
+        case TextKey::Enter:
+            focusText(nullptr);
+            field->submit();
+            break;
+        case TextKey::Escape: focusText(nullptr); break;
     }
 }
 

@@ -27,6 +27,8 @@
 namespace eng {
 
 class UIButton;
+class UITextField;
+enum class TextKey;
 class BoxHitArea;
 class Camera;
 struct CloneMaps;
@@ -127,6 +129,13 @@ public:
     // A finger's tap at that point: true if it reached the object (a shown popup takes it instead).
     bool tap(GameObject* obj);
 
+    // ---- text input: one field at a time has the keyboard ----
+    void focusText(UITextField* field);  // nullptr gives the keyboard up
+    UITextField* focusedText() const { return textFocus_; }
+    void textTyped(const std::string& text);   // typed or pasted, appended to the field
+    void textReplaced(const std::string& text);  // the device's own field holds the whole text
+    void textKey(TextKey key);
+
     // Objects in the UI's draw order (depth first, in creation order), for drawing and routing.
     std::vector<GameObject*> uiDrawOrder() const;
 
@@ -180,6 +189,7 @@ private:
     uint64_t nextSeq_ = 1;
 
     TapTarget pressTarget_{};
+    UITextField* textFocus_ = nullptr;
     int nextTrackId_ = 1;
     std::vector<MusicTrack*> tracks_;
     std::vector<BoxHitArea*> hitAreas_;

@@ -10,6 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/Ui.h"
 
 namespace eng {
 
@@ -46,6 +47,8 @@ public:
     std::vector<std::string> trackStarts;      // every start, in order
     float screenAspect = 1.5f;
     bool echoLog = false;  // also print log lines to stderr
+    int date = 20260101;   // the device's calendar day, YYYYMMDD; a test moves it
+    bool keyboardShown = false;  // a text field has the keyboard
 
     Storage& storage() override { return *store; }
     void logLine(const std::string& line) override;
@@ -54,6 +57,8 @@ public:
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override { playingTracks.erase(trackId); }
     float aspect() const override { return screenAspect; }
+    int localDate() const override { return date; }
+    void textInputChanged(bool active, const std::string&) override { keyboardShown = active; }
 
     size_t soundCount(const std::string& clip) const;
 };
@@ -75,6 +80,10 @@ public:
     bool tap(const std::string& objectName);
     bool tapAt(Vec2 world);  // a tap at a board position; returns whether anything took it
     bool pressButton(const std::string& buttonName) { return tap(buttonName); }
+    // Text as a keyboard types it into the field that has the keyboard, and its keys.
+    void type(const std::string& text) { engine.textTyped(text); }
+    void pressKey(TextKey key) { engine.textKey(key); }
+
     // The tap release callback of every component of the object, with no routing at all.
     void sendTapRelease(GameObject* obj);
 

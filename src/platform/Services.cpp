@@ -20,6 +20,8 @@ void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& chang
 }
 }  // namespace Prefs
 
+int localDate() { return Engine::current().backend().localDate(); }
+
 void log(const std::string& line) { Engine::current().backend().logLine(line); }
 
 void openUrl(const std::string& url) { Engine::current().backend().openUrl(url); }

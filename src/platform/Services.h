@@ -20,6 +20,9 @@ void deleteKey(const std::string& key);
 void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes);
 }  // namespace Prefs
 
+// The device's calendar day as YYYYMMDD, local time; 0 when it cannot tell.
+int localDate();
+
 // One plain line to the log.
 void log(const std::string& line);
 

@@ -25,6 +25,32 @@ void UIButton::press() {
     for (auto& h : handlers) h();
 }
 
+// ---- text field ----
+
+void UITextField::focus() { Engine::current().focusText(this); }
+
+bool UITextField::isFocused() const { return Engine::hasCurrent() && Engine::current().focusedText() == this; }
+
+void UITextField::insert(const std::string& typed) {
+    for (char c : typed)
+        if (c >= 0x20 && c < 0x7f && text.size() < maxLength) text.push_back(c);
+}
+
+void UITextField::submit() {
+    auto handlers = onSubmit;  // a handler may change the scene under us
+    const std::string value = text;
+    for (auto& h : handlers) h(value);
+}
+
+void UITextField::update() {
+    if (!label) return;
+    const bool empty = text.empty();
+    // A steady caret while the field has the keyboard: a still screen never needs redrawing.
+    const bool caret = isFocused();
+    label->text = (empty && !isFocused() ? placeholder : text) + (caret ? "_" : "");
+    label->color = empty && !isFocused() ? placeholderColor : textColor;
+}
+
 // ---- popup slide ----
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -10,6 +11,7 @@
 #include "platform/IntegerText.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
+#include "state/EndlessPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -39,6 +41,14 @@ void GeneralFunctions::onCreate() {
 }
 
 void GeneralFunctions::startGame() {
+    GameManager::puzzleCode.clear();  // Play always opens a level
+    GameManager::isGameOver = false;
+    GameManager::isGamePaused = false;
+    GameManager::score = 0;
+    startRoutine(playBtnClick("GameScene"));
+}
+
+void GeneralFunctions::startPuzzle() {
     GameManager::isGameOver = false;
     GameManager::isGamePaused = false;
     GameManager::score = 0;
@@ -52,6 +62,12 @@ void GeneralFunctions::loadHomeScene() { startRoutine(playBtnClick("HomeScene"))
 void GeneralFunctions::restartLevel() { startRoutine(playBtnClick("GameScene")); }
 
 void GeneralFunctions::nextLevel() {
+    // After a generated puzzle comes the next one of its difficulty; the levels' progress stays.
+    if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) {
+        EndlessPlay::choose(EndlessPlay::nextCode(code->difficulty));
+        startRoutine(playBtnClick("GameScene"));
+        return;
+    }
     if (GameManager::levelNo < levels::kLevelCount) ++GameManager::levelNo;
     // Progress only ever rises here, and only as far as the level being opened.
     if (GameManager::getMaxUnlockedLevelNo() < GameManager::levelNo)
@@ -63,6 +79,7 @@ void GeneralFunctions::playThisLevel(const std::string& levelNoText) {
     std::optional<int32_t> no = eng::readInteger(levelNoText, kLevelLabel);
     if (!no) return;  // a label that is no number leaves everything as it was
     GameManager::levelNo = *no;
+    GameManager::puzzleCode.clear();
     startRoutine(playBtnClick("GameScene"));
 }
 

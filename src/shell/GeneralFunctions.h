@@ -16,6 +16,8 @@ public:
     void onCreate() override;
 
     void startGame();
+    // Opens "GameScene" on the generated puzzle GameManager names, as startGame does a level.
+    void startPuzzle();
     void loadMainMenu();
     void loadHomeScene();
     void restartLevel();

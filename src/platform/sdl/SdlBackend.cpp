@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -114,6 +116,7 @@ struct SdlBackend::Session {
         }
         if (started != 0) throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
+        SDL_StopTextInput();  // typed text is taken only while a text field has the keyboard
     }
     ~Session() {
         IMG_Quit();
@@ -336,6 +339,14 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
             break;
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggleFullscreen();
+            if (engine.focusedText()) {
+                typingKey(ev.key, engine);
+                redraw_ = true;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            engine.textTyped(ev.text.text);
+            redraw_ = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -368,6 +379,37 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
             break;
     }
     return true;
+}
+
+// ---- text input ----
+
+void SdlBackend::typingKey(const SDL_KeyboardEvent& key, Engine& engine) {
+    switch (key.keysym.sym) {
+        case SDLK_BACKSPACE: engine.textKey(TextKey::Backspace); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: engine.textKey(TextKey::Enter); break;
+        case SDLK_ESCAPE: engine.textKey(TextKey::Escape); break;
+        case SDLK_v:
+            if (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) {
+                // SDL hands the clipboard out in memory of its own, freed with SDL_free.
+                std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+                if (text) engine.textTyped(text.get());
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::textInputChanged(bool active, const std::string&) {
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+int SdlBackend::localDate() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 0;
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
 // ---- the loop ----

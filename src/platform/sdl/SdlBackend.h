@@ -52,6 +52,8 @@ public:
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override;
     float aspect() const override;
+    int localDate() const override;
+    void textInputChanged(bool active, const std::string& text) override;
 
     // The work that makes the sounds, which the first screen can do without: once that screen is
     // shown and a sound is asked for (a one-shot, or a track whose clip has no samples yet), run()
@@ -85,6 +87,7 @@ private:
     struct Session;
     bool handleEvent(const SDL_Event& ev, Engine& engine);  // false to quit
     void pointer(Engine& engine, float px, float py, bool down);
+    void typingKey(const SDL_KeyboardEvent& key, Engine& engine);
     void toggleFullscreen();
     void writeLog(const std::string& line);
     void flushRepeats();

@@ -58,13 +58,72 @@ EM_JS(void, gg_frame_drawn, (int whole), {
     if (whole && !Module.ggWholeFrameMs) Module.ggWholeFrameMs = now;
 });
 
+// The device's calendar day, YYYYMMDD in the browser's local time.
+EM_JS(int, gg_local_date, (void), {
+    var d = new Date();
+    return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
+});
+
+// The page's own text field, out of sight: focusing it brings up a phone's keyboard, and it takes
+// typing, pasting and the keyboard's corrections; the game's field mirrors what it holds.
+EM_JS(void, gg_keyboard, (int shown, const char* text), {
+    var input = document.getElementById("gg-text");
+    if (!input) {
+        input = document.createElement("input");
+        input.id = "gg-text";
+        input.type = "text";
+        input.autocomplete = "off";
+        input.spellcheck = false;
+        input.setAttribute("autocapitalize", "none");
+        input.setAttribute("autocorrect", "off");
+        input.setAttribute("aria-label", "puzzle code");
+        // 16 px keeps a phone from zooming in on it.
+        input.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px";
+        var send = function(value) {
+            var top = stackSave(), size = lengthBytesUTF8(value) + 1, p = stackAlloc(size);
+            stringToUTF8(value, p, size);
+            _gg_text_changed(p);
+            stackRestore(top);
+        };
+        input.addEventListener("input", function() { send(input.value); });
+        input.addEventListener("keydown", function(e) {
+            if (e.key === "Enter") { e.preventDefault(); _gg_text_key(1); }
+            else if (e.key === "Escape") _gg_text_key(2);
+        });
+        input.addEventListener("blur", function() { _gg_text_key(2); });
+        document.body.appendChild(input);
+    }
+    if (shown) {
+        input.value = UTF8ToString(text);
+        input.focus();
+    } else if (document.activeElement === input) {
+        input.blur();
+    }
+});
+
 // The page makes the rest of the art ready between frames.
 EM_JS(void, gg_settled, (void), {
     if (Module.ggSettled) Module.ggSettled();
 });
 // clang-format on
 
+eng::Engine* typingEngine = nullptr;  // the engine whose field the page's text field feeds
+
 }  // namespace
+
+// Called by the page's text field.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void gg_text_changed(const char* text) {
+    if (typingEngine && text) typingEngine->textReplaced(text);
+}
+
+// 1 Enter, 2 the field was left.
+EMSCRIPTEN_KEEPALIVE void gg_text_key(int key) {
+    if (typingEngine) typingEngine->textKey(key == 1 ? eng::TextKey::Enter : eng::TextKey::Escape);
+}
+
+}  // extern "C"
 
 namespace eng::web {
 
@@ -179,8 +238,16 @@ void WebBackend::draw() {
 
 // ---- the loop ----
 
+int WebBackend::localDate() const { return gg_local_date(); }
+
+void WebBackend::textInputChanged(bool active, const std::string& text) {
+    gg_keyboard(active ? 1 : 0, text.c_str());
+    redraw_ = true;
+}
+
 void WebBackend::run(Engine& engine, std::function<void()> whenSettled) {
     engine_ = &engine;
+    typingEngine = &engine;
     whenSettled_ = std::move(whenSettled);
     measure();
     engine.frame(1.0 / 60.0);
@@ -273,6 +340,7 @@ EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self)
 EM_BOOL WebBackend::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
     b->audio_->unlock();
+    if (b->engine_ && b->engine_->focusedText()) return EM_FALSE;  // the keys are the text field's
     // F, as F11 on the desktop, switches to full screen and back.
     if ((std::strcmp(e->key, "f") == 0 || std::strcmp(e->key, "F") == 0) && !e->repeat && !e->ctrlKey && !e->metaKey &&
         !e->altKey) {

@@ -42,6 +42,8 @@ public:
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override;
     float aspect() const override;
+    int localDate() const override;
+    void textInputChanged(bool active, const std::string& text) override;
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).

@@ -1,0 +1,45 @@
+#include "shell/EndlessMenu.h"
+
+#include "shell/GeneralFunctions.h"
+#include "state/EndlessPlay.h"
+#include "state/GameManager.h"
+
+void EndlessMenu::onCreate() {
+    for (int d = 0; d < generator::kDifficultyCount; ++d)
+        if (solvedLabels[d])
+            solvedLabels[d]->text = std::to_string(EndlessPlay::solved(static_cast<generator::Difficulty>(d))) + " solved";
+    const int streak = EndlessPlay::streak();
+    if (streakLabel) streakLabel->text = "streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days");
+    if (message) message->text.clear();
+}
+
+void EndlessMenu::toggle() {
+    if (functions) functions->playBtnPressSound();
+    if (auto* slide = panel ? panel->getComponent<eng::PopupSlide>() : nullptr) slide->toggle();
+}
+
+void EndlessMenu::playDifficulty(generator::Difficulty difficulty) { play(EndlessPlay::nextCode(difficulty)); }
+
+void EndlessMenu::playToday() { play(EndlessPlay::todaysCode()); }
+
+void EndlessMenu::playCode(const std::string& text) {
+    if (!EndlessPlay::choose(text)) {
+        if (message) message->text = kCodeHint;
+        return;
+    }
+    play(GameManager::puzzleCode);
+}
+
+void EndlessMenu::play(const std::string& code) {
+    if (!EndlessPlay::choose(code) || !functions) return;
+    functions->startPuzzle();
+}
+
+void EndlessMenu::visitRefs(eng::RefVisitor& v) {
+    v(functions);
+    v(panel);
+    v(codeField);
+    v(message);
+    for (auto*& l : solvedLabels) v(l);
+    v(streakLabel);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The home screen's way into endless play: a panel with the three difficulties (each opens its
+// next unsolved puzzle), today's puzzle and a field for a shared code, with the counts kept.
+
+#include <array>
+
+#include "generator/Difficulty.h"
+#include "platform/GameObject.h"
+#include "platform/Ui.h"
+
+class GeneralFunctions;
+
+class EndlessMenu : public eng::Behaviour<EndlessMenu> {
+public:
+    GeneralFunctions* functions = nullptr;  // the scene's handlers: the click and the scene change
+    eng::GameObject* panel = nullptr;       // the popup holding the rest
+    eng::UITextField* codeField = nullptr;
+    eng::UIText* message = nullptr;         // what a refused code is told
+    std::array<eng::UIText*, generator::kDifficultyCount> solvedLabels{};
+    eng::UIText* streakLabel = nullptr;
+
+    // What the code field says of a code it cannot open.
+    static constexpr const char* kCodeHint = "A code looks like easy-12, hard-7 or daily-2026-02-03";
+
+    void onCreate() override;
+    void toggle();
+    void playDifficulty(generator::Difficulty difficulty);
+    void playToday();
+    // Opens the puzzle the code names, or says what a code looks like and opens nothing.
+    void playCode(const std::string& text);
+    void visitRefs(eng::RefVisitor& v) override;
+
+private:
+    void play(const std::string& code);
+};

@@ -1,0 +1,83 @@
+#include "state/EndlessPlay.h"
+
+#include <climits>
+
+#include "generator/PuzzleCode.h"
+#include "platform/Services.h"
+#include "state/GameManager.h"
+
+using generator::CalendarDate;
+using generator::Difficulty;
+using generator::PuzzleCode;
+
+namespace {
+
+std::string titled(Difficulty d) {
+    std::string name = generator::nameOf(d);
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+}  // namespace
+
+std::string EndlessPlay::solvedKey(Difficulty d) { return "solved" + titled(d); }
+
+std::string EndlessPlay::nextSeedKey(Difficulty d) { return "nextSeed" + titled(d); }
+
+CalendarDate EndlessPlay::today() {
+    return CalendarDate::fromNumber(eng::localDate()).value_or(CalendarDate{});
+}
+
+int EndlessPlay::readSeed(Difficulty d) {
+    const int seed = eng::Prefs::getInt(nextSeedKey(d));
+    return seed < 0 ? 0 : seed;  // a damaged store starts the difficulty over, never below zero
+}
+
+std::string EndlessPlay::nextCode(Difficulty d) {
+    return PuzzleCode::of(d, static_cast<std::uint32_t>(readSeed(d))).text();
+}
+
+std::string EndlessPlay::todaysCode() { return PuzzleCode::daily(today()).text(); }
+
+int EndlessPlay::solved(Difficulty d) { return eng::Prefs::getInt(solvedKey(d)); }
+
+int EndlessPlay::streak() {
+    const std::optional<CalendarDate> last = CalendarDate::fromNumber(eng::Prefs::getInt(kLastDailyKey));
+    if (!last) return 0;
+    const int gap = today().dayNumber() - last->dayNumber();
+    return gap == 0 || gap == 1 ? eng::Prefs::getInt(kStreakKey) : 0;
+}
+
+bool EndlessPlay::choose(const std::string& codeText) {
+    const std::optional<PuzzleCode> code = PuzzleCode::parse(codeText);
+    if (!code) return false;
+    GameManager::puzzleCode = code->text();
+    return true;
+}
+
+void EndlessPlay::recordSolved(const std::string& text) {
+    const std::optional<PuzzleCode> code = PuzzleCode::parse(text);
+    if (!code) return;
+    bool fresh = true;
+    if (code->date) {
+        const CalendarDate day = today();
+        const int lastNumber = eng::Prefs::getInt(kLastDailyKey);
+        if (*code->date == day) {
+            const std::optional<CalendarDate> last = CalendarDate::fromNumber(lastNumber);
+            fresh = !last || *last != day;
+            if (fresh) {
+                const bool yesterday = last && day.dayNumber() - last->dayNumber() == 1;
+                eng::Prefs::setInt(kStreakKey, yesterday ? eng::Prefs::getInt(kStreakKey) + 1 : 1);
+                eng::Prefs::setInt(kLastDailyKey, day.asNumber());
+            }
+        }
+    } else {
+        // Every seed below the next one has been solved, so only the next one moves it on.
+        const int next = readSeed(code->difficulty);
+        fresh = code->seed >= static_cast<std::uint32_t>(next);
+        if (code->seed == static_cast<std::uint32_t>(next) && next < INT_MAX)
+            eng::Prefs::setInt(nextSeedKey(code->difficulty), next + 1);
+    }
+    const int count = solved(code->difficulty);
+    if (fresh && count < INT_MAX) eng::Prefs::setInt(solvedKey(code->difficulty), count + 1);
+}

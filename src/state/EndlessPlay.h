@@ -1,0 +1,42 @@
+#pragma once
+// Endless play: generated puzzles by difficulty, the puzzle of the day and the progress kept for
+// them beside the levels' own. The level-select progress is never touched here.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "generator/CalendarDate.h"
+#include "generator/Difficulty.h"
+
+class EndlessPlay {
+public:
+    EndlessPlay() = delete;
+
+    // Stored keys: puzzles solved and the next unsolved seed, per difficulty; the days in a row
+    // on which the daily puzzle was solved and the last of them (YYYYMMDD).
+    static std::string solvedKey(generator::Difficulty difficulty);
+    static std::string nextSeedKey(generator::Difficulty difficulty);
+    static constexpr const char* kStreakKey = "dailyStreak";
+    static constexpr const char* kLastDailyKey = "dailyLastSolved";
+
+    // The device's day; 2000-01-01 when it cannot tell or tells a day out of range.
+    static generator::CalendarDate today();
+
+    // The code of the next puzzle of a difficulty: the lowest seed not yet solved in a row.
+    static std::string nextCode(generator::Difficulty difficulty);
+    static std::string todaysCode();
+
+    static int solved(generator::Difficulty difficulty);
+    // Days in a row up to today or yesterday; 0 once a day was missed.
+    static int streak();
+
+    // Puts the puzzle a code names on the board for the next "GameScene"; false, changing
+    // nothing, for a code that names none.
+    static bool choose(const std::string& codeText);
+    // The board of `code` was solved today.
+    static void recordSolved(const std::string& code);
+
+private:
+    static int readSeed(generator::Difficulty difficulty);
+};

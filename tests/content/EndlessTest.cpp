@@ -1,0 +1,215 @@
+// Endless play through the real scenes: the home screen's panel, today's puzzle, the code field,
+// generated boards built as levels are, and the progress kept for them beside the levels'.
+
+#include "tests/support/SceneFixture.h"
+#include "circuit/HintGiver.h"
+#include "generator/PuzzleCode.h"
+#include "platform/Engine.h"
+#include "shell/EndlessMenu.h"
+#include "solver/Solver.h"
+#include "state/EndlessPlay.h"
+
+namespace {
+
+class EndlessTest : public SceneTest {
+protected:
+    void start() { game.engine.loadSceneNow(content::kFirstScene); }
+    void pressAndWait(const std::string& button) {
+        ASSERT_TRUE(game.pressButton(button)) << button << " on " << scene();
+        game.runSeconds(0.6);
+    }
+    const std::string& scene() const { return game.engine.activeSceneName(); }
+    void openPanel() {
+        ASSERT_EQ(scene(), "HomeScene");
+        ASSERT_TRUE(game.pressButton("EndlessBtn"));
+        game.runSeconds(0.5);
+        ASSERT_TRUE(popup("EndlessPanel").isShown());
+    }
+    // Lays the board's one solution by tapping its cables, then lets the power spread.
+    void solveByTaps() {
+        solver::Solver s(HintGiver::puzzleOf(board()));
+        solver::Counts first;
+        ASSERT_EQ(s.countSolutions(2, &first), 1) << text("levelNoLbl");
+        for (int no : solver::tapList(first)) {
+            ASSERT_TRUE(tap(no)) << "cable " << no;
+            game.runFrames(1);
+        }
+        game.runSeconds(1.5);
+    }
+    int stored(const std::string& key) const { return store.count(key) ? store.at(key) : 0; }
+};
+
+TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
+    store["isFirstRun"] = 1;
+    store["maxUnlockedLevelNo"] = 3;
+    game.backend.date = 20261224;  // a Thursday: medium
+    start();
+    openPanel();
+    EXPECT_EQ(text("MediumSolvedLbl"), "0 solved");
+    EXPECT_EQ(text("DailyStreakLbl"), "streak: 0 days");
+
+    pressAndWait("TodayBtn");
+    ASSERT_EQ(scene(), "GameScene");
+    EXPECT_EQ(text("levelNoLbl"), "daily-2026-12-24");
+    EXPECT_FALSE(popup("HelpPopUp").isShown());
+    EXPECT_EQ(text("TimeLbl"), "6:00");
+    solveByTaps();
+    ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+    EXPECT_EQ(text("LevelCompletePopUp title"), "Puzzle solved!");
+    EXPECT_EQ(text("NextBtn label"), "Next puzzle");
+    EXPECT_EQ(stored("solvedMedium"), 1);
+    EXPECT_EQ(stored("dailyStreak"), 1);
+    EXPECT_EQ(stored("dailyLastSolved"), 20261224);
+
+    // Next: the first unsolved medium seed, then the one after it.
+    for (const char* code : {"medium-0", "medium-1"}) {
+        pressAndWait("NextBtn");
+        ASSERT_EQ(scene(), "GameScene");
+        EXPECT_EQ(text("levelNoLbl"), code);
+        solveByTaps();
+        ASSERT_TRUE(popup("LevelCompletePopUp").isShown()) << code;
+    }
+    EXPECT_EQ(stored("solvedMedium"), 3);
+    EXPECT_EQ(stored("nextSeedMedium"), 2);
+    EXPECT_EQ(stored("maxUnlockedLevelNo"), 3);  // the levels' progress is never touched
+
+    // Restarting a solved puzzle and solving it again counts it once.
+    pressAndWait("CompleteRestartBtn");
+    solveByTaps();
+    EXPECT_EQ(stored("solvedMedium"), 3);
+
+    pressAndWait("NextBtn");
+    EXPECT_EQ(text("levelNoLbl"), "medium-2");
+    ASSERT_TRUE(game.pressButton("PauseBtn"));
+    game.runSeconds(0.5);
+    pressAndWait("HomeBtn");
+    openPanel();
+    EXPECT_EQ(text("MediumSolvedLbl"), "3 solved");
+    EXPECT_EQ(text("EasySolvedLbl"), "0 solved");
+    EXPECT_EQ(text("DailyStreakLbl"), "streak: 1 day");
+
+    // Play still opens the level it always did.
+    ASSERT_TRUE(game.pressButton("EndlessCloseBtn"));
+    game.runSeconds(0.5);
+    pressAndWait("PlayBtn");
+    EXPECT_EQ(text("levelNoLbl"), "Level : 1");
+}
+
+TEST_F(EndlessTest, EachDifficultyOpensItsNextUnsolvedSeed) {
+    store["isFirstRun"] = 1;
+    store["nextSeedHard"] = 41;
+    start();
+    const struct {
+        const char* button;
+        const char* code;
+    } cases[] = {{"EasyBtn", "easy-0"}, {"MediumBtn", "medium-0"}, {"HardBtn", "hard-41"}};
+    for (const auto& c : cases) {
+        openPanel();
+        pressAndWait(c.button);
+        ASSERT_EQ(scene(), "GameScene");
+        EXPECT_EQ(text("levelNoLbl"), c.code);
+        EXPECT_EQ(GameManager::levelNo, 1);
+        pressAndWait("PauseBtn");
+        pressAndWait("HomeBtn");
+    }
+}
+
+TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
+    start();
+    openPanel();
+    EXPECT_EQ(text("CodeFieldText"), "type or paste a code");
+    ASSERT_TRUE(game.tap("CodeField"));
+    EXPECT_TRUE(game.backend.keyboardShown);
+    game.type("hard-");
+    game.runFrames(1);
+    EXPECT_EQ(text("CodeFieldText"), "hard-_");
+    game.pressKey(eng::TextKey::Enter);
+    game.runSeconds(0.6);
+    EXPECT_EQ(scene(), "HomeScene");  // nothing opens
+    EXPECT_EQ(text("CodeMsgLbl"), EndlessMenu::kCodeHint);
+    EXPECT_FALSE(game.backend.keyboardShown);
+
+    // Typed characters the field cannot draw are dropped; backspace takes the last one away.
+    ASSERT_TRUE(game.tap("CodeField"));
+    game.type("4\xc3\xa9" "2x");
+    game.pressKey(eng::TextKey::Backspace);
+    game.runFrames(1);
+    EXPECT_EQ(text("CodeFieldText"), "hard-42_");
+    // A tap elsewhere takes the keyboard away and keeps the text; Open opens it.
+    pressAndWait("CodeGoBtn");
+    EXPECT_FALSE(game.backend.keyboardShown);
+    ASSERT_EQ(scene(), "GameScene");
+    EXPECT_EQ(text("levelNoLbl"), "hard-42");
+
+    // Pasted, with blanks, capitals and leading zeros, and submitted with Enter.
+    pressAndWait("PauseBtn");
+    pressAndWait("HomeBtn");
+    openPanel();
+    ASSERT_TRUE(game.tap("CodeField"));
+    game.engine.textReplaced(" EASY-0007\n");
+    game.pressKey(eng::TextKey::Enter);
+    game.runSeconds(0.6);
+    ASSERT_EQ(scene(), "GameScene");
+    EXPECT_EQ(text("levelNoLbl"), "easy-7");
+}
+
+// The board of a code goes through the level's own set-up: battery first, bulbs in reading order,
+// the same cables and crossings as the layout gives.
+TEST_F(EndlessTest, GeneratedBoardsAreBuiltAsLevelsAre) {
+    for (const char* code : {"easy-0", "hard-42", "daily-2026-12-26"}) {
+        GameManager::levelNo = 1;
+        GameManager::puzzleCode = code;
+        game.engine.loadSceneNow("GameScene");
+        EXPECT_EQ(text("levelNoLbl"), code);
+        EXPECT_FALSE(popup("HelpPopUp").isShown()) << code;
+        const solver::Puzzle built = HintGiver::puzzleOf(board());
+        const solver::Puzzle laid = solver::fromLayout(generator::PuzzleCode::parse(code)->layout());
+        ASSERT_EQ(built.nodes.size(), laid.nodes.size()) << code;
+        for (size_t i = 0; i < laid.nodes.size(); ++i) {
+            EXPECT_EQ(built.nodes[i].row, laid.nodes[i].row) << code << " node " << i;
+            EXPECT_EQ(built.nodes[i].col, laid.nodes[i].col) << code << " node " << i;
+            EXPECT_EQ(built.nodes[i].battery, laid.nodes[i].battery) << code << " node " << i;
+            if (!laid.nodes[i].battery) {
+                EXPECT_EQ(built.nodes[i].required, laid.nodes[i].required) << code << " node " << i;
+            }
+        }
+        ASSERT_EQ(built.links.size(), laid.links.size()) << code;
+        for (size_t i = 0; i < laid.links.size(); ++i) {
+            EXPECT_EQ(built.links[i].a, laid.links[i].a) << code << " cable " << i + 1;
+            EXPECT_EQ(built.links[i].b, laid.links[i].b) << code << " cable " << i + 1;
+            EXPECT_EQ(built.links[i].vertical, laid.links[i].vertical) << code << " cable " << i + 1;
+            EXPECT_EQ(built.links[i].crosses, laid.links[i].crosses) << code << " cable " << i + 1;
+        }
+    }
+}
+
+// The streak across midnights, month ends, a leap day and a year's end; a missed day resets it.
+TEST_F(EndlessTest, TheDailyStreakCountsDaysInARow) {
+    start();
+    const struct {
+        int date;
+        bool solveToday;
+        int streak;  // shown after that day's step
+    } days[] = {
+        {20260130, true, 1},   {20260131, true, 2},  {20260131, true, 2},  // one day, counted once
+        {20260201, false, 2},                                              // not yet missed
+        {20260202, false, 0},                                              // 1 February was missed
+        {20260202, true, 1},   {20260228, true, 1},  {20260301, true, 2},
+        {20280228, true, 1},   {20280229, true, 2},  {20280301, true, 3},
+        {20281231, true, 1},   {20290101, true, 2},  {20290102, false, 2},
+        {20290103, false, 0},
+    };
+    for (const auto& d : days) {
+        game.backend.date = d.date;
+        if (d.solveToday) EndlessPlay::recordSolved(EndlessPlay::todaysCode());
+        EXPECT_EQ(EndlessPlay::streak(), d.streak) << d.date;
+    }
+    // An earlier day's puzzle counts as solved but keeps no streak going.
+    const int before = EndlessPlay::solved(generator::dailyDifficulty({2029, 1, 2}));
+    EndlessPlay::recordSolved("daily-2029-01-02");
+    EXPECT_EQ(EndlessPlay::streak(), 0);
+    EXPECT_EQ(EndlessPlay::solved(generator::dailyDifficulty({2029, 1, 2})), before + 1);
+    EXPECT_EQ(stored("maxUnlockedLevelNo"), 1);
+}
+
+}  // namespace
