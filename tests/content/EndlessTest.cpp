@@ -5,6 +5,7 @@
 #include "circuit/HintGiver.h"
 #include "generator/PuzzleCode.h"
 #include "platform/Engine.h"
+#include "platform/MergePolicy.h"
 #include "shell/EndlessMenu.h"
 #include "solver/Solver.h"
 #include "state/EndlessPlay.h"
@@ -210,6 +211,18 @@ TEST_F(EndlessTest, TheDailyStreakCountsDaysInARow) {
     EXPECT_EQ(EndlessPlay::streak(), 0);
     EXPECT_EQ(EndlessPlay::solved(generator::dailyDifficulty({2029, 1, 2})), before + 1);
     EXPECT_EQ(stored("maxUnlockedLevelNo"), 1);
+}
+
+// Two windows on one store: the counts and seeds only ever rise, the streak goes with its last day.
+TEST(EndlessStore, KeysMergeAsProgressAndTheStreakAsWritten) {
+    using Keep = eng::MergePolicy::Keep;
+    for (generator::Difficulty d : {generator::Difficulty::Easy, generator::Difficulty::Medium,
+                                    generator::Difficulty::Hard}) {
+        EXPECT_EQ(eng::MergePolicy::of(EndlessPlay::solvedKey(d)), Keep::Higher);
+        EXPECT_EQ(eng::MergePolicy::of(EndlessPlay::nextSeedKey(d)), Keep::Higher);
+    }
+    EXPECT_EQ(eng::MergePolicy::of(EndlessPlay::kStreakKey), Keep::Latest);
+    EXPECT_EQ(eng::MergePolicy::of(EndlessPlay::kLastDailyKey), Keep::Latest);
 }
 
 }  // namespace
