@@ -49,25 +49,54 @@ void titleCircuit(eng::Engine& e) {
 }
 
 // Endless play, in a panel of its own: the difficulties, today's puzzle, a code to type or paste.
+// Laid out from tables, one loop each, which keeps the web program small.
 void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
+    using Press = EndlessMenu::Press;
+    constexpr struct {
+        const char* name;
+        eng::Vec2 pos, size;
+        ButtonStyle style;
+        const char* caption;
+        Press press;
+    } kButtons[] = {
+        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Press::Easy},
+        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Press::Medium},
+        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Press::Hard},
+        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Press::Today},
+        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Press::Open},
+        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Press::Close},
+    };
+    // The counts under the difficulties, in their order, the streak, and what a refused code is told.
+    constexpr struct {
+        const char* name;
+        eng::Vec2 pos;
+        float size;
+    } kLabels[] = {
+        {"EasySolvedLbl", {-3.3f, 1.45f}, 0.3f}, {"MediumSolvedLbl", {0, 1.45f}, 0.3f},
+        {"HardSolvedLbl", {3.3f, 1.45f}, 0.3f},  {"DailyStreakLbl", {0, -0.3f}, 0.3f},
+        {"CodeMsgLbl", {0, -2.15f}, 0.28f},
+    };
+
     eng::GameObject* p = popup(e, "EndlessPanel", {10.6f, 8.4f}, "Endless puzzles");
     auto* menu = p->addComponent<EndlessMenu>();
     menu->functions = gf;
     menu->panel = p;
-    const char* names[] = {"Easy", "Medium", "Hard"};
-    for (int d = 0; d < generator::kDifficultyCount; ++d) {
-        const float x = -3.3f + 3.3f * d;
-        const auto difficulty = static_cast<generator::Difficulty>(d);
-        button(e, std::string(names[d]) + "Btn", p, {x, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, names[d],
-               [menu, difficulty] { menu->playDifficulty(difficulty); });
-        menu->solvedLabels[d] =
-            label(e, std::string(names[d]) + "SolvedLbl", p, {x, 1.45f}, "0 solved", 0.3f, palette::kTextDim);
+    eng::GameObject* open = nullptr;
+    for (const auto& b : kButtons) {
+        eng::GameObject* o =
+            button(e, b.name, p, b.pos, b.size, b.style, b.caption, [menu, what = b.press] { menu->press(what); });
+        if (b.press == Press::Open) open = o;
     }
-    button(e, "TodayBtn", p, {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle",
-           [menu] { menu->playToday(); });
-    menu->streakLabel = label(e, "DailyStreakLbl", p, {0, -0.3f}, "streak: 0 days", 0.3f, palette::kTextDim);
+    eng::UIText* labels[std::size(kLabels)];
+    for (size_t i = 0; i < std::size(kLabels); ++i)
+        labels[i] = label(e, kLabels[i].name, p, kLabels[i].pos, "", kLabels[i].size,
+                          i + 1 < std::size(kLabels) ? palette::kTextDim : palette::kAccent);
+    for (int d = 0; d < generator::kDifficultyCount; ++d) menu->solvedLabels[d] = labels[d];
+    menu->streakLabel = labels[3];
+    menu->message = labels[4];
 
     eng::GameObject* field = uiObject(e, "CodeField", p, {-1.05f, -1.35f}, {6.0f, 0.85f});
+    field->getComponent<eng::UIRect>()->raycastTarget = true;  // a tap gives it the keyboard
     auto* box = field->addComponent<eng::UIImage>();
     box->sprite = "#round";
     box->cornerRadius = 0.5f;
@@ -76,18 +105,9 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     auto* input = field->addComponent<eng::UITextField>();
     input->placeholder = "type or paste a code";
     input->maxLength = 24;
-    input->textColor = palette::kText;
-    input->placeholderColor = palette::kTextDim;
     input->label = label(e, "CodeFieldText", field, {0, -0.02f}, "", 0.36f, palette::kText);
-    input->onSubmit.push_back([menu](const std::string& text) { menu->playCode(text); });
-    field->addComponent<eng::UIButton>()->onClick.push_back([input] { input->focus(); });
+    input->submitButton = open;  // Enter opens the code
     menu->codeField = input;
-    button(e, "CodeGoBtn", p, {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open",
-           [menu, input] { menu->playCode(input->text); });
-    menu->message = label(e, "CodeMsgLbl", p, {0, -2.15f}, "", 0.28f, palette::kAccent);
-
-    button(e, "EndlessCloseBtn", p, {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close",
-           [menu] { menu->toggle(); });
 }
 
 }  // namespace

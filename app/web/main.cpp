@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "platform/web/WebBackend.h"
+#include "state/EndlessPlay.h"
 
 namespace {
 
@@ -76,15 +77,12 @@ EMSCRIPTEN_KEEPALIVE int gg_locate_cable(int no) {
 
 EMSCRIPTEN_KEEPALIVE double gg_located(int axis) { return axis == 0 ? located.x : located.y; }
 
-// Milliseconds to generate the board a code names, with the proof of its one solution; -1 for
-// no code. It changes nothing of the game.
-EMSCRIPTEN_KEEPALIVE double gg_generate_ms(const char* code) {
-    const auto parsed = generator::PuzzleCode::parse(code ? code : "");
-    if (!parsed) return -1;
+// Milliseconds to generate today's puzzle with the proof of its one solution, as the game does
+// when it is opened. It changes nothing of the game.
+EMSCRIPTEN_KEEPALIVE double gg_today_ms() {
     const double start = emscripten_get_now();
-    const levels::Layout layout = parsed->layout();
-    const double ms = emscripten_get_now() - start;
-    return layout.bulbs.empty() ? -1 : ms;
+    const levels::Layout layout = generator::PuzzleCode::daily(EndlessPlay::today()).layout();
+    return layout.bulbs.empty() ? -1 : emscripten_get_now() - start;
 }
 
 }  // extern "C"

@@ -23,7 +23,7 @@ window["glowgrid"] = (function () {
     "buttonEnabled": function (name) { return !!withName(name, _gg_button_enabled); },
     "pointOf": function (name) { return located(withName(name, _gg_locate)); },
     "cablePoint": function (no) { return located(_gg_locate_cable(no)); },
-    // Milliseconds this device takes to generate the board a code names; -1 for no code.
-    "generateMs": function (code) { return withName(code, _gg_generate_ms); }
+    // Milliseconds this device takes to generate today's puzzle with its proof.
+    "todayMs": function () { return _gg_today_ms(); }
   };
 })();

@@ -50,15 +50,17 @@ void LevelGenerator::loadGrids() {
     }
 }
 
-levels::Layout LevelGenerator::currentLayout() {
+const levels::Layout& LevelGenerator::currentLayout() {
     if (GameManager::puzzleCode.empty()) return levels::layout(GameManager::levelNo);
+    static levels::Layout generated;  // the last puzzle made, kept while its board stands
     const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
-    return code ? code->layout() : levels::Layout{};
+    generated = code ? code->layout() : levels::Layout{};
+    return generated;
 }
 
 void LevelGenerator::loadLevel() {
     // A level of the catalogue and a generated puzzle are laid out by the same steps.
-    const levels::Layout layout = currentLayout();
+    const levels::Layout& layout = currentLayout();
     if (layout.batteryRow < 1) return;
     loadBatteryAt(layout.batteryRow, layout.batteryCol);
     for (const auto& b : layout.bulbs) loadBulbAt(b.row, b.col, b.required);

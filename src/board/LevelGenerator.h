@@ -38,7 +38,7 @@ public:
     void onCreate() override;
     void loadGrids();
     // The layout to build: the generated puzzle GameManager names, else the level levelNo.
-    static levels::Layout currentLayout();
+    static const levels::Layout& currentLayout();
     void loadLevel();
     void loadBatteryAt(int32_t row, int32_t col);
     void loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors);

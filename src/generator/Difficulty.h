@@ -1,9 +1,6 @@
 #pragma once
 // The three difficulties of generated boards and the rule that measures a board's.
 
-#include <optional>
-#include <string_view>
-
 #include "generator/Deduction.h"
 
 namespace generator {
@@ -14,8 +11,6 @@ constexpr int kDifficultyCount = 3;
 
 // "easy", "medium", "hard".
 const char* nameOf(Difficulty difficulty);
-// The name in any case; nothing for any other word.
-std::optional<Difficulty> difficultyNamed(std::string_view word);
 
 // The rule, from the deduction a board needs (see Deduction) and its bulbs:
 //   easy    forced moves alone solve it, and it has at most kEasyMostBulbs bulbs;

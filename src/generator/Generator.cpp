@@ -30,9 +30,13 @@ constexpr std::array<Shape, kDifficultyCount> kShapes{{
     {22, 32, 25, 5},
 }};
 
-// Boards kept for the fallback, one list per difficulty; the tests prove each unique and of its
+// The boards kept for the fallback, one per difficulty; the tests prove each unique and of its
 // difficulty.
-const std::array<std::vector<std::array<const char*, kRows>>, kDifficultyCount>& fallbacks();
+constexpr const char* kFallbackRows[kDifficultyCount][kRows] = {
+    {"..12..2..", "2...52...", "2..3B.5..", ".........", ".........", ".........", "1.....2.."},
+    {"..1.5..3.", "3...B.242", ".24..1.2.", "...1.....", ".........", "5.52.....", "12..4...."},
+    {"4.3...121", "5......42", ".2..11..1", ".3...3.54", ".33....23", "4.......B", "2.2.32..1"},
+};
 
 // ---- Growing a solution --------------------------------------------------------------------
 
@@ -53,18 +57,18 @@ public:
         const int col = random_.below(kCols);
         place(row, col, 0);
         for (int tries = 0; bulbs() < target && tries < 40 * target; ++tries) {
-            const int from = random_.below(static_cast<int>(row_.size()));
+            const int from = random_.below(count_);
             const int side = random_.below(4);
             extend(from, side, random_.chance(shape.doublePercent) ? 2 : 1);
         }
         addLoops(shape.loopPercent);
     }
 
-    int bulbs() const { return static_cast<int>(row_.size()) - 1; }
+    int bulbs() const { return count_ - 1; }
 
     levels::Layout layout() const {
         std::vector<std::string> rows(kRows, std::string(kCols, '.'));
-        for (int n = 0; n < static_cast<int>(row_.size()); ++n)
+        for (int n = 0; n < count_; ++n)
             rows[row_[n]][col_[n]] = n == 0 ? 'B' : static_cast<char>('0' + strands_[n]);
         levels::Layout out;
         levels::parseLayout(rows, out);
@@ -77,10 +81,10 @@ private:
     bool canAdd(int n, int strands) const { return n == 0 || strands_[n] + strands <= kMostStrands; }
 
     void place(int r, int c, int strands) {
-        node_[r][c] = static_cast<int>(row_.size());
-        row_.push_back(r);
-        col_.push_back(c);
-        strands_.push_back(strands);
+        node_[r][c] = count_;
+        row_[count_] = r;
+        col_[count_] = c;
+        strands_[count_++] = strands;
     }
 
     void markPath(int r, int c, int side, int length) {
@@ -107,7 +111,7 @@ private:
 
     // Cables between nodes that already face each other: some laid once, some laid again.
     void addLoops(int percent) {
-        for (int n = 0; n < static_cast<int>(row_.size()); ++n)
+        for (int n = 0; n < count_; ++n)
             for (int side = 1; side <= 3; side += 2) {  // right and down: each pair once
                 int length = 1;
                 int r = row_[n] + kStepRow[side], c = col_[n] + kStepCol[side];
@@ -130,14 +134,14 @@ private:
     std::array<std::array<int, kCols>, kRows> node_{};
     std::array<std::array<bool, kCols>, kRows> across_{};  // inside a laid horizontal cable
     std::array<std::array<bool, kCols>, kRows> down_{};    // inside a laid vertical cable
-    std::vector<int> row_, col_, strands_;                 // per node, the battery first
+    std::array<int, kRows * kCols> row_{}, col_{}, strands_{};  // per node, the battery first
+    int count_ = 0;                                              // nodes placed
 };
 
-levels::Layout fallback(Difficulty difficulty, std::uint64_t seed) {
-    const auto& list = fallbacks()[static_cast<int>(difficulty)];
-    const auto& rows = list[seed % list.size()];
+levels::Layout fallback(Difficulty difficulty) {
+    const auto& rows = kFallbackRows[static_cast<int>(difficulty)];
     levels::Layout out;
-    levels::parseLayout(std::vector<std::string>(rows.begin(), rows.end()), out);
+    levels::parseLayout(std::vector<std::string>(rows, rows + kRows), out);
     return out;
 }
 
@@ -183,23 +187,7 @@ levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttemp
         // Forced moves that lay the whole board leave no second solution, but the count is the proof.
         if (solver::countSolutions(puzzle, 2) == 1) return layout;
     }
-    return fallback(difficulty, seed);
+    return fallback(difficulty);
 }
-
-namespace {
-
-const std::array<std::vector<std::array<const char*, kRows>>, kDifficultyCount>& fallbacks() {
-    static const std::array<std::vector<std::array<const char*, kRows>>, kDifficultyCount> boards{{
-        {{{"..12..2..", "2...52...", "2..3B.5..", ".........", ".........", ".........", "1.....2.."}},
-         {{"2...1....", "2B.......", ".........", "1........", ".........", "36.....21", ".1......."}}},
-        {{{"..1.5..3.", "3...B.242", ".24..1.2.", "...1.....", ".........", "5.52.....", "12..4...."}},
-         {{"3..2..1..", "..3..22..", ".........", ".2B3.....", "2..5..4..", ".........", "...1..1.."}}},
-        {{{"4.3...121", "5......42", ".2..11..1", ".3...3.54", ".33....23", "4.......B", "2.2.32..1"}},
-         {{"14..3.32.", "2.11.1..3", "562.B..2.", "2.3..31..", "......11.", "...2355.4", "123.33..1"}}},
-    }};
-    return boards;
-}
-
-}  // namespace
 
 }  // namespace generator

@@ -30,19 +30,19 @@ std::optional<PuzzleCode> PuzzleCode::parse(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     const size_t dash = text.find('-');
-    if (dash == std::string_view::npos) return std::nullopt;
-    const std::string_view word = text.substr(0, dash), rest = text.substr(dash + 1);
+    if (dash == std::string_view::npos || dash > 6) return std::nullopt;
+    // The word in any case: lower-cased into a buffer as long as the longest word.
+    char lower[6] = {};
+    for (size_t i = 0; i < dash; ++i) lower[i] = static_cast<char>(text[i] >= 'A' && text[i] <= 'Z' ? text[i] | 0x20 : text[i]);
+    const std::string_view word(lower, dash), rest = text.substr(dash + 1);
 
-    if (difficultyNamed(word)) {
+    for (Difficulty difficulty : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
+        if (word != nameOf(difficulty)) continue;
         const auto seed = number(rest, 0xffffffffULL);
         if (!seed) return std::nullopt;
-        return of(*difficultyNamed(word), static_cast<std::uint32_t>(*seed));
+        return of(difficulty, static_cast<std::uint32_t>(*seed));
     }
-    const std::string_view daily = "daily";
-    if (word.size() != daily.size()) return std::nullopt;
-    for (size_t i = 0; i < word.size(); ++i)
-        if ((word[i] | 0x20) != daily[i]) return std::nullopt;
-    if (rest.size() != 10 || rest[4] != '-' || rest[7] != '-') return std::nullopt;
+    if (word != "daily" || rest.size() != 10 || rest[4] != '-' || rest[7] != '-') return std::nullopt;
     const auto y = number(rest.substr(0, 4), 9999), m = number(rest.substr(5, 2), 99), d = number(rest.substr(8, 2), 99);
     if (!y || !m || !d) return std::nullopt;
     const CalendarDate date{static_cast<int>(*y), static_cast<int>(*m), static_cast<int>(*d)};

@@ -449,6 +449,7 @@ void Engine::pointerUp(Vec2 canvas) {
     // A tap anywhere but on the field that has the keyboard takes the keyboard away.
     if (textFocus_ && !(t.ui && t.object == textFocus_->gameObject())) focusText(nullptr);
     if (t.ui) {
+        if (auto* f = t.object->getComponent<UITextField>(); f && f->created_) focusText(f);
         if (auto* b = t.object->getComponent<UIButton>(); b && b->created_) b->press();
         return;
     }

@@ -27,8 +27,6 @@ void UIButton::press() {
 
 // ---- text field ----
 
-void UITextField::focus() { Engine::current().focusText(this); }
-
 bool UITextField::isFocused() const { return Engine::hasCurrent() && Engine::current().focusedText() == this; }
 
 void UITextField::insert(const std::string& typed) {
@@ -37,18 +35,21 @@ void UITextField::insert(const std::string& typed) {
 }
 
 void UITextField::submit() {
-    auto handlers = onSubmit;  // a handler may change the scene under us
-    const std::string value = text;
-    for (auto& h : handlers) h(value);
+    if (auto* b = submitButton ? submitButton->getComponent<UIButton>() : nullptr) b->press();
+}
+
+void UITextField::visitRefs(RefVisitor& v) {
+    v(label);
+    v(submitButton);
 }
 
 void UITextField::update() {
     if (!label) return;
-    const bool empty = text.empty();
     // A steady caret while the field has the keyboard: a still screen never needs redrawing.
     const bool caret = isFocused();
-    label->text = (empty && !isFocused() ? placeholder : text) + (caret ? "_" : "");
-    label->color = empty && !isFocused() ? placeholderColor : textColor;
+    const bool hint = text.empty() && !isFocused();
+    label->text = (hint ? placeholder : text) + (caret ? "_" : "");
+    label->color.a = hint ? 0.5f : 1.0f;
 }
 
 // ---- popup slide ----

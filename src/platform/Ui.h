@@ -52,27 +52,24 @@ public:
     void press();  // what a tap release on the button does
 };
 
-// A line the player types: a tap on it (through its button) gives it the keyboard, Enter hands
-// the text to `onSubmit`. It shows the text, or the placeholder while empty, through `label`.
-// Only printable ASCII is kept, which is all a puzzle code or a name needs and all the faces draw.
+// A line the player types: a tap on it gives it the keyboard (its box takes taps), Enter presses
+// `submitButton`. It shows the text, or the placeholder half faded while empty, through `label`. Only
+// printable ASCII is kept, which is all a puzzle code or a name needs and all the faces draw.
 class UITextField : public Behaviour<UITextField> {
 public:
     std::string text;
     std::string placeholder;
     size_t maxLength = 32;
     UIText* label = nullptr;
-    Color textColor = Color::white();
-    Color placeholderColor = Color::white();
-    std::vector<std::function<void(const std::string&)>> onSubmit;
+    GameObject* submitButton = nullptr;
 
-    void focus();  // takes the keyboard
     bool isFocused() const;
     // Typed or pasted text, appended; what the field cannot hold is dropped.
     void insert(const std::string& typed);
     void submit();
     void update() override;
     void onCreate() override { update(); }
-    void visitRefs(RefVisitor& v) override { v(label); }
+    void visitRefs(RefVisitor& v) override;
 };
 
 enum class TextKey { Backspace, Enter, Escape };

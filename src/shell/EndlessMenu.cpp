@@ -8,9 +8,19 @@ void EndlessMenu::onCreate() {
     for (int d = 0; d < generator::kDifficultyCount; ++d)
         if (solvedLabels[d])
             solvedLabels[d]->text = std::to_string(EndlessPlay::solved(static_cast<generator::Difficulty>(d))) + " solved";
-    const int streak = EndlessPlay::streak();
-    if (streakLabel) streakLabel->text = "streak: " + std::to_string(streak) + (streak == 1 ? " day" : " days");
+    if (streakLabel) streakLabel->text = std::to_string(EndlessPlay::streak()) + "-day streak";
     if (message) message->text.clear();
+}
+
+void EndlessMenu::press(Press what) {
+    switch (what) {
+        case Press::Easy:
+        case Press::Medium:
+        case Press::Hard: playDifficulty(static_cast<generator::Difficulty>(what)); break;
+        case Press::Today: playToday(); break;
+        case Press::Open: playCode(codeField ? codeField->text : std::string()); break;
+        case Press::Close: toggle(); break;
+    }
 }
 
 void EndlessMenu::toggle() {

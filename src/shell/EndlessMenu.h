@@ -22,7 +22,11 @@ public:
     // What the code field says of a code it cannot open.
     static constexpr const char* kCodeHint = "A code looks like easy-12, hard-7 or daily-2026-02-03";
 
+    // What the panel's buttons do; one handler for all keeps the program small.
+    enum class Press { Easy, Medium, Hard, Today, Open, Close };  // the first three as generator::Difficulty
+
     void onCreate() override;
+    void press(Press what);
     void toggle();
     void playDifficulty(generator::Difficulty difficulty);
     void playToday();

@@ -12,17 +12,14 @@ using generator::PuzzleCode;
 
 namespace {
 
-std::string titled(Difficulty d) {
-    std::string name = generator::nameOf(d);
-    name[0] = static_cast<char>(name[0] - 'a' + 'A');
-    return name;
-}
+constexpr const char* kSolvedKeys[] = {"solvedEasy", "solvedMedium", "solvedHard"};
+constexpr const char* kNextSeedKeys[] = {"nextSeedEasy", "nextSeedMedium", "nextSeedHard"};
 
 }  // namespace
 
-std::string EndlessPlay::solvedKey(Difficulty d) { return "solved" + titled(d); }
+std::string EndlessPlay::solvedKey(Difficulty d) { return kSolvedKeys[static_cast<int>(d)]; }
 
-std::string EndlessPlay::nextSeedKey(Difficulty d) { return "nextSeed" + titled(d); }
+std::string EndlessPlay::nextSeedKey(Difficulty d) { return kNextSeedKeys[static_cast<int>(d)]; }
 
 CalendarDate EndlessPlay::today() {
     return CalendarDate::fromNumber(eng::localDate()).value_or(CalendarDate{});
@@ -41,10 +38,18 @@ std::string EndlessPlay::todaysCode() { return PuzzleCode::daily(today()).text()
 
 int EndlessPlay::solved(Difficulty d) { return eng::Prefs::getInt(solvedKey(d)); }
 
+// Days are compared as day numbers; a stored day that is no date is none.
+namespace {
+
+int lastDailyDay() {
+    const std::optional<CalendarDate> last = CalendarDate::fromNumber(eng::Prefs::getInt(EndlessPlay::kLastDailyKey));
+    return last ? last->dayNumber() : -2;
+}
+
+}  // namespace
+
 int EndlessPlay::streak() {
-    const std::optional<CalendarDate> last = CalendarDate::fromNumber(eng::Prefs::getInt(kLastDailyKey));
-    if (!last) return 0;
-    const int gap = today().dayNumber() - last->dayNumber();
+    const int gap = today().dayNumber() - lastDailyDay();
     return gap == 0 || gap == 1 ? eng::Prefs::getInt(kStreakKey) : 0;
 }
 
@@ -61,13 +66,12 @@ void EndlessPlay::recordSolved(const std::string& text) {
     bool fresh = true;
     if (code->date) {
         const CalendarDate day = today();
-        const int lastNumber = eng::Prefs::getInt(kLastDailyKey);
+        const int gap = day.dayNumber() - lastDailyDay();
+        // Today's puzzle counts once a day and keeps the streak; an earlier day's only counts.
         if (*code->date == day) {
-            const std::optional<CalendarDate> last = CalendarDate::fromNumber(lastNumber);
-            fresh = !last || *last != day;
+            fresh = gap != 0;
             if (fresh) {
-                const bool yesterday = last && day.dayNumber() - last->dayNumber() == 1;
-                eng::Prefs::setInt(kStreakKey, yesterday ? eng::Prefs::getInt(kStreakKey) + 1 : 1);
+                eng::Prefs::setInt(kStreakKey, gap == 1 ? eng::Prefs::getInt(kStreakKey) + 1 : 1);
                 eng::Prefs::setInt(kLastDailyKey, day.asNumber());
             }
         }

@@ -47,7 +47,7 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     start();
     openPanel();
     EXPECT_EQ(text("MediumSolvedLbl"), "0 solved");
-    EXPECT_EQ(text("DailyStreakLbl"), "streak: 0 days");
+    EXPECT_EQ(text("DailyStreakLbl"), "0-day streak");
 
     pressAndWait("TodayBtn");
     ASSERT_EQ(scene(), "GameScene");
@@ -87,7 +87,7 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     openPanel();
     EXPECT_EQ(text("MediumSolvedLbl"), "3 solved");
     EXPECT_EQ(text("EasySolvedLbl"), "0 solved");
-    EXPECT_EQ(text("DailyStreakLbl"), "streak: 1 day");
+    EXPECT_EQ(text("DailyStreakLbl"), "1-day streak");
 
     // Play still opens the level it always did.
     ASSERT_TRUE(game.pressButton("EndlessCloseBtn"));

@@ -131,13 +131,12 @@ TEST(Generator, BruteForceAgreesOnEasyBoards) {
 }
 
 TEST(Generator, FallbackBoardsAreUniqueAndOfTheirDifficulty) {
-    for (Difficulty d : kAll)
-        for (std::uint64_t seed = 0; seed < 2; ++seed) {
-            const std::string what = std::string("fallback ") + generator::nameOf(d) + " " + std::to_string(seed);
-            const levels::Layout l = generator::generate(d, seed, 0);
-            expectSound(l, d, what);
-            EXPECT_NE(l.rows, generator::generate(d, seed).rows) << what << " is an ordinary board";
-        }
+    for (Difficulty d : kAll) {
+        const std::string what = std::string("fallback ") + generator::nameOf(d);
+        const levels::Layout l = generator::generate(d, 7, 0);
+        expectSound(l, d, what);
+        EXPECT_NE(l.rows, generator::generate(d, 7).rows) << what << " is an ordinary board";
+    }
 }
 
 // The same code gives these boards with every compiler, build type and platform.

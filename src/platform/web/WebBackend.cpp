@@ -65,40 +65,28 @@ EM_JS(int, gg_local_date, (void), {
 });
 
 // The page's own text field, out of sight: focusing it brings up a phone's keyboard, and it takes
-// typing, pasting and the keyboard's corrections; the game's field mirrors what it holds.
+// typing, pasting and the keyboard's corrections; the game's field mirrors what it holds. Enter is
+// key 1, leaving the field key 2. 16 px keeps a phone from zooming in on it.
 EM_JS(void, gg_keyboard, (int shown, const char* text), {
-    var input = document.getElementById("gg-text");
-    if (!input) {
-        input = document.createElement("input");
-        input.id = "gg-text";
-        input.type = "text";
-        input.autocomplete = "off";
-        input.spellcheck = false;
-        input.setAttribute("autocapitalize", "none");
-        input.setAttribute("autocorrect", "off");
-        input.setAttribute("aria-label", "puzzle code");
-        // 16 px keeps a phone from zooming in on it.
-        input.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px";
-        var send = function(value) {
-            var top = stackSave(), size = lengthBytesUTF8(value) + 1, p = stackAlloc(size);
-            stringToUTF8(value, p, size);
+    var i = Module.ggText;
+    if (!i) {
+        i = Module.ggText = document.body.appendChild(document.createElement("input"));
+        i.autocomplete = i.autocapitalize = "off";
+        i.style.cssText = "position:fixed;bottom:0;width:1px;opacity:0;font-size:16px";
+        i.oninput = function() {
+            var top = stackSave(), n = lengthBytesUTF8(i.value) + 1, p = stackAlloc(n);
+            stringToUTF8(i.value, p, n);
             _gg_text_changed(p);
             stackRestore(top);
         };
-        input.addEventListener("input", function() { send(input.value); });
-        input.addEventListener("keydown", function(e) {
-            if (e.key === "Enter") { e.preventDefault(); _gg_text_key(1); }
-            else if (e.key === "Escape") _gg_text_key(2);
-        });
-        input.addEventListener("blur", function() { _gg_text_key(2); });
-        document.body.appendChild(input);
+        i.onkeydown = function(e) {
+            if (e.key == "Enter") e.preventDefault(), _gg_text_key(1);
+            if (e.key == "Escape") _gg_text_key(2);
+        };
+        i.onblur = function() { _gg_text_key(2); };
     }
-    if (shown) {
-        input.value = UTF8ToString(text);
-        input.focus();
-    } else if (document.activeElement === input) {
-        input.blur();
-    }
+    if (shown) i.value = UTF8ToString(text), i.focus();
+    else i.blur();
 });
 
 // The page makes the rest of the art ready between frames.
