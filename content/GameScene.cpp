@@ -19,6 +19,7 @@
 #include "platform/Sprite.h"
 #include "shell/GeneralFunctions.h"
 #include "shell/ScaleRepositionSeript.h"
+#include "state/GameManager.h"
 #include "state/Timer.h"
 
 namespace content {
@@ -171,9 +172,11 @@ void helpPopup(eng::Engine& e) {
 }
 
 void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
-    GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, "Level complete!");
+    // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
+    const bool level = GameManager::puzzleCode.empty();
+    GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
-    button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Next level",
+    button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
            [gf] { gf->nextLevel(); });
     button(e, "CompleteRestartBtn", done, {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart",
            [gf] { gf->restartLevel(); });

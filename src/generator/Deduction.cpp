@@ -1,14 +1,12 @@
 #include "generator/Deduction.h"
 
-#include <algorithm>
-
 namespace generator {
 
 namespace {
 
 // Stops the search at its root, once propagation has settled, and keeps what it left.
 struct RootOnly {
-    std::vector<std::uint8_t>* ranges = nullptr;
+    std::uint8_t* ranges = nullptr;
     bool reached = false;
 
     int prune(solver::Search&) { return 0; }
@@ -16,8 +14,8 @@ struct RootOnly {
         reached = true;
         const int links = search.linkCount();
         for (int l = 0; l < links; ++l) {
-            (*ranges)[l] = static_cast<std::uint8_t>(search.lo(l));
-            (*ranges)[links + l] = static_cast<std::uint8_t>(search.hi(l));
+            ranges[l] = static_cast<std::uint8_t>(search.lo(l));
+            ranges[links + l] = static_cast<std::uint8_t>(search.hi(l));
         }
         return -1;
     }
@@ -33,7 +31,7 @@ Deduction::Deduction(const solver::Puzzle& puzzle)
 bool Deduction::propagate(Ranges& ranges) {
     search_.clearRestrictions();
     for (int l = 0; l < links_; ++l) search_.restrict(l, ranges[l], ranges[links_ + l]);
-    RootOnly root{&ranges};
+    RootOnly root{ranges.data()};
     search_.run(root, 1);
     return root.reached;
 }
@@ -44,29 +42,36 @@ bool Deduction::settled(const Ranges& ranges) const {
     return true;
 }
 
+bool Deduction::open(Ranges& ranges) const {
+    if (links_ > kMaxLinks) return false;
+    for (int l = 0; l < links_; ++l) {
+        ranges[l] = 0;
+        ranges[links_ + l] = 2;
+    }
+    return true;
+}
+
 bool Deduction::solvedByForcedMoves() {
-    Ranges ranges(2 * links_, 0);
-    std::fill(ranges.begin() + links_, ranges.end(), 2);
-    return propagate(ranges) && settled(ranges);
+    Ranges ranges;
+    return open(ranges) && propagate(ranges) && settled(ranges);
 }
 
 Deduction::Work Deduction::measure() {
     Work work;
-    Ranges ranges(2 * links_, 0);
-    std::fill(ranges.begin() + links_, ranges.end(), 2);
-    if (!propagate(ranges)) return work;
+    Ranges ranges;
+    if (!open(ranges) || !propagate(ranges)) return work;
     // Rounds of trials: each tries every open count of every cable on the same board, a count
     // that breaks a rule is ruled out, a count whose consequences lay the whole board is a
     // solution. All that one round rules out is applied together, so the order of the trials
     // never matters.
     Ranges trial;
-    std::vector<std::uint8_t> ruledOut(3 * links_);
+    std::array<std::uint8_t, 3 * kMaxLinks> ruledOut;
     for (;;) {
         if (settled(ranges)) {
             work.depth = work.rounds == 0 ? kForcedOnly : kOneTrial;
             return work;
         }
-        std::fill(ruledOut.begin(), ruledOut.end(), 0);
+        ruledOut.fill(0);
         bool solved = false;
         for (int l = 0; l < links_; ++l)
             for (int v = ranges[l]; v <= ranges[links_ + l] && ranges[l] != ranges[links_ + l]; ++v) {

@@ -2,8 +2,8 @@
 // How far a player's reasoning must reach to solve a board, measured with the solver's own
 // propagation: the bulbs' sums, the crossing rule and the power rule applied until nothing moves.
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "solver/Puzzle.h"
 #include "solver/Search.h"
@@ -27,7 +27,12 @@ public:
     bool solvedByForcedMoves();
 
 private:
-    using Ranges = std::vector<std::uint8_t>;  // lo of every link, then hi
+    // A 7 by 9 board has at most 2 * 63 cables: each node has four sides, each cable two ends.
+    static constexpr int kMaxLinks = 2 * 63;
+    using Ranges = std::array<std::uint8_t, 2 * kMaxLinks>;  // lo of every link, then hi
+
+    // Every count open; false for a board bigger than any 7 by 9 one.
+    bool open(Ranges& ranges) const;
 
     // Narrows `ranges` to what the forced moves leave; false on a contradiction.
     bool propagate(Ranges& ranges);

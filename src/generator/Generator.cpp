@@ -66,12 +66,21 @@ public:
 
     int bulbs() const { return count_ - 1; }
 
+    // The layout in the catalogue's form, read off the grid in reading order.
     levels::Layout layout() const {
-        std::vector<std::string> rows(kRows, std::string(kCols, '.'));
-        for (int n = 0; n < count_; ++n)
-            rows[row_[n]][col_[n]] = n == 0 ? 'B' : static_cast<char>('0' + strands_[n]);
         levels::Layout out;
-        levels::parseLayout(rows, out);
+        out.rows.assign(kRows, std::string(kCols, '.'));
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const int n = node_[r][c];
+                if (n == 0) {
+                    out.batteryRow = r + 1;
+                    out.batteryCol = c + 1;
+                } else if (n > 0) {
+                    out.bulbs.push_back({r + 1, c + 1, strands_[n]});
+                }
+                if (n >= 0) out.rows[r][c] = n == 0 ? 'B' : static_cast<char>('0' + strands_[n]);
+            }
         return out;
     }
 
@@ -173,7 +182,7 @@ levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttemp
         if (grower.bulbs() < kLeastBulbs) continue;
         levels::Layout layout = grower.layout();
         const int bulbs = static_cast<int>(layout.bulbs.size());
-        const solver::Puzzle puzzle = solver::fromLayout(layout);
+        solver::Puzzle puzzle = solver::fromLayout(layout);
         Deduction deduction(puzzle);
         // The cheap half of the measure first: whether forced moves alone lay the board. With it
         // the rule often needs no trials at all.
@@ -185,7 +194,8 @@ levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttemp
         else measured = classify(deduction.measure(), bulbs);
         if (measured != difficulty) continue;
         // Forced moves that lay the whole board leave no second solution, but the count is the proof.
-        if (solver::countSolutions(puzzle, 2) == 1) return layout;
+        // The deduction keeps its own copy of the board, so the count takes this one.
+        if (solver::Solver(std::move(puzzle)).countSolutions(2) == 1) return layout;
     }
     return fallback(difficulty);
 }

@@ -9,14 +9,13 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// A run of digits as a number, or nothing past `most`.
-std::optional<std::uint64_t> number(std::string_view digits, std::uint64_t most) {
-    if (digits.empty()) return std::nullopt;
-    std::uint64_t v = 0;
+// A run of digits as a number no greater than `most`; -1 for anything else.
+long long number(std::string_view digits, long long most) {
+    long long v = digits.empty() ? -1 : 0;
     for (char c : digits) {
-        if (!isDigit(c)) return std::nullopt;
-        v = v * 10 + static_cast<std::uint64_t>(c - '0');
-        if (v > most) return std::nullopt;
+        if (!isDigit(c)) return -1;
+        v = v * 10 + (c - '0');
+        if (v > most) return -1;
     }
     return v;
 }
@@ -38,14 +37,13 @@ std::optional<PuzzleCode> PuzzleCode::parse(std::string_view text) {
 
     for (Difficulty difficulty : {Difficulty::Easy, Difficulty::Medium, Difficulty::Hard}) {
         if (word != nameOf(difficulty)) continue;
-        const auto seed = number(rest, 0xffffffffULL);
-        if (!seed) return std::nullopt;
-        return of(difficulty, static_cast<std::uint32_t>(*seed));
+        const long long seed = number(rest, 0xffffffffLL);
+        if (seed < 0) return std::nullopt;
+        return of(difficulty, static_cast<std::uint32_t>(seed));
     }
     if (word != "daily" || rest.size() != 10 || rest[4] != '-' || rest[7] != '-') return std::nullopt;
-    const auto y = number(rest.substr(0, 4), 9999), m = number(rest.substr(5, 2), 99), d = number(rest.substr(8, 2), 99);
-    if (!y || !m || !d) return std::nullopt;
-    const CalendarDate date{static_cast<int>(*y), static_cast<int>(*m), static_cast<int>(*d)};
+    const CalendarDate date{static_cast<int>(number(rest.substr(0, 4), 9999)), static_cast<int>(number(rest.substr(5, 2), 99)),
+                            static_cast<int>(number(rest.substr(8, 2), 99))};  // -1 where no number: no date
     if (!date.isValid()) return std::nullopt;
     return PuzzleCode::daily(date);
 }

@@ -20,7 +20,7 @@ public:
     eng::UIText* streakLabel = nullptr;
 
     // What the code field says of a code it cannot open.
-    static constexpr const char* kCodeHint = "A code looks like easy-12, hard-7 or daily-2026-02-03";
+    static constexpr const char* kCodeHint = "A code is like easy-12 or daily-2026-02-03";
 
     // What the panel's buttons do; one handler for all keeps the program small.
     enum class Press { Easy, Medium, Hard, Today, Open, Close };  // the first three as generator::Difficulty

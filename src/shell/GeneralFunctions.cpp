@@ -42,10 +42,7 @@ void GeneralFunctions::onCreate() {
 
 void GeneralFunctions::startGame() {
     GameManager::puzzleCode.clear();  // Play always opens a level
-    GameManager::isGameOver = false;
-    GameManager::isGamePaused = false;
-    GameManager::score = 0;
-    startRoutine(playBtnClick("GameScene"));
+    startPuzzle();
 }
 
 void GeneralFunctions::startPuzzle() {
@@ -65,13 +62,12 @@ void GeneralFunctions::nextLevel() {
     // After a generated puzzle comes the next one of its difficulty; the levels' progress stays.
     if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) {
         EndlessPlay::choose(EndlessPlay::nextCode(code->difficulty));
-        startRoutine(playBtnClick("GameScene"));
-        return;
+    } else {
+        if (GameManager::levelNo < levels::kLevelCount) ++GameManager::levelNo;
+        // Progress only ever rises here, and only as far as the level being opened.
+        if (GameManager::getMaxUnlockedLevelNo() < GameManager::levelNo)
+            GameManager::setMaxUnlockedLevelNo(GameManager::levelNo);
     }
-    if (GameManager::levelNo < levels::kLevelCount) ++GameManager::levelNo;
-    // Progress only ever rises here, and only as far as the level being opened.
-    if (GameManager::getMaxUnlockedLevelNo() < GameManager::levelNo)
-        GameManager::setMaxUnlockedLevelNo(GameManager::levelNo);
     startRoutine(playBtnClick("GameScene"));
 }
 

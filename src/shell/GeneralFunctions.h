@@ -16,7 +16,8 @@ public:
     void onCreate() override;
 
     void startGame();
-    // Opens "GameScene" on the generated puzzle GameManager names, as startGame does a level.
+    // Opens "GameScene" on the generated puzzle GameManager names, or on the level when it names
+    // none; startGame is this on the level.
     void startPuzzle();
     void loadMainMenu();
     void loadHomeScene();

@@ -27,16 +27,15 @@ bool cross(const Puzzle& p, const Link& h, const Link& v) {
     return left.col < top.col && top.col < right.col && top.row < left.row && left.row < bottom.row;
 }
 
+// Each cable's list comes out ascending as the other cables are visited in order.
 void markCrossings(Puzzle& p) {
-    std::vector<int> across, down;
-    for (int i = 0; i < static_cast<int>(p.links.size()); ++i) (p.links[i].vertical ? down : across).push_back(i);
-    for (int h : across)
-        for (int v : down)
-            if (cross(p, p.links[h], p.links[v])) {
-                p.links[h].crosses.push_back(v);
-                p.links[v].crosses.push_back(h);
-            }
-    for (Link& l : p.links) std::sort(l.crosses.begin(), l.crosses.end());
+    const int links = static_cast<int>(p.links.size());
+    for (int i = 0; i < links; ++i)
+        for (int j = 0; j < links; ++j) {
+            const Link& a = p.links[i];
+            const Link& b = p.links[j];
+            if (a.vertical != b.vertical && (a.vertical ? cross(p, b, a) : cross(p, a, b))) p.links[i].crosses.push_back(j);
+        }
 }
 
 }  // namespace
@@ -61,10 +60,10 @@ Puzzle fromLayout(const levels::Layout& layout) {
         if (p.nodes[i].row >= 0 && p.nodes[i].col >= 0) at[p.nodes[i].row * cols + p.nodes[i].col] = i;
 
     // Cables are numbered in the order they are laid: node by node, left, right, up, down.
-    std::vector<std::array<bool, 4>> taken(p.nodes.size(), {false, false, false, false});
+    std::vector<unsigned char> taken(4 * p.nodes.size(), 0);  // per node and side: a cable found
     for (int n = 0; n < static_cast<int>(p.nodes.size()); ++n) {
         for (int side = kLeft; side <= kDown; ++side) {
-            if (taken[n][side]) continue;
+            if (taken[4 * n + side]) continue;
             int r = p.nodes[n].row + kStepRow[side];
             int c = p.nodes[n].col + kStepCol[side];
             while (r >= 0 && r < rows && c >= 0 && c < cols) {
@@ -72,8 +71,8 @@ Puzzle fromLayout(const levels::Layout& layout) {
                 if (m >= 0) {
                     const bool towardStart = side == kLeft || side == kUp;
                     p.links.push_back({towardStart ? m : n, towardStart ? n : m, side >= kUp, {}});
-                    taken[n][side] = true;
-                    taken[m][opposite(side)] = true;
+                    taken[4 * n + side] = 1;
+                    taken[4 * m + opposite(side)] = 1;
                     break;
                 }
                 r += kStepRow[side];

@@ -3,8 +3,9 @@
 // level-complete popup, taps on to level 2, reloads (with a damaged value in the store) and finds
 // level 2 open on the level-select screen and level 1's best time, then turns the phone upright. On
 // level 2 it takes a tap back and lays it again, reloads in the middle of the level and continues
-// the board it left; last, a second tab plays level 1 without rolling back what the first one
-// stored. A screenshot of each step goes to build-web/screenshots/.
+// the board it left; a second tab plays level 1 without rolling back what the first one stored.
+// Then it opens today's puzzle from the endless panel and solves it by touch, and types and pastes
+// codes. A screenshot of each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -21,6 +22,7 @@ import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const dist = join(root, "web", "dist");
+const cli = join(root, "build", "app", "cli", "glowgrid-cli");  // the desktop build, made before this test
 const shots = join(root, "build-web", "screenshots");
 const kBudget = 100 * 1024;  // what a phone fetches, compressed as it is sent
 const kLevel1 = [3, 4, 5, 6, 6, 2, 7, 7, 1];
@@ -242,6 +244,66 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
       await page.close();
       page = first;
     }
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("endless play: today's puzzle by touch, codes from the phone's keyboard", async (t) => {
+  await t.test("today's puzzle is made in at most 20 ms and played by touch", async () => {
+    await open(() => page.reload());
+    // The best of a few: the first also wakes the code up, and a loaded machine slows some.
+    const times = [];
+    for (let i = 0; i < 5; ++i) times.push(await game("todayMs"));
+    console.log(`today's puzzle generated with its proof in ${Math.min(...times).toFixed(2)} ms (runs: ` +
+                `${times.map((x) => x.toFixed(2)).join(", ")})`);
+    assert.ok(Math.min(...times) >= 0 && Math.min(...times) <= 20, `today's puzzle took ${Math.min(...times)} ms`);
+
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    await shot("10-endless-panel");
+    await tapObject("TodayBtn");
+    await untilScene("GameScene");
+    const code = await page.evaluate(() => {
+      const d = new Date(), two = (n) => String(n).padStart(2, "0");
+      return `daily-${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+    });
+    assert.equal(await game("text", "levelNoLbl"), code, "the panel shows today's code");
+    // The desktop tool solves the same code: the same board on both.
+    const taps = execFileSync(cli, ["solve", code], {encoding: "utf8"}).trim().split(",").map(Number);
+    await page.waitForTimeout(400);
+    for (const no of taps) await tapAt(await game("cablePoint", no), `cable ${no}`);
+    await untilPopup("LevelCompletePopUp", "shown");
+    assert.equal(await game("text", "NextBtn label"), "Next puzzle");
+    await shot("11-todays-puzzle-solved");
+  });
+
+  await t.test("a code typed on the phone's keyboard opens its puzzle; a bad one is refused", async () => {
+    await open(() => page.reload());
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    assert.equal(await game("text", "DailyStreakLbl"), "1-day streak", "today's puzzle was kept as solved");
+    await tapObject("CodeField");
+    await until(() => document.activeElement && document.activeElement.tagName === "INPUT", "the keyboard");
+    await page.keyboard.type("hard-");
+    await page.keyboard.press("Enter");
+    await until(() => glowgrid.text("CodeMsgLbl") !== "", "the code field to say what a code looks like");
+    assert.equal(await game("scene"), "HomeScene");
+    await tapObject("CodeField");
+    await until(() => document.activeElement && document.activeElement.tagName === "INPUT", "the keyboard");
+    // Pasted over what was typed, with capitals and blanks, as a shared code often comes.
+    await page.evaluate(() => {
+      const input = document.activeElement;
+      input.value = " HARD-0042 ";
+      input.dispatchEvent(new Event("input"));
+    });
+    await until(() => glowgrid.text("CodeFieldText") === " HARD-0042 _", "the pasted code to show");
+    await shot("12-code-pasted");
+    await tapObject("CodeGoBtn");
+    await untilScene("GameScene");
+    assert.equal(await game("text", "levelNoLbl"), "hard-42");
   });
 
   await t.test("the page said nothing wrong", () => {

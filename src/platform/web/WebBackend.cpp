@@ -81,7 +81,6 @@ EM_JS(void, gg_keyboard, (int shown, const char* text), {
         };
         i.onkeydown = function(e) {
             if (e.key == "Enter") e.preventDefault(), _gg_text_key(1);
-            if (e.key == "Escape") _gg_text_key(2);
         };
         i.onblur = function() { _gg_text_key(2); };
     }
