@@ -1,5 +1,6 @@
 #include "progress/BoardIdentity.h"
 
+#include "generator/PuzzleCode.h"
 #include "state/GameManager.h"
 
 BoardIdentity BoardIdentity::ofLevel(int32_t levelNo) {
@@ -7,4 +8,9 @@ BoardIdentity BoardIdentity::ofLevel(int32_t levelNo) {
     return {id, id};
 }
 
-BoardIdentity BoardIdentity::current() { return ofLevel(GameManager::levelNo); }
+BoardIdentity BoardIdentity::current() {
+    const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
+    if (!code) return ofLevel(GameManager::levelNo);
+    const std::string difficulty = generator::nameOf(code->difficulty);
+    return {code->date ? "daily" : difficulty, difficulty};
+}

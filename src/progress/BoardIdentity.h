@@ -5,7 +5,10 @@
 #include <string>
 
 struct BoardIdentity {
-    std::string boardId;   // the unfinished board: "level-7"; a generated puzzle goes by its code
+    // The unfinished board: "level-7". Generated puzzles keep one per difficulty ("easy") and one
+    // for the daily puzzle ("daily"), so endless play never fills the store; the board's fingerprint
+    // tells whether a kept one is the puzzle being opened.
+    std::string boardId;
     std::string recordId;  // the records: "level-7"; a generated puzzle by its difficulty
 
     static BoardIdentity ofLevel(int32_t levelNo);
