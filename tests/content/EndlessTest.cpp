@@ -115,6 +115,35 @@ TEST_F(EndlessTest, EachDifficultyOpensItsNextUnsolvedSeed) {
     }
 }
 
+// An unfinished generated board is kept under its difficulty, offered back when that puzzle opens
+// again, and dropped for another puzzle of the same difficulty: the store never grows with codes.
+TEST_F(EndlessTest, AnUnfinishedPuzzleIsKeptUnderItsDifficulty) {
+    store["isFirstRun"] = 1;
+    start();
+    openPanel();
+    pressAndWait("EasyBtn");
+    ASSERT_TRUE(tap(1));
+    game.runFrames(1);
+    pressAndWait("PauseBtn");
+    pressAndWait("HomeBtn");
+    size_t kept = 0;
+    for (const auto& [key, value] : store) {
+        EXPECT_NE(key.rfind("board.level-", 0), 0u) << key;
+        kept += key.rfind("board.easy.", 0) == 0;
+    }
+    EXPECT_GT(kept, 0u);
+
+    openPanel();
+    pressAndWait("EasyBtn");
+    EXPECT_TRUE(popup("ResumePopUp").isShown());
+    pressAndWait("ContinueBtn");
+    EXPECT_EQ(cable(1).cableSize, 1);
+
+    GameManager::puzzleCode = "easy-9";
+    game.engine.loadSceneNow("GameScene");
+    EXPECT_FALSE(popup("ResumePopUp").isShown());  // another easy board: the kept one does not fit it
+}
+
 TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
     start();
     openPanel();
