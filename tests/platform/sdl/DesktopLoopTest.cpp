@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -273,6 +274,65 @@ TEST_F(DesktopLoopTest, MouseAndTouchPressesTapButSynthesisedMouseEventsDoNot) {
     finger(SDL_FINGERUP, 7, 380 / 600.0f, 160 / 400.0f);  // 2
     backend.run(engine);
     EXPECT_EQ(clicks, 2);
+}
+
+// A click gives a text field the keyboard; typed text, a paste, backspace and Enter reach it as
+// SDL delivers them, and Enter presses its button and gives the keyboard up.
+TEST_F(DesktopLoopTest, ATextFieldTakesTypingPastingAndEnter) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    UITextField* field = nullptr;
+    int submitted = 0;
+    scene(engine, [&](Engine& e) {
+        GameObject* go = e.createObject("go");
+        go->transform.localPosition = {-2, -1, 0};
+        go->addComponent<UIRect>()->size = {1, 1};
+        go->addComponent<UIButton>()->onClick.push_back([&] { ++submitted; });
+        GameObject* f = e.createObject("field");
+        f->transform.localPosition = {2, 1, 0};  // pixel (380, 160) on 600x400
+        auto* rect = f->addComponent<UIRect>();
+        rect->size = {1, 1};
+        rect->raycastTarget = true;
+        field = f->addComponent<UITextField>();
+        field->submitButton = go;
+        e.createObject("closer")->addComponent<CloseAfter>()->seconds = 0.3;
+    });
+    auto push = [](SDL_Event ev) { SDL_PushEvent(&ev); };
+    auto mouse = [&](Uint32 type) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = 380;
+        ev.button.y = 160;
+        push(ev);
+    };
+    auto typed = [&](const char* text) {
+        SDL_Event ev{};
+        ev.type = SDL_TEXTINPUT;
+        std::strncpy(ev.text.text, text, sizeof ev.text.text - 1);
+        push(ev);
+    };
+    auto key = [&](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = sym;
+        ev.key.keysym.mod = mod;
+        push(ev);
+    };
+    mouse(SDL_MOUSEBUTTONDOWN);
+    mouse(SDL_MOUSEBUTTONUP);
+    typed("hard-4");
+    typed("\xc3\xa9x");  // a letter the field cannot draw is dropped
+    key(SDLK_BACKSPACE);
+    typed("2");
+    ASSERT_EQ(SDL_SetClipboardText(" "), 0);
+    key(SDLK_v, KMOD_LCTRL);
+    key(SDLK_RETURN);
+    backend.run(engine);
+    EXPECT_EQ(field->text, "hard-42 ");
+    EXPECT_EQ(submitted, 1);
+    EXPECT_EQ(engine.focusedText(), nullptr);
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(DesktopLoopTest, TheScreensShapeIsItsDrawablePixels) {
