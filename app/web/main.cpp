@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "platform/web/WebBackend.h"
-#include "state/EndlessPlay.h"
+#include "endless/EndlessPlay.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "state/EndlessPlay.h"
+#include "endless/EndlessPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 

@@ -1,7 +1,7 @@
 #include "shell/EndlessMenu.h"
 
 #include "shell/GeneralFunctions.h"
-#include "state/EndlessPlay.h"
+#include "endless/EndlessPlay.h"
 #include "state/GameManager.h"
 
 void EndlessMenu::onCreate() {

@@ -11,7 +11,7 @@
 #include "platform/IntegerText.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "state/EndlessPlay.h"
+#include "endless/EndlessPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 

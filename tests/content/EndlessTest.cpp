@@ -8,7 +8,7 @@
 #include "platform/MergePolicy.h"
 #include "shell/EndlessMenu.h"
 #include "solver/Solver.h"
-#include "state/EndlessPlay.h"
+#include "endless/EndlessPlay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "state/EndlessPlay.h"
+#include "endless/EndlessPlay.h"
 
 #include <climits>
 
