@@ -98,10 +98,24 @@ void BulbLook::visitRefs(eng::RefVisitor& v) {
     v(count);
 }
 
+void CameraFit::onCreate() {
+    sidewaysY_ = transform().localPosition.y;
+    fit();
+}
+
 void CameraFit::fit() {
     auto* cam = gameObject()->getComponent<eng::Camera>();
     if (!cam) return;
     float aspect = cam->aspect();
+    if (eng::Engine::current().isUpright()) {
+        cam->roll = uprightRoll;
+        cam->orthographicSize = std::max(uprightHalfHeight, uprightHalfWidth / aspect);
+        transform().localPosition.x = uprightCentre.x;
+        transform().localPosition.y = uprightCentre.y;
+        return;
+    }
+    cam->roll = 0;
+    transform().localPosition.y = sidewaysY_;
     cam->orthographicSize = std::max(contentHalfHeight, contentHalfWidth / aspect);
     float wide = std::clamp((aspect - 1.5f) / 0.5f, 0.0f, 1.0f);
     transform().localPosition.x = wideShiftX * wide;

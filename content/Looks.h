@@ -45,18 +45,26 @@ private:
 };
 
 // Keeps the whole board and the side panel in view on any screen shape: a narrow screen sees more
-// height, a wide one centres the board.
+// height, a wide one centres the board. An upright screen has a view of its own, which may turn
+// the world a quarter round.
 class CameraFit : public eng::Behaviour<CameraFit> {
 public:
     float contentHalfWidth = 7.9f;   // the board's frame and the side panel, with a margin
     float contentHalfHeight = 5.2f;
     float wideShiftX = 0;  // where the camera looks on screens of 2:1 and wider
 
-    void onCreate() override { fit(); }
+    float uprightRoll = 0;         // the world's turn on an upright screen
+    eng::Vec2 uprightCentre{};     // where the camera looks there
+    float uprightHalfWidth = 4.8f;   // what must show across an upright screen, in world units
+    float uprightHalfHeight = 5.2f;  // and along it, leaving room for the UI above and below
+
+    void onCreate() override;
     void update() override { fit(); }
+    void onScreenShape() override { fit(); }
 
 private:
     void fit();
+    float sidewaysY_ = 0;
 };
 
 }  // namespace content

@@ -62,6 +62,8 @@ public:
     virtual void onDestroy() {}
     // The program goes to the background, where it may be closed without another word.
     virtual void onApplicationPause() {}
+    // The screen changed shape (a window resized, a phone turned); the UI's placements follow it already.
+    virtual void onScreenShape() {}
 
     // Deep-copy support: every component type clones itself and lists its references.
     virtual std::unique_ptr<Component> clone() const = 0;

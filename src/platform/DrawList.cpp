@@ -84,7 +84,8 @@ struct Placed {
     float scaleX, scaleY;  // world units per own unit along its axes
 };
 
-Placed place(const Affine& m, Vec2 size, const View& view) {
+// A piece kept upright turns with its object but not with the camera's roll.
+Placed place(const Affine& m, Vec2 size, const View& view, bool keepUpright) {
     float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     Vec2 c = view.toPixels({m.tx, m.ty});
     float turn = std::atan2(m.b, m.a) * 180.0f / kPi;
@@ -92,7 +93,8 @@ Placed place(const Affine& m, Vec2 size, const View& view) {
             c.y,
             std::abs(size.x) * sx * view.pixelsPerUnit,
             std::abs(size.y) * sy * view.pixelsPerUnit,
-            -turn,  // counter-clockwise on the board is clockwise on a y-down screen
+            // counter-clockwise on the board is clockwise on a y-down screen
+            keepUpright ? -turn : view.roll - turn,
             m.a * m.d - m.b * m.c < 0,
             sx,
             sy};
@@ -178,12 +180,12 @@ void collectWorld(const Engine& engine, const View& view, DrawList& out) {
     for (auto& e : entries) {
         Affine m = e.c->gameObject()->transform.worldMatrix();
         if (auto* s = as<SpriteRenderer>(e.c)) {
-            Placed p = place(m, s->size, view);
+            Placed p = place(m, s->size, view, s->keepUpright);
             float length = std::max(std::abs(s->size.x) * p.scaleX, std::abs(s->size.y) * p.scaleY);
             addPicture(out.items, s->sprite, p, screenColor(s->color), s->cornerRadius, length, view.pixelsPerUnit,
                        Color{0, 0, 0, 0}, view);
         } else if (auto* t = static_cast<const WorldText*>(e.c); !t->text.empty()) {
-            Placed p = place(m, {0, t->size}, view);
+            Placed p = place(m, {0, t->size}, view, t->keepUpright);
             Item it;
             it.kind = Item::Kind::Text;
             it.name = t->text;
@@ -274,6 +276,7 @@ View View::of(int width, int height) {
     if (Engine::hasCurrent())
         if (Camera* cam = Camera::main()) {
             v.centre = cam->centre();
+            v.roll = cam->roll;
             if (cam->orthographicSize > 0) v.halfHeight = cam->orthographicSize;
         }
     v.halfWidth = v.halfHeight * static_cast<float>(v.width) / static_cast<float>(v.height);
@@ -283,7 +286,8 @@ View View::of(int width, int height) {
 }
 
 Vec2 View::toPixels(Vec2 world) const {
-    return {(world.x - centre.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (world.y - centre.y) * pixelsPerUnit};
+    Vec2 d = turned(world - centre, -roll);
+    return {d.x * pixelsPerUnit + width * 0.5f, height * 0.5f - d.y * pixelsPerUnit};
 }
 
 Vec2 View::canvasToPixels(Vec2 canvas) const {

@@ -18,6 +18,7 @@ class Engine;
 struct View {
     Vec2 centre{};
     float halfHeight = 5, halfWidth = 5;
+    float roll = 0;                 // the world turned clockwise on the screen, in degrees
     float pixelsPerUnit = 1;        // board units
     float canvasPixelsPerUnit = 1;  // canvas units: the screen is always the same number high
     int width = 1, height = 1;

@@ -64,6 +64,7 @@ void Engine::switchScene(const std::string& name) {
         }
     anyRemoved_ = true;
     flushRemovals();
+    followScreen();  // the new scene's creation sees the screen's shape as it is
 
     sceneName_ = name;
     size_t first = objects_.size();
@@ -76,6 +77,9 @@ void Engine::switchScene(const std::string& name) {
         GameObject* o = objects_[i].get();
         if (!o->removed_ && o->activeInHierarchy()) runCreation(o);
     }
+    // Placed once every creation callback has had its say over where things stand sideways.
+    for (size_t i = first; i < objects_.size(); ++i)
+        if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
 }
 
 void Engine::close() {
@@ -177,6 +181,7 @@ GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rot
     for (auto& [src, dst] : maps.components) dst->visitRefs(remap);
     --cloning_;
     activated(root);
+    if (!building_) placeForScreen(root);
     return root;
 }
 
@@ -245,6 +250,7 @@ void Engine::flushRemovals() {
 // ---- time ----
 
 void Engine::frame(double dt) {
+    followScreen();
     ++frames_;
     time_ += dt;
     deltaTime_ = dt;
@@ -378,13 +384,35 @@ std::vector<GameObject*> Engine::uiDrawOrder() const {
 Vec2 Engine::canvasToWorld(Vec2 canvas) const {
     Camera* cam = Camera::main();
     if (!cam) return canvas;
-    return cam->centre() + canvas * (cam->orthographicSize / kCanvasHalfHeight);
+    return cam->viewToWorld(canvas * (cam->orthographicSize / kCanvasHalfHeight));
 }
 
 Vec2 Engine::worldToCanvas(Vec2 world) const {
     Camera* cam = Camera::main();
     if (!cam) return world;
-    return (world - cam->centre()) * (kCanvasHalfHeight / cam->orthographicSize);
+    return cam->worldToView(world) * (kCanvasHalfHeight / cam->orthographicSize);
+}
+
+// ---- the screen's shape ----
+
+void Engine::followScreen() {
+    float aspect = backend_->aspect();
+    if (aspect == screenAspect_) return;
+    bool first = screenAspect_ == 0, wasUpright = upright_;
+    screenAspect_ = aspect;
+    upright_ = aspect < 1;
+    // Sideways placements stand whatever the width; upright ones squeeze on a narrower screen.
+    if (first || upright_ || wasUpright)
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
+    callLiveComponents(&Component::onScreenShape);
+}
+
+void Engine::placeForScreen(GameObject* obj) {
+    if (obj->removed_) return;
+    if (auto* p = obj->getComponent<UprightPlacement>())
+        p->follow(upright_, std::min(1.0f, screenAspect_ / kUprightAspect));
+    for (size_t i = 0; i < obj->children_.size(); ++i) placeForScreen(obj->children_[i]);
 }
 
 Engine::TapTarget Engine::pick(Vec2 canvas) const {
@@ -439,9 +467,13 @@ bool Engine::tap(GameObject* obj) {
     return reaches;
 }
 
-void Engine::pointerDown(Vec2 canvas) { pressTarget_ = pick(canvas); }
+void Engine::pointerDown(Vec2 canvas) {
+    followScreen();  // a finger lands on the screen as it is now, before the next frame follows it
+    pressTarget_ = pick(canvas);
+}
 
 void Engine::pointerUp(Vec2 canvas) {
+    followScreen();
     TapTarget t = pick(canvas);
     TapTarget pressed = pressTarget_;
     pressTarget_ = {};

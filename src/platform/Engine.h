@@ -109,8 +109,18 @@ public:
     // is seen through the main camera, which may zoom and move; the canvas never does.
     static constexpr float kCanvasHalfHeight = 5.0f;
     float canvasHalfWidth() const { return kCanvasHalfHeight * backend_->aspect(); }
+    // Where a world point shows on the canvas through the main camera, turned as it turns, and back:
+    // the mapping taps, keys and drawing share.
     Vec2 canvasToWorld(Vec2 canvas) const;
     Vec2 worldToCanvas(Vec2 world) const;
+
+    // A screen taller than wide stands the UI in its upright placements (UprightPlacement); the
+    // layout is authored for an upright screen of kUprightAspect and squeezed on narrower ones.
+    static constexpr float kUprightAspect = 9.0f / 19.5f;
+    bool isUpright() const { return upright_; }
+    // Brings the layout to the screen's shape as the backend has it now: placements, then every
+    // component's onScreenShape. Each frame starts with it; a backend calls it on a resize too.
+    void followScreen();
 
     // ---- taps, in canvas units ----
     void pointerDown(Vec2 canvas);
@@ -166,6 +176,7 @@ private:
     void switchScene(const std::string& name);
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
     void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
+    void placeForScreen(GameObject* obj);  // the object's placement and its children's
 
     Backend* backend_;
     std::map<std::string, SceneBuilder> builders_;
@@ -188,6 +199,8 @@ private:
     std::vector<std::unique_ptr<Scheduled>> scheduled_;
     uint64_t nextSeq_ = 1;
 
+    float screenAspect_ = 0;  // the shape the layout follows; 0 before the first look
+    bool upright_ = false;
     TapTarget pressTarget_{};
     UITextField* textFocus_ = nullptr;
     int nextTrackId_ = 1;

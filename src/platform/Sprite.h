@@ -19,6 +19,7 @@ public:
     Vec2 size{1, 1};  // in the object's own space, centred on it
     int layer = 0;
     float cornerRadius = 0;  // for "#round", as a fraction of the shorter side
+    bool keepUpright = false;  // stands as it would on an unturned camera (art lit from above)
 };
 
 class WorldText : public Behaviour<WorldText> {
@@ -28,6 +29,7 @@ public:
     float size = 0.5f;  // glyph height in board units
     bool bold = false;
     int layer = 10;
+    bool keepUpright = false;  // reads upright however the camera is turned
 };
 
 }  // namespace eng

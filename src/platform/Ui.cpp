@@ -81,7 +81,50 @@ void PopupSlide::update() {
     place();
 }
 
+void PopupSlide::setShownY(float y) {
+    shownY_ = y;
+    place();
+}
+
 void PopupSlide::place() { transform().localPosition.y = shownY_ + (1.0f - easeOutCubic(progress_)) * kHiddenOffset; }
+
+// ---- upright placement ----
+
+UprightPlacement::Place UprightPlacement::current() const {
+    GameObject* o = gameObject();
+    Place p{o->transform.localPosition, o->transform.localScale, {}, o->activeSelf()};
+    if (auto* slide = o->getComponent<PopupSlide>(); slide && slide->isCreated()) p.position.y = slide->shownY();
+    if (auto* rect = o->getComponent<UIRect>()) p.size = rect->size;
+    return p;
+}
+
+void UprightPlacement::put(const Place& p) {
+    GameObject* o = gameObject();
+    auto* slide = o->getComponent<PopupSlide>();
+    o->transform.localPosition = p.position;
+    // A popup's height is its shown place; where it stands now follows from its slide.
+    if (slide && slide->isCreated()) slide->setShownY(p.position.y);
+    o->transform.localScale = p.scale;
+    if (auto* rect = o->getComponent<UIRect>()) rect->size = p.size;
+    if (o->activeSelf() != p.active) o->setActive(p.active);
+}
+
+void UprightPlacement::follow(bool upright, float squeeze) {
+    if (!upright) {
+        if (stand_ == Stand::Upright) put(sideways_);
+        stand_ = Stand::Sideways;
+        return;
+    }
+    if (stand_ != Stand::Upright) sideways_ = current();
+    stand_ = Stand::Upright;
+    float k = gameObject()->parent() ? 1.0f : squeeze;
+    Place up = sideways_;
+    up.position = {position.x * k, position.y, sideways_.position.z};
+    up.scale = {scale * k, scale * k, sideways_.scale.z};
+    if (size.x > 0 && size.y > 0) up.size = size;
+    up.active = shown;
+    put(up);
+}
 
 // ---- colour tween ----
 

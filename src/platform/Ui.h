@@ -2,6 +2,7 @@
 // The UI toolkit: screen-space pieces laid out in canvas units (see Engine: the screen's centre is
 // the origin and the screen is 10 units high). A UI object's position is its place on the canvas.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ public:
     bool startShown = false;
 
     void toggle();
+    // The shown place's height, which the screen's layout may move while it slides.
+    float shownY() const { return shownY_; }
+    void setShownY(float y);
     bool isShown() const { return shown_; }
     bool isMoving() const { return progress_ != (shown_ ? 1.0f : 0.0f); }
     bool blocksInput() const { return shown_ || isMoving(); }
@@ -97,6 +101,33 @@ private:
     float progress_ = 0;  // linear time fraction
     float shownY_ = 0;
     int toggles_ = 0;
+};
+
+// Where a UI piece stands while the screen is taller than wide. Its authored place, as the scene
+// and any fitting left it, is the sideways one: kept when the screen turns upright and put back
+// when it turns sideways again. The engine applies it; nothing on the piece is rebuilt.
+class UprightPlacement : public Behaviour<UprightPlacement> {
+public:
+    Vec2 position{};    // local position, canvas units
+    float scale = 1;    // the piece's local scale, both ways
+    Vec2 size{0, 0};    // its box upright; zero keeps the sideways box
+    bool shown = true;  // false leaves the piece out of the upright screen
+
+    // Stands the piece for the screen: upright squeezed by `squeeze` (a screen narrower than the
+    // layout's) when it has no parent, or back to its sideways place.
+    void follow(bool upright, float squeeze);
+
+private:
+    struct Place {
+        Vec3 position, scale;
+        Vec2 size;
+        bool active;
+    };
+    Place current() const;
+    void put(const Place& p);
+
+    enum class Stand : uint8_t { Unplaced, Sideways, Upright } stand_ = Stand::Unplaced;
+    Place sideways_{};
 };
 
 // Animates the colour of the object's sprite or image between two colours while enabled.

@@ -3,12 +3,25 @@
 #include <cassert>
 
 #include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Ui.h"
 
 namespace {
 constexpr float kReferenceAspect = 1.5f;
 }
 
 void ScaleRepositionSeript::onCreate() {
+    waiting_ = eng::Engine::current().isUpright() && gameObject()->getComponent<eng::UprightPlacement>();
+    if (!waiting_) fit();
+}
+
+void ScaleRepositionSeript::onScreenShape() {
+    if (!waiting_ || eng::Engine::current().isUpright()) return;
+    waiting_ = false;
+    fit();
+}
+
+void ScaleRepositionSeript::fit() {
     eng::Camera* camera = eng::Camera::main();
     assert(camera && "a scene with fitted objects has a main camera");
     if (!camera) return;

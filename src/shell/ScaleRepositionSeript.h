@@ -1,6 +1,8 @@
 #pragma once
 // Fits an object to the screen's width once, at creation: stretched and moved along x in
-// proportion to the screen's aspect ratio against the 1.5 the screens were laid out for.
+// proportion to the screen's aspect ratio against the 1.5 the screens were laid out for. An object
+// with a place of its own on upright screens, created on one, is fitted the first time the screen
+// stands sideways instead: its sideways place is fitted to a sideways screen.
 
 #include "platform/GameObject.h"
 
@@ -12,4 +14,9 @@ public:
     float scaleFactor = 1;     // worked out at creation
 
     void onCreate() override;
+    void onScreenShape() override;
+
+private:
+    void fit();
+    bool waiting_ = false;  // created upright: the fit waits for a sideways screen
 };
