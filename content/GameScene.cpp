@@ -52,6 +52,7 @@ eng::WorldText* worldText(eng::Engine& e, const std::string& name, GameObject* p
     t->size = size;
     t->bold = bold;
     t->color = palette::kText;
+    t->keepUpright = true;
     return t;
 }
 
@@ -78,6 +79,7 @@ GameObject* bulbTemplate(eng::Engine& e) {
     GameObject* halo = worldObject(e, "Halo", b, {0, 0, 0});
     look->halo = sprite(halo, "bulb_halo", {2.3f, 2.3f}, 5, eng::Color{1, 1, 1, 0});
     look->glass = b->getComponent<eng::SpriteRenderer>();
+    look->glass->keepUpright = true;  // lit from above on any screen
     rec->maxConnLbl = worldText(e, "MaxConnLbl", b, {0, 0.03f}, 0.44f, true);
     rec->curConnLbl = worldText(e, "CurConnLbl", b, {0.42f, -0.4f}, 0.25f, true);
     look->number = rec->maxConnLbl;
@@ -91,7 +93,7 @@ GameObject* batteryTemplate(eng::Engine& e) {
     b->tag = "bulb";  // it leaves the watcher's set in its first frame
     b->addComponent<Bulb>();
     b->addComponent<eng::Animator>();
-    sprite(b, "battery", {1.12f, 1.12f}, 6, eng::Color::white());
+    sprite(b, "battery", {1.12f, 1.12f}, 6, eng::Color::white())->keepUpright = true;
     GameObject* aura = worldObject(e, "Aura", b, {0, 0, 0});
     sprite(aura, "#glow", {2.0f, 2.0f}, 5, eng::Color::rgb(0x6fe3a1, 0.18f));
     b->setActive(false);
@@ -164,11 +166,26 @@ void helpPopup(eng::Engine& e) {
     };
     float y = 1.75f;
     for (const char* line : lines) {
-        label(e, "HelpLine", p, {0, y}, line, 0.34f, palette::kText);
+        onlySideways(label(e, "HelpLine", p, {0, y}, line, 0.34f, palette::kText)->gameObject());
         y -= 0.55f;
     }
-    button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
-           [p] { p->getComponent<eng::PopupSlide>()->toggle(); });
+    // Upright, the same words in shorter lines on a taller card.
+    const char* narrow[] = {
+        "Tap between two pieces", "to lay a cable:",      "one strand, two strands,", "then none again.", "",
+        "Each bulb needs exactly", "its number of strands.", "",  "A cable cannot cross", "a cable that is laid.",
+        "",  "Power flows from the",  "battery through bulbs", "that are full.", "", "Light every bulb before",
+        "the clock runs out.",
+    };
+    y = 3.05f;
+    for (const char* line : narrow) {
+        if (*line) onlyUpright(label(e, "HelpLine", p, {0, y}, line, 0.34f, palette::kText)->gameObject());
+        y -= *line ? 0.44f : 0.2f;
+    }
+    GameObject* ok = button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
+                            [p] { p->getComponent<eng::PopupSlide>()->toggle(); });
+    upright(p, {0, 0}, 0.84f)->size = {5.0f, 9.6f};
+    upright(e, "HelpPopUp title", {0, 4.05f});
+    upright(ok, {0, -4.0f});
 }
 
 void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
@@ -191,11 +208,35 @@ void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
            [gf] { gf->loadMainMenu(); });
 }
 
+// The upright screen: the board turned a quarter round between a band above it (level, clock) and
+// a row of buttons below it, within a thumb's reach; the popups re-arranged for a narrow card.
+void uprightLayout(eng::Engine& e, GameObject* camera) {
+    auto* fit = camera->getComponent<CameraFit>();
+    fit->uprightRoll = 90;
+    fit->uprightCentre = {-1.4f, -0.01f};
+    fit->uprightHalfWidth = 5.1f;     // the frame's 7 rows across, with a margin
+    fit->uprightHalfHeight = 10.5f;   // its 9 columns along, and the bands above and below
+
+    upright(e, "SidePanel", {0, 0});
+    upright(e, "levelNoLbl", {0, 4.45f}, 0.9f);
+    upright(e, "Clock", {0, 3.68f}, 0.85f);
+    upright(e, "TimeCaption", {0, 3.08f}, 0.9f);
+    uprightRow(e, {{"PauseBtn"}, {"Hints", 1, 0.25f}, {"UndoRedo", 2}}, -3.75f, 1.12f, 0.85f);
+
+    for (const char* name : {"PausePanel", "LevelCompletePopUp"})
+        if (GameObject* p = e.find(name)) upright(p, {0, 0}, 0.84f)->size = {5.0f, p->getComponent<eng::UIRect>()->size.y};
+    if (GameObject* title = e.find("LevelCompletePopUp title")) upright(title, title->transform.localPosition.xy(), 0.85f);
+    if (GameObject* fail = e.find("LevelFailPopUp")) {
+        upright(fail, {0, 0}, 0.84f)->size = {5.0f, 5.0f};
+        upright(e, "FailLine", {0, 0.75f}, 0.72f);
+    }
+}
+
 }  // namespace
 
 void buildGameScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
-    mainCamera(e, -1.4f);
+    GameObject* camera = mainCamera(e, -1.4f);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
     auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
@@ -217,6 +258,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     resultPopups(e, gf);
     progressPieces(e, gen);
     musicPlayer(e);
+    uprightLayout(e, camera);
 }
 
 }  // namespace content

@@ -114,7 +114,10 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
 
 void buildHomeScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
-    mainCamera(e, 0);
+    auto* fit = mainCamera(e, 0)->getComponent<CameraFit>();
+    // Upright, the circuit spans the screen's width between the title and the buttons.
+    fit->uprightCentre = {0, -0.9f};
+    fit->uprightHalfWidth = 5.0f;
     titleCircuit(e);
 
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
@@ -148,6 +151,12 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
 
     endlessPanel(e, gf);
     musicPlayer(e);
+
+    upright(e, "Title", {0, 3.35f}, 0.52f);
+    upright(e, "Tagline", {0, 2.6f}, 0.85f);
+    upright(e, "PlayBtn", {0, -1.25f}, 0.85f);
+    upright(e, "LevelsBtn", {0, -2.55f}, 0.85f);
+    upright(corner, {0, -4.0f});
 }
 
 }  // namespace content

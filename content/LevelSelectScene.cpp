@@ -53,19 +53,24 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
     mainCamera(e, 0);
 
-    label(e, "Title", nullptr, {0, 4.05f}, "Choose a level", 0.72f, palette::kAccent, true);
+    upright(label(e, "Title", nullptr, {0, 4.05f}, "Choose a level", 0.72f, palette::kAccent, true)->gameObject(),
+            {0.4f, 4.4f}, 0.56f);
     eng::GameObject* corner = uiObject(e, "HomeCorner", nullptr, {-6.6f, 4.05f}, {1.1f, 1.1f});
+    upright(corner, {-1.75f, 4.4f}, 0.8f);
     corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     button(e, "HomeBtn", corner, {0, 0}, {0.95f, 0.95f}, ButtonStyle::Round, "icon_home",
            [gf] { gf->loadHomeScene(); });
 
-    const int cols = 10;
-    const float step = 1.25f, size = 1.04f;
+    const int cols = 10, uprightCols = 5;
+    const float step = 1.25f, size = 1.04f, uprightStep = 0.86f;
     for (int i = 1; i <= levels::kLevelCount; ++i) {
         int r = (i - 1) / cols, c = (i - 1) % cols;
         std::string name = std::to_string(i);
         eng::GameObject* b =
             uiObject(e, name, nullptr, {(c - (cols - 1) / 2.0f) * step, 2.55f - r * step}, {size, size});
+        // Upright, ten rows of five.
+        int ur = (i - 1) / uprightCols, uc = (i - 1) % uprightCols;
+        upright(b, {(uc - (uprightCols - 1) / 2.0f) * uprightStep, 3.55f - ur * uprightStep * 0.97f}, 0.72f);
         auto* face = b->addComponent<eng::UIImage>();
         face->sprite = "#round";
         face->cornerRadius = 0.28f;
@@ -85,6 +90,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     levelRecordMarks(e);
     e.createObject("LevelMenu")->addComponent<LevelMenuGenerator>();
     auto* progress = label(e, "ProgressLbl", nullptr, {0, -3.75f}, "", 0.36f, palette::kTextDim);
+    upright(progress->gameObject(), {0, -4.68f}, 0.8f);
     e.createObject("Progress")->addComponent<ProgressLine>()->text = progress;
     musicPlayer(e);
 }

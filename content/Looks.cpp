@@ -79,6 +79,10 @@ void CableLook::visitRefs(eng::RefVisitor& v) {
     v(glow);
 }
 
+void BulbLook::onCreate() {
+    if (count) countPlace_ = count->gameObject()->transform.localPosition.xy();
+}
+
 void BulbLook::update() {
     auto* anim = gameObject()->getComponent<eng::Animator>();
     bool on = anim && anim->getBool("isOn");
@@ -88,7 +92,13 @@ void BulbLook::update() {
     eng::Color ink = on ? palette::kInk : palette::kText;
     if (number) number->color = ink;
     // The count sits beside the glass, on the board: warm when lit, quiet when dark.
-    if (count) count->color = on ? palette::kAccent : palette::kTextDim;
+    if (count) {
+        count->color = on ? palette::kAccent : palette::kTextDim;
+        const eng::Camera* cam = eng::Camera::main();
+        eng::Vec2 at = eng::turned(countPlace_, cam ? cam->roll : 0.0f);
+        count->gameObject()->transform.localPosition.x = at.x;
+        count->gameObject()->transform.localPosition.y = at.y;
+    }
 }
 
 void BulbLook::visitRefs(eng::RefVisitor& v) {

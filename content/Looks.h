@@ -37,11 +37,13 @@ public:
     eng::WorldText* number = nullptr;
     eng::WorldText* count = nullptr;
 
+    void onCreate() override;
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;
 
 private:
     float halo_ = 0;
+    eng::Vec2 countPlace_{};  // beside the glass as the screen shows it, however the camera turns
 };
 
 // Keeps the whole board and the side panel in view on any screen shape: a narrow screen sees more

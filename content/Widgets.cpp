@@ -1,8 +1,14 @@
 #include "content/Widgets.h"
 
+#include <algorithm>
+
 #include "content/Palette.h"
 
 namespace content {
+
+namespace {
+constexpr float kUprightCardWidth = 4.2f;  // a card across an upright screen of the reference shape
+}
 
 eng::GameObject* uiObject(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
                           eng::Vec2 size) {
@@ -74,7 +80,44 @@ eng::GameObject* popup(eng::Engine& e, const std::string& name, eng::Vec2 size, 
     p->getComponent<eng::UIRect>()->raycastTarget = true;
     if (!title.empty())
         label(e, name + " title", p, {0, size.y * 0.5f - 0.75f}, title, 0.62f, palette::kAccent, true);
+    upright(p, {0, 0}, std::min(1.0f, kUprightCardWidth / size.x));
     return p;
+}
+
+eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scale) {
+    auto* place = piece->getComponent<eng::UprightPlacement>();
+    if (!place) place = piece->addComponent<eng::UprightPlacement>();
+    place->position = pos;
+    place->scale = scale;
+    return place;
+}
+
+eng::UprightPlacement* upright(eng::Engine& e, const std::string& name, eng::Vec2 pos, float scale) {
+    eng::GameObject* piece = e.find(name);
+    return piece ? upright(piece, pos, scale) : nullptr;
+}
+
+void onlyUpright(eng::GameObject* piece) {
+    eng::Vec3 p = piece->transform.localPosition;
+    upright(piece, {p.x, p.y}, piece->transform.localScale.x);
+    piece->setActive(false);
+}
+
+void onlySideways(eng::GameObject* piece) {
+    eng::Vec3 p = piece->transform.localPosition;
+    upright(piece, {p.x, p.y})->shown = false;
+}
+
+void uprightRow(eng::Engine& e, std::initializer_list<RowPiece> pieces, float y, float slotWidth, float scale) {
+    float slots = 0;
+    for (const RowPiece& piece : pieces)
+        if (e.find(piece.name)) slots += piece.slots;
+    float x = -slots * slotWidth * 0.5f;
+    for (const RowPiece& piece : pieces) {
+        if (!e.find(piece.name)) continue;
+        upright(e, piece.name, {x + piece.slots * slotWidth * 0.5f, y - piece.dy * scale}, scale);
+        x += piece.slots * slotWidth;
+    }
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // Building blocks for authoring the screens: labels, buttons, cards and popups.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/Engine.h"
@@ -23,7 +24,25 @@ eng::UIImage* image(eng::Engine& e, const std::string& name, eng::GameObject* pa
 eng::GameObject* button(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
                         eng::Vec2 size, ButtonStyle style, const std::string& captionOrIcon,
                         std::function<void()> onPress);
-// A popup: a card that slides in from above, hidden when the scene opens.
+// A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it
+// stands scaled to the screen's width unless given a place of its own.
 eng::GameObject* popup(eng::Engine& e, const std::string& name, eng::Vec2 size, const std::string& title);
+
+// A piece's place on an upright screen (its sideways place is the one it was authored at).
+eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scale = 1);
+// The same for a piece found by name; a scene without it is left as it is.
+eng::UprightPlacement* upright(eng::Engine& e, const std::string& name, eng::Vec2 pos, float scale = 1);
+// A piece shown only on one kind of screen: authored hidden when it is for upright screens only.
+void onlyUpright(eng::GameObject* piece);
+void onlySideways(eng::GameObject* piece);
+
+// Pieces in one row across an upright screen, centred together; missing ones leave no gap. Each
+// takes `slots` places a button wide, with its button `dy` above its own centre.
+struct RowPiece {
+    const char* name;
+    float slots = 1;
+    float dy = 0;
+};
+void uprightRow(eng::Engine& e, std::initializer_list<RowPiece> pieces, float y, float slotWidth, float scale);
 
 }  // namespace content

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Expected.h"
 #include "platform/Headless.h"
 #include "platform/Physics.h"
@@ -308,3 +310,126 @@ TEST_F(EngineTest, MusicTracksPlayWhileActiveAndRestartOnActivation) {
 }
 
 }  // namespace
+
+// ---- the screen's shape ----
+
+class ScreenShapeTest : public EngineTest {
+protected:
+    GameObject* camera = nullptr;
+    void scene(const std::function<void(Engine&)>& build) {
+        engine.registerScene("S", [this, build](Engine& e) {
+            camera = e.createObject("Main Camera");
+            camera->tag = "MainCamera";
+            camera->addComponent<Camera>();
+            build(e);
+        });
+        engine.loadSceneNow("S");
+    }
+};
+
+TEST_F(ScreenShapeTest, ARolledCameraTurnsTheWorldClockwiseAndTapsFindWhatTheScreenShows) {
+    GameObject* bar = nullptr;
+    scene([&](Engine& e) {
+        bar = e.createObject("bar");
+        bar->transform.localPosition = {3, 0, 0};
+        bar->addComponent<BoxHitArea>()->size = {2, 0.5f};
+        auto* s = bar->addComponent<SpriteRenderer>();
+        s->sprite = "#rect";
+        auto* t = bar->addComponent<WorldText>();
+        t->text = "3";
+        t->keepUpright = true;
+    });
+    probe(bar, "bar", false);
+    camera->getComponent<Camera>()->roll = 90;
+
+    // World right is screen down; world up is screen right.
+    EXPECT_EQ(engine.worldToCanvas({3, 0}), (Vec2{0, -3}));
+    EXPECT_EQ(engine.worldToCanvas({0, 2}), (Vec2{2, 0}));
+    EXPECT_EQ(engine.canvasToWorld({0, -3}), (Vec2{3, 0}));
+    EXPECT_EQ(engine.pick({0, -3.9f}).object, bar);  // along the turned bar
+    EXPECT_EQ(engine.pick({0.9f, -3}).object, nullptr);  // where it would stand unturned
+    EXPECT_EQ(engine.pick({3, 0}).object, nullptr);
+    ASSERT_TRUE(game.tap(bar));
+    EXPECT_EQ(count("bar.tap"), 1u);
+
+    // Drawn where taps find it: the bar turned a quarter, its number upright.
+    DrawList list = DrawList::collect(engine, 300, 600);
+    ASSERT_EQ(list.items.size(), 2u);
+    View view = View::of(300, 600);
+    Vec2 at = view.canvasToPixels(engine.worldToCanvas({3, 0}));
+    for (const auto& it : list.items) {
+        EXPECT_FLOAT_EQ(it.cx, at.x);
+        EXPECT_FLOAT_EQ(it.cy, at.y);
+    }
+    EXPECT_FLOAT_EQ(list.items[0].angle, 90);
+    EXPECT_FLOAT_EQ(list.items[1].angle, 0);
+}
+
+TEST_F(ScreenShapeTest, UprightPlacementsStandOnATallScreenAndTheSidewaysPlaceComesBack) {
+    GameObject *panel = nullptr, *upOnly = nullptr, *card = nullptr;
+    int shapes = 0;
+    class ShapeCounter : public Behaviour<ShapeCounter> {
+    public:
+        int* n = nullptr;
+        void onScreenShape() override { ++*n; }
+    };
+    scene([&](Engine& e) {
+        panel = e.createObject("panel");
+        panel->transform.localPosition = {6, 1, 0};
+        panel->addComponent<UIRect>()->size = {2, 8};
+        auto* p = panel->addComponent<UprightPlacement>();
+        p->position = {1, -4};
+        p->scale = 0.5f;
+        p->size = {4, 1};
+        upOnly = e.createObject("upOnly", panel);
+        upOnly->addComponent<UIRect>();
+        upOnly->addComponent<UprightPlacement>()->position = {0, 2};
+        upOnly->setActive(false);
+        card = e.createObject("card");
+        card->transform.localPosition = {0, -1, 0};
+        card->addComponent<UIRect>()->size = {4, 3};
+        card->addComponent<PopupSlide>();
+        card->addComponent<UprightPlacement>()->position = {0.5f, 2};
+        e.createObject("counter")->addComponent<ShapeCounter>()->n = &shapes;
+    });
+    auto* slide = card->getComponent<PopupSlide>();
+    slide->toggle();
+    game.runFrames(5);  // sliding in
+    const float progress = slide->progress();
+    const float offset = card->transform.localPosition.y - (-1.0f);
+    ASSERT_GT(offset, 0);
+    shapes = 0;
+
+    game.backend.screenAspect = 0.5f;
+    engine.followScreen();
+    EXPECT_TRUE(engine.isUpright());
+    EXPECT_EQ(shapes, 1);
+    EXPECT_EQ(panel->transform.localPosition, (Vec3{1, -4, 0}));
+    EXPECT_EQ(panel->transform.localScale, (Vec3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(panel->getComponent<UIRect>()->size, (Vec2{4, 1}));
+    EXPECT_TRUE(upOnly->activeSelf());
+    EXPECT_EQ(upOnly->transform.localPosition, (Vec3{0, 2, 0}));
+    // The popup goes on sliding, towards its upright place.
+    EXPECT_EQ(slide->progress(), progress);
+    EXPECT_FLOAT_EQ(card->transform.localPosition.y, 2 + offset);
+    EXPECT_FLOAT_EQ(card->transform.localPosition.x, 0.5f);
+
+    // Narrower than the layout's shape: pieces without a parent squeeze across.
+    game.backend.screenAspect = Engine::kUprightAspect * 0.8f;
+    game.runFrames(1);
+    EXPECT_FLOAT_EQ(panel->transform.localPosition.x, 0.8f);
+    EXPECT_FLOAT_EQ(panel->transform.localPosition.y, -4);
+    EXPECT_FLOAT_EQ(panel->transform.localScale.x, 0.4f);
+    EXPECT_EQ(upOnly->transform.localPosition, (Vec3{0, 2, 0}));
+    EXPECT_EQ(shapes, 2);
+
+    game.backend.screenAspect = 2.0f;
+    game.runSeconds(1);
+    EXPECT_FALSE(engine.isUpright());
+    EXPECT_EQ(panel->transform.localPosition, (Vec3{6, 1, 0}));
+    EXPECT_EQ(panel->transform.localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(panel->getComponent<UIRect>()->size, (Vec2{2, 8}));
+    EXPECT_FALSE(upOnly->activeSelf());
+    EXPECT_TRUE(slide->isShown());
+    EXPECT_EQ(card->transform.localPosition, (Vec3{0, -1, 0}));
+}
