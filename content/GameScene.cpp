@@ -10,6 +10,7 @@
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
+#include "content/UprightLine.h"
 #include "content/Widgets.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Animator.h"
@@ -221,7 +222,9 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
     upright(e, "levelNoLbl", {0, 4.45f}, 0.9f);
     upright(e, "Clock", {0, 3.68f}, 0.85f);
     upright(e, "TimeCaption", {0, 3.08f}, 0.9f);
-    uprightRow(e, {{"PauseBtn"}, {"Hints", 1, 0.25f}, {"UndoRedo", 2}}, -3.75f, 1.12f, 0.85f);
+    // Pause and hint are drawn larger sideways; in the row all four buttons are one size.
+    UprightLine::make(e, true, {0, -3.75f}, 1.12f, 0.85f,
+                      {{"PauseBtn", 1, 0, 0.87f}, {"Hints", 1, 0.25f, 0.87f}, {"UndoRedo", 2}});
 
     for (const char* name : {"PausePanel", "LevelCompletePopUp"})
         if (GameObject* p = e.find(name)) upright(p, {0, 0}, 0.84f)->size = {5.0f, p->getComponent<eng::UIRect>()->size.y};

@@ -4,6 +4,7 @@
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
+#include "content/UprightLine.h"
 #include "content/Widgets.h"
 #include "platform/Sprite.h"
 #include "shell/EndlessMenu.h"
@@ -116,7 +117,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
     auto* fit = mainCamera(e, 0)->getComponent<CameraFit>();
     // Upright, the circuit spans the screen's width between the title and the buttons.
-    fit->uprightCentre = {0, -0.9f};
+    fit->uprightCentre = {0, -1.85f};
     fit->uprightHalfWidth = 5.0f;
     titleCircuit(e);
 
@@ -152,11 +153,14 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     endlessPanel(e, gf);
     musicPlayer(e);
 
-    upright(e, "Title", {0, 3.35f}, 0.52f);
-    upright(e, "Tagline", {0, 2.6f}, 0.85f);
-    upright(e, "PlayBtn", {0, -1.25f}, 0.85f);
-    upright(e, "LevelsBtn", {0, -2.55f}, 0.85f);
-    upright(corner, {0, -4.0f});
+    upright(e, "Title", {0, 3.5f}, 0.52f);
+    upright(e, "Tagline", {0, 2.75f}, 0.85f);
+    // The way back to the furthest level is a button of its own upright, under Play.
+    if (auto* offer = upright(e, "ContinueLevelBtn", {0, 0})) offer->size = {5.0f, 1.15f};
+    upright(e, "PlayBtn", {0, 0})->size = {4.6f, 1.15f};  // as wide as Levels, the offer or not
+    UprightLine::make(e, false, {0, -1.5f}, 1.2f, 0.85f,
+                      {{"PlayBtn"}, {"ContinueLevelBtn", 1, 0, 0.94f}, {"LevelsBtn"}});
+    upright(corner, {0, -4.1f});
 }
 
 }  // namespace content

@@ -99,25 +99,13 @@ eng::UprightPlacement* upright(eng::Engine& e, const std::string& name, eng::Vec
 
 void onlyUpright(eng::GameObject* piece) {
     eng::Vec3 p = piece->transform.localPosition;
-    upright(piece, {p.x, p.y}, piece->transform.localScale.x);
+    upright(piece, {p.x, p.y}, piece->transform.localScale.x)->show = eng::UprightPlacement::Show::Only;
     piece->setActive(false);
 }
 
 void onlySideways(eng::GameObject* piece) {
     eng::Vec3 p = piece->transform.localPosition;
-    upright(piece, {p.x, p.y})->shown = false;
-}
-
-void uprightRow(eng::Engine& e, std::initializer_list<RowPiece> pieces, float y, float slotWidth, float scale) {
-    float slots = 0;
-    for (const RowPiece& piece : pieces)
-        if (e.find(piece.name)) slots += piece.slots;
-    float x = -slots * slotWidth * 0.5f;
-    for (const RowPiece& piece : pieces) {
-        if (!e.find(piece.name)) continue;
-        upright(e, piece.name, {x + piece.slots * slotWidth * 0.5f, y - piece.dy * scale}, scale);
-        x += piece.slots * slotWidth;
-    }
+    upright(piece, {p.x, p.y})->show = eng::UprightPlacement::Show::Hidden;
 }
 
 }  // namespace content

@@ -2,7 +2,6 @@
 // Building blocks for authoring the screens: labels, buttons, cards and popups.
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "platform/Engine.h"
@@ -36,13 +35,5 @@ eng::UprightPlacement* upright(eng::Engine& e, const std::string& name, eng::Vec
 void onlyUpright(eng::GameObject* piece);
 void onlySideways(eng::GameObject* piece);
 
-// Pieces in one row across an upright screen, centred together; missing ones leave no gap. Each
-// takes `slots` places a button wide, with its button `dy` above its own centre.
-struct RowPiece {
-    const char* name;
-    float slots = 1;
-    float dy = 0;
-};
-void uprightRow(eng::Engine& e, std::initializer_list<RowPiece> pieces, float y, float slotWidth, float scale);
 
 }  // namespace content

@@ -122,7 +122,7 @@ void UprightPlacement::follow(bool upright, float squeeze) {
     up.position = {position.x * k, position.y, sideways_.position.z};
     up.scale = {scale * k, scale * k, sideways_.scale.z};
     if (size.x > 0 && size.y > 0) up.size = size;
-    up.active = shown;
+    up.active = show == Show::Only || (show == Show::AsSideways && sideways_.active);
     put(up);
 }
 

@@ -111,7 +111,8 @@ public:
     Vec2 position{};    // local position, canvas units
     float scale = 1;    // the piece's local scale, both ways
     Vec2 size{0, 0};    // its box upright; zero keeps the sideways box
-    bool shown = true;  // false leaves the piece out of the upright screen
+    // Upright the piece shows as it does sideways, or is left out, or shows only there (authored hidden).
+    enum class Show : uint8_t { AsSideways, Hidden, Only } show = Show::AsSideways;
 
     // Stands the piece for the screen: upright squeezed by `squeeze` (a screen narrower than the
     // layout's) when it has no parent, or back to its sideways place.

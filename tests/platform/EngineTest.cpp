@@ -383,7 +383,9 @@ TEST_F(ScreenShapeTest, UprightPlacementsStandOnATallScreenAndTheSidewaysPlaceCo
         p->size = {4, 1};
         upOnly = e.createObject("upOnly", panel);
         upOnly->addComponent<UIRect>();
-        upOnly->addComponent<UprightPlacement>()->position = {0, 2};
+        auto* only = upOnly->addComponent<UprightPlacement>();
+        only->position = {0, 2};
+        only->show = UprightPlacement::Show::Only;
         upOnly->setActive(false);
         card = e.createObject("card");
         card->transform.localPosition = {0, -1, 0};
