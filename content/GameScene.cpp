@@ -182,11 +182,9 @@ void helpPopup(eng::Engine& e) {
         if (*line) onlyUpright(label(e, "HelpLine", p, {0, y}, line, 0.34f, palette::kText)->gameObject());
         y -= *line ? 0.44f : 0.2f;
     }
-    GameObject* ok = button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
-                            [p] { p->getComponent<eng::PopupSlide>()->toggle(); });
-    upright(p, {0, 0}, 0.84f)->size = {5.0f, 9.6f};
-    upright(e, "HelpPopUp title", {0, 4.05f});
-    upright(ok, {0, -4.0f});
+    button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
+           [p] { p->getComponent<eng::PopupSlide>()->toggle(); });
+    upright(e, {{"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}});
 }
 
 void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
@@ -218,21 +216,27 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
     fit->uprightHalfWidth = 5.1f;     // the frame's 7 rows across, with a margin
     fit->uprightHalfHeight = 10.5f;   // its 9 columns along, and the bands above and below
 
-    upright(e, "SidePanel", {0, 0});
-    upright(e, "levelNoLbl", {0, 4.45f}, 0.9f);
-    upright(e, "Clock", {0, 3.68f}, 0.85f);
-    upright(e, "TimeCaption", {0, 3.08f}, 0.9f);
     // Pause and hint are drawn larger sideways; in the row all four buttons are one size.
     UprightLine::make(e, true, {0, -3.75f}, 1.12f, 0.85f,
                       {{"PauseBtn", 1, 0, 0.87f}, {"Hints", 1, 0.25f, 0.87f}, {"UndoRedo", 2}});
 
-    for (const char* name : {"PausePanel", "LevelCompletePopUp"})
-        if (GameObject* p = e.find(name)) upright(p, {0, 0}, 0.84f)->size = {5.0f, p->getComponent<eng::UIRect>()->size.y};
-    if (GameObject* title = e.find("LevelCompletePopUp title")) upright(title, title->transform.localPosition.xy(), 0.85f);
-    if (GameObject* fail = e.find("LevelFailPopUp")) {
-        upright(fail, {0, 0}, 0.84f)->size = {5.0f, 5.0f};
-        upright(e, "FailLine", {0, 0.75f}, 0.72f);
-    }
+    upright(e, {
+                   {"SidePanel", {0, 0}},
+                   {"levelNoLbl", {0, 4.45f}, 0.9f},
+                   {"Clock", {0, 3.68f}, 0.85f},
+                   {"TimeCaption", {0, 3.08f}, 0.9f},
+                   // Narrower cards: the pause panel closes up round its buttons.
+                   {"PausePanel", {0, 0}, 0.84f, {5.0f, 5.6f}},
+                   {"PausePanel title", {0, 2.0f}},
+                   {"ResumeBtn", {0, 0.8f}},
+                   {"RestartBtn", {0, -0.4f}},
+                   {"LevelsBtn", {-1.1f, -1.65f}},
+                   {"HomeBtn", {1.1f, -1.65f}},
+                   {"LevelCompletePopUp", {0, 0}, 0.84f, {5.0f, 5.6f}},
+                   {"LevelCompletePopUp title", {0, 2.05f}, 0.78f},
+                   {"LevelFailPopUp", {0, 0}, 0.84f, {5.0f, 5.0f}},
+                   {"FailLine", {0, 0.75f}, 0.72f},
+               });
 }
 
 }  // namespace

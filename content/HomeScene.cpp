@@ -153,11 +153,12 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     endlessPanel(e, gf);
     musicPlayer(e);
 
-    upright(e, "Title", {0, 3.5f}, 0.52f);
-    upright(e, "Tagline", {0, 2.75f}, 0.85f);
-    // The way back to the furthest level is a button of its own upright, under Play.
-    if (auto* offer = upright(e, "ContinueLevelBtn", {0, 0})) offer->size = {5.0f, 1.15f};
-    upright(e, "PlayBtn", {0, 0})->size = {4.6f, 1.15f};  // as wide as Levels, the offer or not
+    // The way back to the furthest level is a button of its own upright, under Play, which keeps
+    // its whole width whether the offer shows or not.
+    upright(e, {{"Title", {0, 3.5f}, 0.52f},
+                {"Tagline", {0, 2.75f}, 0.85f},
+                {"ContinueLevelBtn", {0, 0}, 1, {5.0f, 1.15f}},
+                {"PlayBtn", {0, 0}, 1, {4.6f, 1.15f}}});
     UprightLine::make(e, false, {0, -1.5f}, 1.2f, 0.85f,
                       {{"PlayBtn"}, {"ContinueLevelBtn", 1, 0, 0.94f}, {"LevelsBtn"}});
     upright(corner, {0, -4.1f});

@@ -5,7 +5,6 @@
 // a scene later only need naming here.
 
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -17,7 +16,7 @@ namespace content {
 class UprightLine : public eng::Behaviour<UprightLine> {
 public:
     struct Piece {
-        std::string name;
+        const char* name;  // a name the scene's code spells out
         float slots = 1;  // places it takes in the line
         float dy = 0;     // its button stands this far above its own centre
         float scale = 1;  // against the line's scale

@@ -97,6 +97,11 @@ eng::UprightPlacement* upright(eng::Engine& e, const std::string& name, eng::Vec
     return piece ? upright(piece, pos, scale) : nullptr;
 }
 
+void upright(eng::Engine& e, std::initializer_list<UprightSpot> spots) {
+    for (const UprightSpot& spot : spots)
+        if (auto* place = upright(e, spot.name, spot.pos, spot.scale)) place->size = spot.size;
+}
+
 void onlyUpright(eng::GameObject* piece) {
     eng::Vec3 p = piece->transform.localPosition;
     upright(piece, {p.x, p.y}, piece->transform.localScale.x)->show = eng::UprightPlacement::Show::Only;

@@ -2,6 +2,7 @@
 // Building blocks for authoring the screens: labels, buttons, cards and popups.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/Engine.h"
@@ -31,6 +32,14 @@ eng::GameObject* popup(eng::Engine& e, const std::string& name, eng::Vec2 size, 
 eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scale = 1);
 // The same for a piece found by name; a scene without it is left as it is.
 eng::UprightPlacement* upright(eng::Engine& e, const std::string& name, eng::Vec2 pos, float scale = 1);
+// Named pieces' places on an upright screen, a table for a whole screen; missing ones are skipped.
+struct UprightSpot {
+    const char* name;
+    eng::Vec2 pos;
+    float scale = 1;
+    eng::Vec2 size{};  // the box upright; zero keeps the sideways one
+};
+void upright(eng::Engine& e, std::initializer_list<UprightSpot> spots);
 // A piece shown only on one kind of screen: authored hidden when it is for upright screens only.
 void onlyUpright(eng::GameObject* piece);
 void onlySideways(eng::GameObject* piece);

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double kMaxFrameSeconds = 0.1;       // a stall, or a hidden page, is not a jump in game time
-constexpr double kHintGapCss = 16;             // between the game's area and the hint under it
 constexpr uint64_t kSettleFramesAtMost = 120;  // art that has not come in two seconds is not waited for
 
 // The page's JavaScript, laid out as JavaScript.
@@ -31,14 +30,6 @@ EM_JS(void, gg_open, (const char* url), {
     } catch (e) {
         console.log("cannot open a new tab: " + e);
     }
-});
-
-// The page's hint to turn the phone, under the game's area while the screen stands upright.
-EM_JS(void, gg_hint, (int shown, double top), {
-    var hint = document.getElementById("turn");
-    if (!hint) return;
-    hint.style.display = shown ? "block" : "none";
-    hint.style.top = top + "px";
 });
 
 EM_JS(void, gg_toggle_fullscreen, (void), {
@@ -194,14 +185,8 @@ bool WebBackend::measure() {
     if (emscripten_get_canvas_element_size(kCanvas, &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw != pw || ch != ph)
         emscripten_set_canvas_element_size(kCanvas, pw, ph);
 
-    portrait_ = ph > pw;
+    // The whole screen, upright or sideways: the game lays itself out for either shape.
     area_ = {0, 0, pw, ph};
-    if (portrait_) {
-        // The landscape shape this screen has when turned, as wide as the screen.
-        area_.h = std::max(1, static_cast<int>(std::lround(static_cast<double>(pw) * pw / ph)));
-        area_.y = (ph - area_.h) / 2;
-    }
-    gg_hint(portrait_, (area_.y + area_.h) * cssHeight_ / pixelHeight_ + kHintGapCss);
     redraw_ = true;
     return true;
 }
@@ -339,8 +324,11 @@ EM_BOOL WebBackend::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
 
 EM_BOOL WebBackend::onResize(int, const EmscriptenUiEvent*, void* self) {
     auto* b = static_cast<WebBackend*>(self);
-    // Drawn at once at the new size, so no frame shows the old picture stretched.
-    if (b->measure() && b->engine_) b->draw();
+    // Laid out and drawn at once at the new size, so no frame shows the old picture stretched.
+    if (b->measure() && b->engine_) {
+        b->engine_->followScreen();
+        b->draw();
+    }
     return EM_FALSE;
 }
 

@@ -2,9 +2,6 @@
 // The browser backend: the page's canvas at the device's pixel density, taps from touch and the
 // mouse, WebAudio, the store in localStorage, links in a new tab. It runs the page's frame loop,
 // which draws only when the picture changes.
-//
-// The game is laid out for a landscape screen. On a portrait one it keeps the shape it would have
-// turned sideways, fitted to the width, so the whole game shows while the page asks for a turn.
 
 #include <emscripten/html5.h>
 
@@ -86,7 +83,6 @@ private:
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
     Area area_;
-    bool portrait_ = false;
 
     double lastMs_ = -1;
     uint64_t frames_ = 0;
