@@ -11,7 +11,9 @@ UprightLine* UprightLine::make(eng::Engine& e, bool across, eng::Vec2 centre, fl
     line->centre = centre;
     line->slot = slot;
     line->scale = scale;
-    line->pieces = pieces;
+    size_t n = 0;
+    for (const Piece& p : pieces)
+        if (n < kMostPieces) line->pieces[n++] = p;
     return line;
 }
 
@@ -19,10 +21,10 @@ void UprightLine::onCreate() {
     eng::Engine& e = eng::Engine::current();
     float total = 0;
     for (const Piece& p : pieces)
-        if (e.find(p.name)) total += p.slots;
+        if (p.name && e.find(p.name)) total += p.slots;
     float at = -total * slot * 0.5f;  // from the left, or from the top downwards
     for (const Piece& p : pieces) {
-        eng::GameObject* o = e.find(p.name);
+        eng::GameObject* o = p.name ? e.find(p.name) : nullptr;
         if (!o) continue;
         float mid = at + p.slots * slot * 0.5f, s = scale * p.scale;
         eng::Vec2 pos = across ? eng::Vec2{centre.x + mid, centre.y - p.dy * s} : eng::Vec2{centre.x, centre.y - mid - p.dy * s};

@@ -4,8 +4,9 @@
 // so a piece that hides itself (an offer with nothing to offer) leaves no gap, and pieces added to
 // a scene later only need naming here.
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
-#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,12 +17,14 @@ namespace content {
 class UprightLine : public eng::Behaviour<UprightLine> {
 public:
     struct Piece {
-        const char* name;  // a name the scene's code spells out
+        const char* name = nullptr;  // a name the scene's code spells out
         float slots = 1;  // places it takes in the line
         float dy = 0;     // its button stands this far above its own centre
         float scale = 1;  // against the line's scale
     };
-    std::vector<Piece> pieces;
+    static constexpr size_t kMostPieces = 6;
+    std::array<Piece, kMostPieces> pieces{};  // those named, then empty ones
+
     bool across = true;
     eng::Vec2 centre{};
     float slot = 1;   // a place's width in a row, its height in a column, canvas units
