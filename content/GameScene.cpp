@@ -10,7 +10,6 @@
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
-#include "content/UprightLine.h"
 #include "content/Widgets.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Animator.h"
@@ -216,12 +215,12 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
     fit->uprightHalfWidth = 5.1f;     // the frame's 7 rows across, with a margin
     fit->uprightHalfHeight = 10.5f;   // its 9 columns along, and the bands above and below
 
-    // Pause and hint are drawn larger sideways; in the row all four buttons are one size.
-    UprightLine::make(e, true, {0, -3.75f}, 1.12f, 0.85f,
-                      {{"PauseBtn", 1, 0, 0.87f}, {"Hints", 1, 0.25f, 0.87f}, {"UndoRedo", 2}});
-
     upright(e, {
                    {"SidePanel", {0, 0}},
+                   // A row of buttons of one size: pause and hint are drawn larger sideways.
+                   {"PauseBtn", {-1.68f, -3.75f}, 0.78f},
+                   {"Hints", {-0.56f, -3.945f}, 0.78f},
+                   {"UndoRedo", {1.12f, -3.75f}, 0.9f},
                    {"levelNoLbl", {0, 4.45f}, 0.9f},
                    {"Clock", {0, 3.68f}, 0.85f},
                    {"TimeCaption", {0, 3.08f}, 0.9f},

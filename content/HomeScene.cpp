@@ -4,7 +4,6 @@
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
-#include "content/UprightLine.h"
 #include "content/Widgets.h"
 #include "platform/Sprite.h"
 #include "shell/EndlessMenu.h"
@@ -117,7 +116,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
     auto* fit = mainCamera(e, 0)->getComponent<CameraFit>();
     // Upright, the circuit spans the screen's width between the title and the buttons.
-    fit->uprightCentre = {0, -1.85f};
+    fit->uprightCentre = {0, -2.7f};
     fit->uprightHalfWidth = 5.0f;
     titleCircuit(e);
 
@@ -153,15 +152,30 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     endlessPanel(e, gf);
     musicPlayer(e);
 
-    // The way back to the furthest level is a button of its own upright, under Play, which keeps
-    // its whole width whether the offer shows or not.
-    upright(e, {{"Title", {0, 3.5f}, 0.52f},
-                {"Tagline", {0, 2.75f}, 0.85f},
-                {"ContinueLevelBtn", {0, 0}, 1, {5.0f, 1.15f}},
-                {"PlayBtn", {0, 0}, 1, {4.6f, 1.15f}}});
-    UprightLine::make(e, false, {0, -1.5f}, 1.2f, 0.85f,
-                      {{"PlayBtn"}, {"ContinueLevelBtn", 1, 0, 0.94f}, {"LevelsBtn"}});
-    upright(corner, {0, -4.1f});
+    // A column down the middle: the way back to the furthest level, when there is one, above Play,
+    // which keeps its whole width whether the offer shows or not.
+    upright(e, {{"Title", {0, 3.75f}, 0.52f},
+                {"Tagline", {0, 3.0f}, 0.85f},
+                {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
+                {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
+                {"LevelsBtn", {0, -2.01f}, 0.85f},
+                {"EndlessBtn", {0, -3.13f}, 0.85f},
+                // Endless play's panel, narrower and taller: difficulties in a row, the rest below.
+                {"EndlessPanel", {0, 0}, 0.76f, {5.6f, 9.6f}},
+                {"EndlessPanel title", {0, 4.0f}, 0.85f},
+                {"EasyBtn", {-1.8f, 2.85f}, 1, {1.7f, 0.95f}},
+                {"MediumBtn", {0, 2.85f}, 1, {1.7f, 0.95f}},
+                {"HardBtn", {1.8f, 2.85f}, 1, {1.7f, 0.95f}},
+                {"EasySolvedLbl", {-1.8f, 2.1f}},
+                {"MediumSolvedLbl", {0, 2.1f}},
+                {"HardSolvedLbl", {1.8f, 2.1f}},
+                {"TodayBtn", {0, 1.05f}, 1, {4.6f, 0.95f}},
+                {"DailyStreakLbl", {0, 0.3f}},
+                {"CodeField", {0, -0.75f}, 1, {4.8f, 0.85f}},
+                {"CodeGoBtn", {0, -1.8f}, 1, {2.6f, 0.85f}},
+                {"CodeMsgLbl", {0, -2.6f}},
+                {"EndlessCloseBtn", {0, -3.75f}}});
+    upright(corner, {0, -4.3f});
 }
 
 }  // namespace content

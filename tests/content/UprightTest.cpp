@@ -258,7 +258,7 @@ TEST_F(UprightTest, EveryPieceFitsUprightScreensAndNoWordIsUnderFourteenPixels) 
         const char* scene;
         const char* popup;  // shown over it, or none
     };
-    const Screen screens[] = {{"HomeScene", nullptr},   {"LevelSelectScene", nullptr}, {"GameScene", nullptr},
+    const Screen screens[] = {{"HomeScene", nullptr}, {"HomeScene", "EndlessPanel"},   {"LevelSelectScene", nullptr}, {"GameScene", nullptr},
                               {"GameScene", "HelpPopUp"}, {"GameScene", "PausePanel"},  {"GameScene", "LevelCompletePopUp"},
                               {"GameScene", "LevelFailPopUp"}, {"GameScene", "ResumePopUp"}};
     for (float aspect : {kUpright, 360.0f / 800, 0.4f, 0.75f, 0.95f}) {

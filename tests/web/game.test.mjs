@@ -375,6 +375,13 @@ test("upright: a level played by touch on the turned board, the phone turned at 
     assert.ok(levels.y > play.y + 40 && Math.abs(levels.x - play.x) < 1, "Levels stands under Play");
     await onScreen("soundBtn");
     await both("1-home");
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    for (const name of ["EasyBtn", "MediumBtn", "HardBtn", "TodayBtn", "CodeField", "CodeGoBtn", "EndlessCloseBtn"])
+      await onScreen(name);
+    await both("1-endless");
+    await tapObject("EndlessCloseBtn");
+    await untilPopup("EndlessPanel", "hidden");
   });
 
   await t.test("level 1's help upright", async () => {
