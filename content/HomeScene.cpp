@@ -161,20 +161,20 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
                 {"LevelsBtn", {0, -2.01f}, 0.85f},
                 {"EndlessBtn", {0, -3.13f}, 0.85f},
                 // Endless play's panel, narrower and taller: difficulties in a row, the rest below.
-                {"EndlessPanel", {0, 0}, 0.76f, {5.6f, 9.6f}},
-                {"EndlessPanel title", {0, 4.0f}, 0.85f},
-                {"EasyBtn", {-1.8f, 2.85f}, 1, {1.7f, 0.95f}},
-                {"MediumBtn", {0, 2.85f}, 1, {1.7f, 0.95f}},
-                {"HardBtn", {1.8f, 2.85f}, 1, {1.7f, 0.95f}},
-                {"EasySolvedLbl", {-1.8f, 2.1f}},
-                {"MediumSolvedLbl", {0, 2.1f}},
-                {"HardSolvedLbl", {1.8f, 2.1f}},
-                {"TodayBtn", {0, 1.05f}, 1, {4.6f, 0.95f}},
-                {"DailyStreakLbl", {0, 0.3f}},
-                {"CodeField", {0, -0.75f}, 1, {4.8f, 0.85f}},
-                {"CodeGoBtn", {0, -1.8f}, 1, {2.6f, 0.85f}},
-                {"CodeMsgLbl", {0, -2.6f}},
-                {"EndlessCloseBtn", {0, -3.75f}}});
+                {"EndlessPanel", {0, 0}, 0.72f, {5.8f, 8.8f}},
+                {"EndlessPanel title", {0, 3.65f}, 0.85f},
+                {"EasyBtn", {-1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
+                {"MediumBtn", {0, 2.55f}, 0.82f, {2.1f, 0.95f}},
+                {"HardBtn", {1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
+                {"EasySolvedLbl", {-1.85f, 1.85f}},
+                {"MediumSolvedLbl", {0, 1.85f}},
+                {"HardSolvedLbl", {1.85f, 1.85f}},
+                {"TodayBtn", {0, 0.85f}, 1, {4.8f, 0.95f}},
+                {"DailyStreakLbl", {0, 0.1f}},
+                {"CodeField", {0, -0.9f}, 1, {5.0f, 0.85f}},
+                {"CodeGoBtn", {0, -1.95f}, 1, {2.6f, 0.85f}},
+                {"CodeMsgLbl", {0, -2.7f}},
+                {"EndlessCloseBtn", {0, -3.55f}}});
     upright(corner, {0, -4.3f});
 }
 

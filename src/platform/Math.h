@@ -28,22 +28,6 @@ struct Color {
     friend bool operator==(Color, Color) = default;
 };
 
-// A vector turned counter-clockwise by so many degrees; quarter turns are exact.
-inline Vec2 turned(Vec2 v, float degrees) {
-    float quarters = degrees / 90.0f;
-    if (quarters == std::round(quarters)) {
-        switch (((static_cast<int>(quarters) % 4) + 4) % 4) {
-            case 0: return v;
-            case 1: return {-v.y, v.x};
-            case 2: return {-v.x, -v.y};
-            default: return {v.y, -v.x};
-        }
-    }
-    float r = degrees * 3.14159265358979f / 180.0f;
-    float cs = std::cos(r), sn = std::sin(r);
-    return {cs * v.x - sn * v.y, sn * v.x + cs * v.y};
-}
-
 inline Color lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -70,5 +54,19 @@ struct Affine {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
 };
+
+// A vector turned counter-clockwise by so many degrees; quarter turns are exact.
+inline Vec2 turned(Vec2 v, float degrees) {
+    float quarters = degrees / 90.0f;
+    if (quarters == std::round(quarters)) {
+        switch (((static_cast<int>(quarters) % 4) + 4) % 4) {
+            case 0: return v;
+            case 1: return {-v.y, v.x};
+            case 2: return {-v.x, -v.y};
+            default: return {v.y, -v.x};
+        }
+    }
+    return Affine::trs({}, degrees, {1, 1}).applyVector(v);
+}
 
 }  // namespace eng
