@@ -44,5 +44,4 @@ void upright(eng::Engine& e, std::initializer_list<UprightSpot> spots);
 void onlyUpright(eng::GameObject* piece);
 void onlySideways(eng::GameObject* piece);
 
-
 }  // namespace content
