@@ -62,7 +62,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
            [gf] { gf->loadHomeScene(); });
 
     const int cols = 10, uprightCols = 5;
-    const float step = 1.25f, size = 1.04f, uprightStep = 0.86f;
+    const float step = 1.25f, size = 1.04f, uprightStep = 0.86f, uprightRowStep = 0.835f;
     for (int i = 1; i <= levels::kLevelCount; ++i) {
         int r = (i - 1) / cols, c = (i - 1) % cols;
         std::string name = std::to_string(i);
@@ -70,7 +70,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
             uiObject(e, name, nullptr, {(c - (cols - 1) / 2.0f) * step, 2.55f - r * step}, {size, size});
         // Upright, ten rows of five.
         int ur = (i - 1) / uprightCols, uc = (i - 1) % uprightCols;
-        upright(b, {(uc - (uprightCols - 1) / 2.0f) * uprightStep, 3.55f - ur * uprightStep * 0.97f}, 0.72f);
+        upright(b, {(uc - (uprightCols - 1) / 2.0f) * uprightStep, 3.55f - ur * uprightRowStep}, 0.72f);
         auto* face = b->addComponent<eng::UIImage>();
         face->sprite = "#round";
         face->cornerRadius = 0.28f;
