@@ -1,6 +1,7 @@
 // The desktop loop under SDL's offscreen driver: it sleeps while the screen stands still, wakes for
 // the next due call, draws every frame while something moves, and turns mouse and touch presses
-// into taps. Also: no audio device is one line and a silent game; a picture can be saved.
+// into taps, and a narrow window stands the layout upright. Also: no audio device is one line and a
+// silent game; a picture can be saved.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -391,4 +392,56 @@ TEST_F(DesktopLoopTest, SoundsPlayOnTheDummyDevice) {
     backend.stopTrack(1);
     backend.stopTrack(2);
     backend.stopTrack(3);  // never started
+}
+
+// A window made narrower than tall stands the UI in its upright places, where clicks find it; made
+// wide again, the sideways places come back.
+TEST_F(DesktopLoopTest, ANarrowWindowStandsTheLayoutUpright) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    int clicks = 0;
+    GameObject* b = nullptr;
+    scene(engine, [&](Engine& e) {
+        b = e.createObject("button");
+        b->transform.localPosition = {5, 1, 0};
+        b->addComponent<UIRect>()->size = {1, 1};
+        b->addComponent<UIButton>()->onClick.push_back([&] { ++clicks; });
+        b->addComponent<UprightPlacement>()->position = {0, -3};
+    });
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    auto resize = [&](int w, int h) {
+        SDL_SetWindowSize(window, w, h);
+        ASSERT_TRUE(backend.pumpEvents(engine));
+        engine.frame(1.0 / 60);
+        ASSERT_EQ(backend.drawableWidth(), w);
+    };
+    auto click = [&](int x, int y) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event ev{};
+            ev.type = type;
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = x;
+            ev.button.y = y;
+            SDL_PushEvent(&ev);
+        }
+        ASSERT_TRUE(backend.pumpEvents(engine));
+    };
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(engine.isUpright());
+
+    resize(320, 640);  // canvas 5 by 10 units, 64 pixels each
+    EXPECT_TRUE(engine.isUpright());
+    EXPECT_EQ(b->transform.localPosition, (Vec3{0, -3, 0}));
+    click(160, 512);
+    EXPECT_EQ(clicks, 1);
+
+    resize(600, 400);
+    EXPECT_FALSE(engine.isUpright());
+    EXPECT_EQ(b->transform.localPosition, (Vec3{5, 1, 0}));
+    click(300, 320);  // where it stood upright: nothing now
+    EXPECT_EQ(clicks, 1);
+    click(500, 160);  // (5, 1) on a 600 by 400 canvas of 40 pixels a unit
+    EXPECT_EQ(clicks, 2);
 }
