@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds, synthesised at start-up so no audio files ship with it.
+// The game's sounds, synthesised when the game runs so no audio files ship with it.
 
 #include <cstdint>
 #include <vector>

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-// Interleaved 16-bit samples, made at start-up and kept for the whole run.
+// Interleaved 16-bit samples, made once per run (a clip may have none until then) and kept.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;

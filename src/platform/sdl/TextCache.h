@@ -1,6 +1,6 @@
 #pragma once
-// Text as textures: the game's rounded face found through fontconfig, each string rendered once
-// per pixel size and weight, in white, to be tinted when drawn.
+// Text as textures: the game's rounded face (where it is installed, or found through fontconfig),
+// each string rendered once per pixel size and weight, in white, to be tinted when drawn.
 
 #include <SDL.h>
 
