@@ -210,10 +210,24 @@ void Renderer::drawStraight(const soft::Picture& picture, int x, int y, SDL_Colo
     soft::draw(canvasOver({x, y, picture.width(), picture.height()}), picture, x, y, tint);
 }
 
-void Renderer::sdlDraws() {
+void Renderer::sdlDraws(const SDL_FPoint* corners, int n) {
+    // What SDL draws lands in the window's pixels only when it runs: above the underlay, what lies
+    // where it will draw is saved first (after what SDL holds so far has run), so the underlay can
+    // still be put back under it.
+    if (tracking_) {
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, corners[i].x);
+            x1 = std::max(x1, corners[i].x);
+            y0 = std::min(y0, corners[i].y);
+            y1 = std::max(y1, corners[i].y);
+        }
+        canvas();
+        // A pixel more on each side for the smoothing of its edges.
+        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+        saveUnder({left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top});
+    }
     sdlQueued_ = true;
-    // What SDL draws is not seen here: the underlay cannot be put back under it.
-    if (tracking_) underlay_.canvas = nullptr;
 }
 
 void Renderer::drawItem(const Item& it, int width, int height) {
@@ -259,7 +273,16 @@ bool screenBox(const Renderer::Item& item, SDL_FRect& box, bool& sideways) {
 }  // namespace
 
 void Renderer::copy(SDL_Texture* texture, const Item& item, SDL_FRect dst, const SDL_FPoint* pivot) {
-    sdlDraws();
+    // Its corners on the screen, turned about the pivot as SDL turns them.
+    const SDL_FPoint about = pivot ? SDL_FPoint{dst.x + pivot->x, dst.y + pivot->y}
+                                   : SDL_FPoint{dst.x + dst.w / 2, dst.y + dst.h / 2};
+    const float rad = item.angle * kPi / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i) {
+        const float x = dst.x + (i % 2 ? dst.w : 0) - about.x, y = dst.y + (i / 2 ? dst.h : 0) - about.y;
+        corners[i] = {about.x + x * cs - y * sn, about.y + x * sn + y * cs};
+    }
+    sdlDraws(corners, 4);
     if (!bake_) {
         SDL_Color c = toSdl(item.color);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -344,8 +367,9 @@ void Renderer::drawFill(const Item& item) {
         soft::fill(canvasOver(area), area, color);
         return;
     }
-    sdlDraws();
     if (screenBox(item, box, sideways)) {
+        const SDL_FPoint corners[2] = {{box.x, box.y}, {box.x + box.w, box.y + box.h}};
+        sdlDraws(corners, 2);
         // An opaque fill needs no blending, which in software is most of its cost.
         if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -363,6 +387,7 @@ void Renderer::drawFill(const Item& item) {
     SDL_Vertex v[4];
     const SDL_FPoint pts[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
     for (int i = 0; i < 4; ++i) v[i] = {pts[i], color, {0, 0}};
+    sdlDraws(pts, 4);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }

@@ -59,7 +59,8 @@ private:
     SDL_Surface* canvasOver(const SDL_Rect& area);  // the canvas, about to be drawn on in `area`
     void saveUnder(const SDL_Rect& area);
     void drawStraight(const soft::Picture& picture, int x, int y, SDL_Color tint);
-    void sdlDraws();  // SDL's renderer is about to draw: it runs before what is drawn straight next
+    // SDL's renderer is about to draw within these points; it runs before what is drawn straight next.
+    void sdlDraws(const SDL_FPoint* corners, int n);
     static size_t commonPrefix(const std::vector<Item>& a, const std::vector<Item>& b);
     size_t fromUnderlay(const Frame& frame, SDL_Color background);
     void keepUnderlay(const Frame& frame, SDL_Color background, size_t items);

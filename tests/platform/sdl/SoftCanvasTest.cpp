@@ -181,13 +181,13 @@ TEST(SoftCanvasTest, AWindowDrawnStraightLooksAsSdlDrawsIt) {
 }
 
 // Frames in which only the top of the list moves start from what lay under it the frame before:
-// each comes out exactly as the same frame drawn from nothing, whatever moved where, and a turned
-// picture on top (drawn by SDL, out of sight of the underlay) makes the next frame start afresh.
+// each comes out exactly as the same frame drawn from nothing, whatever moved where, turned
+// pictures and fills on top (drawn by SDL) included.
 TEST(SoftCanvasTest, AFrameBuiltOnTheLastOneLooksAsOneDrawnAfresh) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    constexpr int kW = 300, kH = 180;
+    constexpr int kW = 800, kH = 480;  // the top of the list moves over a small part of it
     {
         WindowPtr window(SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN));
         WindowPtr fresh(SDL_CreateWindow("f", 0, 0, kW, kH, SDL_WINDOW_HIDDEN));
@@ -222,6 +222,8 @@ TEST(SoftCanvasTest, AFrameBuiltOnTheLastOneLooksAsOneDrawnAfresh) {
             item(K::Picture, "#glow", 40.0f + 45 * step, 100, 90, 90, Color::rgb(0xffd060, 0.2f + 0.1f * step));
             item(K::Picture, "#disc", 260, 20.0f + 40 * step, 50, 50, Color::rgb(0xffffff));
             item(K::Fill, "", 20.0f + 70 * step, 150, 40, 30, Color::rgb(0xff8040, 0.5f));
+            item(K::Picture, "#line", 60.0f + 30 * step, 70, 80, 8, Color::rgb(0xfff0c0))->angle = 20.0f * step + 10;
+            item(K::Fill, "", 200, 140.0f - 20 * step, 30, 20, Color::rgb(0x40c0ff, 0.7f))->angle = 15;
             if (step == 2) item(K::Picture, "#round", 100, 60, 50, 30, Color::rgb(0x80ff80))->angle = 30;
             return frame;
         };
