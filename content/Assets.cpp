@@ -9,7 +9,7 @@ namespace content {
 
 namespace {
 struct Clips {
-    eng::AudioClip cable, chime, button, menu, game, undo;
+    eng::AudioClip cable, chime, button, blocked, menu, game, undo;
 };
 
 Clips& clips() {
@@ -37,6 +37,7 @@ bool nameClips(const Settings& settings) {
     c.cable.name = "cable";
     c.chime.name = "chime";
     c.button.name = "button";
+    c.blocked.name = "blocked";
     c.menu.name = "menu";
     c.game.name = "game";
     c.undo.name = "undo";
@@ -46,12 +47,12 @@ bool nameClips(const Settings& settings) {
 
 // The samples of every clip, in the order of the clips.
 struct Made {
-    synth::Pcm cable, chime, button, menu, game, undo;
+    synth::Pcm cable, chime, button, blocked, menu, game, undo;
 };
 
 Made make(int rate) {
-    return {synth::cableClick(rate), synth::bulbChime(rate), synth::buttonTick(rate), synth::menuMusic(rate),
-            synth::gameMusic(rate), synth::undoClick(rate)};
+    return {synth::cableClick(rate), synth::bulbChime(rate), synth::buttonTick(rate), synth::blockedThud(rate),
+            synth::menuMusic(rate),  synth::gameMusic(rate), synth::undoClick(rate)};
 }
 
 void handOver(Made& m) {
@@ -59,6 +60,7 @@ void handOver(Made& m) {
     fill(c.cable, std::move(m.cable));
     fill(c.chime, std::move(m.chime));
     fill(c.button, std::move(m.button));
+    fill(c.blocked, std::move(m.blocked));
     fill(c.menu, std::move(m.menu));
     fill(c.game, std::move(m.game));
     fill(c.undo, std::move(m.undo));
@@ -84,6 +86,7 @@ const eng::AudioClip* cableClick() { return &clips().cable; }
 const eng::AudioClip* undoClick() { return &clips().undo; }
 const eng::AudioClip* bulbChime() { return &clips().chime; }
 const eng::AudioClip* buttonTick() { return &clips().button; }
+const eng::AudioClip* blockedThud() { return &clips().blocked; }
 const eng::AudioClip* menuMusic() { return &clips().menu; }
 const eng::AudioClip* gameMusic() { return &clips().game; }
 }  // namespace assets

@@ -8,6 +8,7 @@ const eng::AudioClip* cableClick();
 const eng::AudioClip* undoClick();
 const eng::AudioClip* bulbChime();
 const eng::AudioClip* buttonTick();
+const eng::AudioClip* blockedThud();  // a tap refused by a laid cable across it
 const eng::AudioClip* menuMusic();
 const eng::AudioClip* gameMusic();
 }  // namespace content::assets

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "shell/GeneralFunctions.h"
 #include "shell/musicPlayerScript.h"
+#include "state/PlayerSettings.h"
 #include "state/ProgramStart.h"
 
 namespace content {
@@ -29,6 +30,7 @@ GeneralFunctions* generalFunctions(eng::Engine& e, const Settings& settings) {
     auto* gf = e.createObject("GeneralFunctions")->addComponent<GeneralFunctions>();
     gf->btnSound = assets::buttonTick();
     gf->socialUrl = settings.socialUrl;
+    PlayerSettings::apply();
     return gf;
 }
 

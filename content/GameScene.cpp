@@ -30,6 +30,7 @@ using eng::GameObject;
 
 constexpr float kCell = 1.3f;
 constexpr float kCableLength = 11.818f;  // local length; scale 0.11 per cell makes it 1.3 per cell
+constexpr float kPieceRadius = 0.5f;     // a bulb's glass and the battery, in board units
 
 eng::SpriteRenderer* sprite(GameObject* o, const std::string& art, eng::Vec2 size, int layer, eng::Color color) {
     auto* s = o->addComponent<eng::SpriteRenderer>();
@@ -76,12 +77,23 @@ GameObject* bulbTemplate(eng::Engine& e) {
     tween->enabled = false;
     b->addComponent<eng::Animator>();
     auto* look = b->addComponent<BulbLook>();
+    // The halo stays within about a cell, so a board of lit bulbs keeps its cells and cables apart.
     GameObject* halo = worldObject(e, "Halo", b, {0, 0, 0});
-    look->halo = sprite(halo, "bulb_halo", {2.3f, 2.3f}, 5, eng::Color{1, 1, 1, 0});
+    look->halo = sprite(halo, "bulb_halo", {1.75f, 1.75f}, 5, eng::Color{1, 1, 1, 0});
     look->glass = b->getComponent<eng::SpriteRenderer>();
     look->glass->keepUpright = true;  // lit from above on any screen
-    rec->maxConnLbl = worldText(e, "MaxConnLbl", b, {0, 0.03f}, 0.44f, true);
-    rec->curConnLbl = worldText(e, "CurConnLbl", b, {0.42f, -0.4f}, 0.25f, true);
+    look->ring =
+        sprite(worldObject(e, "ContrastRing", b, {0, 0, 0}), "#ring", {1.12f, 1.12f}, 7, eng::Color{1, 1, 1, 0});
+    look->ring->stroke = 0.09f;
+    // An over-full count sits on a warning diamond; the count beside the glass is as large as a
+    // phone's smallest readable number.
+    const eng::Vec2 countAt{0.43f, -0.42f};
+    GameObject* badge = worldObject(e, "CountBadge", b, {countAt.x, countAt.y, 0});
+    badge->transform.localRotation = 45;
+    look->badge = sprite(badge, "#round", {0.38f, 0.38f}, 8, eng::Color{1, 1, 1, 0});
+    look->badge->cornerRadius = 0.18f;
+    rec->maxConnLbl = worldText(e, "MaxConnLbl", b, {0, 0.03f}, 0.46f, true);
+    rec->curConnLbl = worldText(e, "CurConnLbl", b, countAt, 0.4f, true);
     look->number = rec->maxConnLbl;
     look->count = rec->curConnLbl;
     b->setActive(false);
@@ -105,14 +117,16 @@ GameObject* cableTemplate(eng::Engine& e) {
     GameObject* c = worldObject(e, "Cable", nullptr, {0, 0, 1});
     auto* rec = c->addComponent<Cable>();
     rec->cableSound = assets::cableClick();
+    rec->blockedSound = assets::blockedThud();
     auto* hit = c->addComponent<eng::BoxHitArea>();
     hit->offset = {kCableLength / 2, 0};
     hit->size = {kCableLength, 1.0f};  // centre to centre, half a unit to either side
+    hit->tapDeadRadius = kPieceRadius;  // a tap on a piece's face lays nothing
     c->addComponent<eng::Animator>();
     auto* look = c->addComponent<CableLook>();
     const eng::Vec3 mid{kCableLength / 2, 0, 0};
     look->guide = sprite(worldObject(e, "Guide", c, mid), "#dots", {kCableLength, 0.075f}, 2, palette::kGuide);
-    look->glow = sprite(worldObject(e, "Glow", c, mid), "#line", {kCableLength, 0.46f}, 2, palette::kPowerGlow);
+    look->glow = sprite(worldObject(e, "Glow", c, mid), "#line", {kCableLength, 0.36f}, 2, palette::kPowerGlow);
     look->strandA = sprite(worldObject(e, "StrandA", c, mid), "#line", {kCableLength, 0.085f}, 3, palette::kCopper);
     look->strandB = sprite(worldObject(e, "StrandB", c, {mid.x, -0.1f, 0}), "#line", {kCableLength, 0.085f}, 3,
                            palette::kCopper);
@@ -127,7 +141,10 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* clock = uiObject(e, "Clock", panel, {0, 2.55f}, {2.4f, 1.2f});
     auto* timer = clock->addComponent<Timer>();
     timer->timeLabel = label(e, "TimeLbl", clock, {0, 0}, "6:00", 1.0f, palette::kText, true);
-    label(e, "TimeCaption", panel, {0, 1.7f}, "time left", 0.3f, palette::kTextDim);
+    auto* caption = label(e, "TimeCaption", panel, {0, 1.7f}, "time left", 0.37f, palette::kTextDim);
+    auto* clockLook = clock->addComponent<ClockLook>();
+    clockLook->timeLabel = timer->timeLabel;
+    clockLook->caption = caption;
     button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", [gf] {
         gf->pauseGame();
         if (auto* pause = eng::findExpected<eng::PopupSlide>("PausePanel")) pause->toggle();
@@ -136,21 +153,22 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     auto* giver = hints->addComponent<HintGiver>();
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            [giver] { giver->giveHint(); });
-    giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.65f}, "0 hints", 0.3f, palette::kTextDim);
+    giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
 }
 
 GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
-    GameObject* p = popup(e, "PausePanel", {6.4f, 6.2f}, "Paused");
-    button(e, "ResumeBtn", p, {0, 1.0f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", [gf, p] {
+    GameObject* p = popup(e, "PausePanel", {6.4f, 7.2f}, "Paused");
+    button(e, "ResumeBtn", p, {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", [gf, p] {
         gf->resumeGame();
         p->getComponent<eng::PopupSlide>()->toggle();
     });
-    button(e, "RestartBtn", p, {0, -0.2f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart",
+    button(e, "RestartBtn", p, {0, 0.15f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart",
            [gf] { gf->restartLevel(); });
-    button(e, "LevelsBtn", p, {-1.1f, -1.5f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels",
+    button(e, "LevelsBtn", p, {-1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels",
            [gf] { gf->loadMainMenu(); });
-    button(e, "HomeBtn", p, {1.1f, -1.5f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home",
+    button(e, "HomeBtn", p, {1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home",
            [gf] { gf->loadHomeScene(); });
+    settingsButton(e, p, {0, -2.45f}, {4.2f, 0.85f}, ButtonStyle::Secondary, gf);
     return p;
 }
 
@@ -260,11 +278,13 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     // The UI is built after the board so it draws above it; the popups last, on top of all.
     sidePanel(e, gf);
     pausePanel(e, gf);
+    settingsPanel(e, gf);
     helpPopup(e);
     resultPopups(e, gf);
     progressPieces(e, gen);
     musicPlayer(e);
     uprightLayout(e, camera);
+    keyboardPlay(e);
 }
 
 }  // namespace content

@@ -148,8 +148,10 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     sb->onClick.push_back([gf] { gf->soundOnOff(); });
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
            [gf] { gf->OnFBClick(); });
+    settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, gf);
 
     endlessPanel(e, gf);
+    settingsPanel(e, gf);
     musicPlayer(e);
 
     // A column down the middle: the way back to the furthest level, when there is one, above Play,
@@ -176,6 +178,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
                 {"CodeMsgLbl", {0, -2.7f}},
                 {"EndlessCloseBtn", {0, -3.55f}}});
     upright(corner, {0, -4.3f});
+    keyboardPlay(e);
 }
 
 }  // namespace content

@@ -93,6 +93,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     upright(progress->gameObject(), {0, -4.68f}, 0.8f);
     e.createObject("Progress")->addComponent<ProgressLine>()->text = progress;
     musicPlayer(e);
+    keyboardPlay(e);
 }
 
 }  // namespace content

@@ -8,6 +8,9 @@
 #include "content/Palette.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
+#include "platform/Ui.h"
+#include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 namespace content {
 
@@ -17,6 +20,14 @@ constexpr float kHalfLength = 5.909f;  // a cable's half length in its own space
 float approach(float v, float target, float rate) {
     float dt = static_cast<float>(eng::Engine::current().deltaTime());
     return v < target ? std::min(target, v + rate * dt) : std::max(target, v - rate * dt);
+}
+
+bool still() { return eng::Engine::current().reducedMotion; }
+bool highContrast() { return PlayerSettings::isOn(PlayerSettings::Switch::HighContrast); }
+
+// A flash that fades over its time; it blinks unless the screen is to stay still.
+float blink(float flash, int times) {
+    return still() ? 1.0f : 0.5f + 0.5f * std::cos(flash * static_cast<float>(times) * 2 * 3.14159265f);
 }
 }  // namespace
 
@@ -35,37 +46,53 @@ void CableLook::update() {
         };
         fromEnd1_ = lit(cable->side1) || !lit(cable->side2);
     }
-    light_ = powered ? approach(light_, 1.0f, 5.0f) : 0.0f;
+    // On a still screen the light is all along the cable at once.
+    light_ = !powered ? 0.0f : still() ? 1.0f : approach(light_, 1.0f, 5.0f);
 
-    if (guide) guide->color.a = strands == 0 ? palette::kGuide.a : 0.0f;
-    eng::Color wire = powered ? palette::kPowerCore : palette::kCopper;
-    if (strandA) {
-        strandA->color = wire;
-        strandA->color.a = strands >= 1 ? 1.0f : 0.0f;
-        strandA->gameObject()->transform.localPosition.y = strands == 2 ? 0.1f : 0.0f;
+    // High contrast: laid wires grey, powered ones white and thicker; the guide of an unlaid cable
+    // stays dotted. Strands are always told by their number of lines.
+    const bool contrast = highContrast();
+    if (guide) {
+        guide->color = contrast ? palette::kContrastDark : palette::kGuide;
+        guide->color.a = strands == 0 ? (contrast ? 1.0f : palette::kGuide.a) : 0.0f;
     }
-    if (strandB) {
-        strandB->color = wire;
-        strandB->color.a = strands == 2 ? 1.0f : 0.0f;
+    eng::Color wire = powered ? (contrast ? palette::kContrastLit : palette::kPowerCore)
+                              : (contrast ? palette::kContrastWire : palette::kCopper);
+    const float thickness = contrast && powered ? 0.15f : 0.085f;
+    for (eng::SpriteRenderer* strand : {strandA, strandB}) {
+        if (!strand) continue;
+        strand->color = wire;
+        strand->color.a = strands >= (strand == strandA ? 1 : 2) ? 1.0f : 0.0f;
+        strand->size.y = thickness;
     }
+    if (strandA) strandA->gameObject()->transform.localPosition.y = strands == 2 ? 0.1f : 0.0f;
     int hints = anim->getInteger("hint");
     if (hints != hintsSeen_) {
         hintsSeen_ = hints;
         flash_ = 1.0f;
     }
     flash_ = approach(flash_, 0.0f, 1.1f);
+    int blocks = anim->getInteger("blocked");
+    if (blocks != blocksSeen_) {
+        blocksSeen_ = blocks;
+        blockFlash_ = 1.0f;
+    }
+    blockFlash_ = approach(blockFlash_, 0.0f, 2.2f);
     if (glow) {
         eng::Transform& t = glow->gameObject()->transform;
-        if (flash_ > 0) {
-            // A hinted cable blinks a cool light along its whole length for a moment.
-            float blink = 0.5f + 0.5f * std::cos(flash_ * 6 * 3.14159265f);
-            glow->color = lerp(palette::kPowerGlow, palette::kHint, blink);
-            glow->color.a = 0.75f * flash_;
+        if (blockFlash_ > 0 || flash_ > 0) {
+            // A hinted cable blinks a cool light along its whole length for a moment; a laid cable
+            // in the way of a refused tap, a warm red one, quicker.
+            const bool blocked = blockFlash_ > 0;
+            const float f = blocked ? blockFlash_ : flash_;
+            glow->color =
+                lerp(palette::kPowerGlow, blocked ? palette::kBlocked : palette::kHint, blink(f, blocked ? 2 : 3));
+            glow->color.a = 0.8f * f;
             t.localScale.x = 1.0f;
             t.localPosition.x = kHalfLength;
         } else {
             glow->color = palette::kPowerGlow;
-            glow->color.a = powered ? palette::kPowerGlow.a : 0.0f;
+            glow->color.a = powered && !contrast ? palette::kPowerGlow.a : 0.0f;
             t.localScale.x = light_;
             t.localPosition.x = fromEnd1_ ? kHalfLength * light_ : 2 * kHalfLength - kHalfLength * light_;
         }
@@ -86,24 +113,60 @@ void BulbLook::onCreate() {
 void BulbLook::update() {
     auto* anim = gameObject()->getComponent<eng::Animator>();
     bool on = anim && anim->getBool("isOn");
-    if (glass) glass->sprite = on ? "bulb_lit" : "bulb_dark";
-    halo_ = approach(halo_, on ? 1.0f : 0.0f, 4.0f);
-    if (halo) halo->color.a = halo_;
+    const bool contrast = highContrast();
+    if (glass) {
+        glass->sprite = on ? "bulb_lit" : "bulb_dark";
+        // The colour tween of a lit bulb sets the glass's colour itself; high contrast only dims the dark one.
+        if (contrast && !on) glass->color = palette::kContrastDark;
+    }
+    halo_ = !on ? (still() ? 0.0f : approach(halo_, 0.0f, 4.0f)) : still() ? 0.8f : approach(halo_, 0.8f, 4.0f);
+    if (halo) halo->color.a = contrast ? 0.0f : halo_;
+    if (ring) ring->color.a = contrast && on ? 1.0f : 0.0f;
     eng::Color ink = on ? palette::kInk : palette::kText;
-    if (number) number->color = ink;
-    // The count sits beside the glass, on the board: warm when lit, quiet when dark.
+    if (number) number->color = contrast ? (on ? eng::Color{0, 0, 0, 1} : palette::kContrastLit) : ink;
+    // The count sits beside the glass, on the board: warm when lit, quiet when dark; over the number,
+    // dark ink on a warning diamond, whatever the bulb's light.
+    const Bulb* bulb = gameObject()->getComponent<Bulb>();
+    const bool over = bulb && !bulb->isBattery && bulb->currentConnections > bulb->maxConnections;
+    if (badge) {
+        // In high contrast every count sits on a dark square, so it reads over the ring of a lit
+        // bulb; an over-full one turns to a white diamond.
+        badge->color = over ? (contrast ? palette::kContrastLit : palette::kWarning) : palette::kBackground;
+        badge->color.a = over || contrast ? 1.0f : 0.0f;
+        badge->gameObject()->transform.localRotation = over ? 45.0f : 0.0f;
+    }
+    // Beside the glass as the screen shows it, however the camera turns; the badge goes with it.
+    const eng::Camera* cam = eng::Camera::main();
+    const eng::Vec2 at = eng::turned(countPlace_, cam ? cam->roll : 0.0f);
+    if (badge) {
+        badge->gameObject()->transform.localPosition.x = at.x;
+        badge->gameObject()->transform.localPosition.y = at.y;
+    }
     if (count) {
-        count->color = on ? palette::kAccent : palette::kTextDim;
-        const eng::Camera* cam = eng::Camera::main();
-        eng::Vec2 at = eng::turned(countPlace_, cam ? cam->roll : 0.0f);
+        eng::Color plain = on ? palette::kAccent : palette::kTextDim;
+        if (contrast) plain = palette::kContrastLit;
+        count->color = over ? eng::Color{0, 0, 0, 1} : plain;
         count->gameObject()->transform.localPosition.x = at.x;
         count->gameObject()->transform.localPosition.y = at.y;
     }
 }
 
+void ClockLook::update() {
+    const bool timed = GameManager::isTimeTrialMode;
+    if (timeLabel) timeLabel->enabled = timed;
+    if (caption) caption->text = timed ? "time left" : "relaxed";
+}
+
+void ClockLook::visitRefs(eng::RefVisitor& v) {
+    v(timeLabel);
+    v(caption);
+}
+
 void BulbLook::visitRefs(eng::RefVisitor& v) {
     v(glass);
     v(halo);
+    v(ring);
+    v(badge);
     v(number);
     v(count);
 }

@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
+#include "platform/Ui.h"
 
 class Cable;
 
@@ -27,13 +28,19 @@ private:
     bool fromEnd1_ = true;
     int hintsSeen_ = 0;  // a new hint on this cable starts a flash
     float flash_ = 0;
+    int blocksSeen_ = 0;  // a refused tap across this cable starts a flash of its own
+    float blockFlash_ = 0;
 };
 
-// A bulb: dark glass or lit glass with a halo, labels in white or dark ink.
+// A bulb: dark glass or lit glass with a halo, labels in white or dark ink; a count over the
+// bulb's number on a warning diamond. In high contrast a lit bulb is white in a white ring and a
+// dark one dim grey without it.
 class BulbLook : public eng::Behaviour<BulbLook> {
 public:
     eng::SpriteRenderer* glass = nullptr;
     eng::SpriteRenderer* halo = nullptr;
+    eng::SpriteRenderer* ring = nullptr;   // high contrast's mark of a lit bulb
+    eng::SpriteRenderer* badge = nullptr;  // under the count when it is over the number
     eng::WorldText* number = nullptr;
     eng::WorldText* count = nullptr;
 
@@ -44,6 +51,16 @@ public:
 private:
     float halo_ = 0;
     eng::Vec2 countPlace_{};  // beside the glass as the screen shows it, however the camera turns
+};
+
+// The side panel's clock: hidden in relaxed play, which keeps no time.
+class ClockLook : public eng::Behaviour<ClockLook> {
+public:
+    eng::UIText* timeLabel = nullptr;
+    eng::UIText* caption = nullptr;
+
+    void update() override;
+    void visitRefs(eng::RefVisitor& v) override;
 };
 
 // Keeps the whole board and the side panel in view on any screen shape: a narrow screen sees more

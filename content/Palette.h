@@ -22,4 +22,11 @@ inline const eng::Color kButtonDisc = eng::Color::rgb(0x1d2a48);
 inline const eng::Color kLitGlass = eng::Color::rgb(0xfff3c4);
 inline const eng::Color kHint = eng::Color::rgb(0x8fe3ff, 0.8f);
 inline const eng::Color kLitPulse = eng::Color::rgb(0xffd86b);
+inline const eng::Color kFocus = eng::Color::rgb(0x8fe3ff);           // the keyboard's cursor
+inline const eng::Color kWarning = eng::Color::rgb(0xff6a55);         // a bulb with more strands than its number
+inline const eng::Color kBlocked = eng::Color::rgb(0xff6a55, 0.85f);  // a laid cable in a refused tap's way
+// High contrast: brightness and shape alone tell the states apart.
+inline const eng::Color kContrastLit = eng::Color::rgb(0xffffff);
+inline const eng::Color kContrastDark = eng::Color::rgb(0x6b7385);
+inline const eng::Color kContrastWire = eng::Color::rgb(0x9aa3b5);
 }  // namespace palette

@@ -2,7 +2,9 @@
 // The three scenes and the pieces they share.
 
 #include "content/Content.h"
+#include "content/Widgets.h"
 #include "platform/Engine.h"
+#include "shell/KeyboardPlay.h"
 
 class GeneralFunctions;
 
@@ -18,5 +20,11 @@ GeneralFunctions* generalFunctions(eng::Engine& e, const Settings& settings);
 eng::GameObject* mainCamera(eng::Engine& e, float wideShiftX);
 // The music object with the menu and game tracks; only the first one made survives.
 eng::GameObject* musicPlayer(eng::Engine& e);
+// The settings panel, hidden when the scene opens, and a button that shows it.
+eng::GameObject* settingsPanel(eng::Engine& e, GeneralFunctions* gf);
+eng::GameObject* settingsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                                ButtonStyle style, GeneralFunctions* gf);
+// Play by keys, with its cursor and focus ring; made last in a scene, so the rings draw on top.
+KeyboardPlay* keyboardPlay(eng::Engine& e);
 
 }  // namespace content

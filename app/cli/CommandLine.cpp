@@ -121,9 +121,10 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                                lastLevel +
                                ", HelpOkBtn, NextBtn,\n"
                                "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, UndoBtn,\n"
-                               "RedoBtn, ContinueBtn, StartOverBtn, ContinueLevelBtn, ...), cable:N to tap cable N,\n"
-                               "wait:S to let S seconds pass, or quit to close the game as a player closes its\n"
-                               "window (nothing may follow it). Example:\n"
+                               "RedoBtn, ContinueBtn, StartOverBtn, ContinueLevelBtn, SettingsBtn, MusicBtn, ...),\n"
+                               "cable:N to tap cable N, key:NAME to press a key as the desktop's keyboard does\n"
+                               "(key:Right, key:Space, key:Ctrl+Z, key:Escape), wait:S to let S seconds pass, or quit\n"
+                               "to close the game as a player closes its window (nothing may follow it). Example:\n"
                                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
     auto* pressesOpt = walkCmd->add_option("--presses", presses, "the steps, separated by commas");
     walkCmd->add_option("--store", storeText, "stored values to start from, e.g. maxUnlockedLevelNo=12,isSoundOn=1");

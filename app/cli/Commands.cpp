@@ -19,6 +19,7 @@
 #include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/FileStorage.h"
+#include "platform/Keys.h"
 #include "solver/Solver.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
@@ -376,7 +377,8 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
     json popups = json::array();
     json board;
     auto lookAtTheScreen = [&] {
-        for (const char* name : {"HelpPopUp", "PausePanel", "LevelCompletePopUp", "LevelFailPopUp", "ResumePopUp"})
+        for (const char* name :
+             {"HelpPopUp", "PausePanel", "SettingsPanel", "LevelCompletePopUp", "LevelFailPopUp", "ResumePopUp"})
             if (s.popupShown(name)) popups.push_back(name);
         if (s.game.engine.activeSceneName() == "GameScene") board = boardJson(s, GameManager::levelNo);
     };
@@ -403,6 +405,15 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
             }
             taken = s.game.tap(c->gameObject());
             s.game.runFrames(1);
+        } else if (step.rfind("key:", 0) == 0) {
+            const std::string name = step.substr(4);
+            if (!eng::KeyPress::parse(name)) {
+                err << "glowgrid-cli: step " << i + 1 << ": no key named " << args::quoted(name)
+                    << " (keys: Left, Right, Up, Down, Space, Enter, Tab, Escape, A-Z, 0-9; Ctrl+Z, Shift+Tab)\n";
+                return 2;
+            }
+            taken = s.game.key(name);
+            s.game.runSeconds(o.stepSeconds);  // a key may press a button that changes the screen
         } else if (step == "quit") {
             // The window closes: every object leaves, and what leaving saves is saved.
             lookAtTheScreen();

@@ -44,6 +44,11 @@ public:
     // was not shown or its button did not take the tap.
     bool dismissHelp();
 
+    // ---- keys ----
+    // A key press by name ("Right", "Space", "Ctrl+Z", "Escape"), through the same handling as the
+    // desktop's and the browser's keys; true if the game took it.
+    bool key(const std::string& name) { return engine_.keyPress(name); }
+
     // ---- reading ----
     eng::Engine& engine() const { return engine_; }
     LevelGenerator* board() const;             // the open game scene's board, or none

@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kTau = 2.0 * std::numbers::pi;
 constexpr double kEffectPeakDb = -6.0;
+constexpr double kSoftEffectPeakDb = -9.0;  // answers to the player, quieter than the play itself
 constexpr double kMusicPeakDb = -18.0;  // music sits well under the effects
 
 // Planar float channels while mixing; interleaved 16-bit only at the very end.
@@ -383,6 +384,19 @@ Pcm cableClick(int sampleRate) {
     addNote(s, tmp, rate, 0, 0.05, 310.0, 1.0, 0.0, Voice{kBody, 0.0015, 0.01});
     fadeOut(s, rate, 0.012);
     return toPcm(s, sampleRate, kEffectPeakDb);
+}
+
+Pcm blockedThud(int sampleRate) {
+    // Low and muffled, a touch below the tap's click: the board says no without scolding.
+    static constexpr Partial kThud[] = {{1.0, 0.55, 0.07}, {1.5, 0.18, 0.035}, {2.02, 0.08, 0.02}};
+    const double rate = sampleRate;
+    Scratch tmp;
+    Stereo s(framesFor(0.11, sampleRate));
+    addNoiseBurst(s, rate, 0.0015, 600.0, false, 0.5);
+    addNote(s, tmp, rate, 0, 0.1, 146.8, 1.0, 0.0, Voice{kThud, 0.003, 0.03});
+    addNote(s, tmp, rate, static_cast<std::size_t>(0.045 * rate), 0.05, 110.0, 0.7, 0.0, Voice{kThud, 0.003, 0.02});
+    fadeOut(s, rate, 0.02);
+    return toPcm(s, sampleRate, kSoftEffectPeakDb);
 }
 
 Pcm undoClick(int sampleRate) {

@@ -18,6 +18,7 @@ Pcm cableClick(int sampleRate);  // the cable's tap: a short soft click
 Pcm undoClick(int sampleRate);   // a tap taken back: the click reversed, softer
 Pcm bulbChime(int sampleRate);   // a bulb lights: a small glassy chime that rings out
 Pcm buttonTick(int sampleRate);  // UI buttons: a dry tick
+Pcm blockedThud(int sampleRate);  // a refused tap: a soft low thud
 Pcm menuMusic(int sampleRate);   // a slow, warm loop of four chords
 Pcm gameMusic(int sampleRate);   // lighter and a little faster, never busy
 

@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 namespace {
 const Cable* cableOn(eng::GameObject* side) { return side ? side->getComponent<Cable>() : nullptr; }
@@ -46,7 +47,7 @@ void Bulb::updateBulbState() {
     auto* tween = gameObject()->getComponent<eng::ColorTween>();
     if (powered) {
         isLightOn = true;
-        if (!isPlayed && lightSound && GameManager::isSoundOn()) {
+        if (!isPlayed && lightSound && PlayerSettings::areEffectsHeard()) {
             eng::playClipAtPoint(lightSound, eng::Camera::mainPosition());
             if (tween) tween->enabled = true;
             isPlayed = true;

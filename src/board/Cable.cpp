@@ -7,6 +7,7 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 #include "state/Timer.h"
 
 namespace {
@@ -40,9 +41,22 @@ void Cable::onTapRelease() {
     if (GameManager::isGamePaused) return;
     // The clock starts even for a tap that the crossing rule then refuses.
     if (GameManager::isTimeTrialMode && !Timer::isTimerStarted) Timer::startTimer();
-    if (rules::tapRefused(OverCables, strandsOn)) return;
+    if (rules::tapRefused(OverCables, strandsOn)) {
+        answerRefusal();
+        return;
+    }
     cableSize = rules::nextStrands(cableSize);
-    if (GameManager::isSoundOn() && cableSound) eng::playClipAtPoint(cableSound, eng::Camera::mainPosition());
+    if (PlayerSettings::areEffectsHeard() && cableSound) eng::playClipAtPoint(cableSound, eng::Camera::mainPosition());
+}
+
+void Cable::answerRefusal() {
+    // Every laid cable in the way flashes (its look watches this number), and a soft sound says no.
+    for (eng::GameObject* other : OverCables)
+        if (strandsOn(other) > 0)
+            if (auto* anim = other->getComponent<eng::Animator>())
+                anim->setInteger("blocked", anim->getInteger("blocked") + 1);
+    if (PlayerSettings::areEffectsHeard() && blockedSound)
+        eng::playClipAtPoint(blockedSound, eng::Camera::mainPosition());
 }
 
 void Cable::visitRefs(eng::RefVisitor& v) {

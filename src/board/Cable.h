@@ -18,10 +18,12 @@ public:
     bool isVertival = false;
     int32_t no = 0;         // 1-based place in the board's cable list
     const eng::AudioClip* cableSound = nullptr;
+    const eng::AudioClip* blockedSound = nullptr;   // a refused tap's soft answer; may be empty
     std::array<eng::GameObject*, 10> OverCables{};  // the cables that cross this one; slots may be empty
 
     void update() override;
     void updateCableState();
     void onTapRelease() override;
+    void answerRefusal();  // a tap refused by the crossing rule: the blocking cable flashes, a sound plays
     void visitRefs(eng::RefVisitor& v) override;
 };

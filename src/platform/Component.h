@@ -14,6 +14,7 @@ namespace eng {
 class GameObject;
 class Component;
 class Transform;
+struct KeyPress;
 
 // Walks the object and component references a component holds, so that a clone's references
 // into its template can be pointed at the clone's own parts.
@@ -64,6 +65,8 @@ public:
     virtual void onApplicationPause() {}
     // The screen changed shape (a window resized, a phone turned); the UI's placements follow it already.
     virtual void onScreenShape() {}
+    // A key press; true when this component took it, and no other sees it.
+    virtual bool onKey(const KeyPress&) { return false; }
 
     // Deep-copy support: every component type clones itself and lists its references.
     virtual std::unique_ptr<Component> clone() const = 0;

@@ -109,7 +109,7 @@ bool onScreen(float cx, float cy, float w, float h, float angle, const View& vie
 
 // A sprite or image's picture: one item, two for a round box with an outline, none for no picture.
 void addPicture(std::vector<Item>& out, const std::string& sprite, const Placed& p, Color color, float corner,
-                float lengthUnits, float ppu, Color outline, const View& view) {
+                float lengthUnits, float ppu, Color outline, const View& view, float strokePx = 0) {
     if (sprite.empty() || p.w <= 0 || p.h <= 0 || !onScreen(p.cx, p.cy, p.w, p.h, p.angle, view)) return;
     Item it;
     it.kind = sprite == "#rect" ? Item::Kind::Fill : Item::Kind::Picture;
@@ -125,6 +125,7 @@ void addPicture(std::vector<Item>& out, const std::string& sprite, const Placed&
     if (sprite == "#outline") it.stroke = std::max(1.5f, kOutlineUnits * ppu);  // an edge alone
     if (sprite == "#dots") it.dots = dotCount(lengthUnits);
     if (sprite == "#ring") it.stroke = std::max(1.5f, std::min(p.w, p.h) * kRingShare);
+    if (strokePx > 0 && (sprite == "#ring" || sprite == "#outline")) it.stroke = std::max(1.5f, strokePx);
     if (visible(color)) out.push_back(it);
     if (sprite == "#round" && visible(outline)) {
         it.name = "#outline";
@@ -183,7 +184,7 @@ void collectWorld(const Engine& engine, const View& view, DrawList& out) {
             Placed p = place(m, s->size, view, s->keepUpright);
             float length = std::max(std::abs(s->size.x) * p.scaleX, std::abs(s->size.y) * p.scaleY);
             addPicture(out.items, s->sprite, p, screenColor(s->color), s->cornerRadius, length, view.pixelsPerUnit,
-                       Color{0, 0, 0, 0}, view);
+                       Color{0, 0, 0, 0}, view, s->stroke * p.scaleY * view.pixelsPerUnit);
         } else if (auto* t = static_cast<const WorldText*>(e.c); !t->text.empty()) {
             Placed p = place(m, {0, t->size}, view, t->keepUpright);
             Item it;
@@ -237,7 +238,8 @@ void collectUi(const Engine& engine, const View& view, uint64_t pressed, DrawLis
         if (auto* img = o->getComponent<UIImage>(); img && img->enabled && img->isCreated()) {
             float length = std::max(box.w, box.h) / view.canvasPixelsPerUnit;
             addPicture(out.items, img->sprite, box, look.apply(img->color), img->cornerRadius, length,
-                       view.canvasPixelsPerUnit, look.apply(img->outline), view);
+                       view.canvasPixelsPerUnit, look.apply(img->outline), view,
+                       img->stroke * std::abs(scale.y) * view.canvasPixelsPerUnit);
         }
         if (auto* txt = o->getComponent<UIText>(); txt && txt->enabled && txt->isCreated() && !txt->text.empty()) {
             Item it;

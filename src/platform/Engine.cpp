@@ -431,7 +431,7 @@ Engine::TapTarget Engine::pick(Vec2 canvas) const {
     float bestDist = 0, bestZ = 0;
     for (auto* h : hitAreas_) {
         GameObject* o = h->gameObject();
-        if (o->removed_ || !o->activeInHierarchy() || !h->enabled || !h->contains(world)) continue;
+        if (o->removed_ || !o->activeInHierarchy() || !h->enabled || !h->takesTapAt(world)) continue;
         float dist = h->distanceToCentreLine(world);
         float z = o->transform.position().z;
         if (!best || dist < bestDist - 1e-4f ||
@@ -469,6 +469,7 @@ bool Engine::tap(GameObject* obj) {
 
 void Engine::pointerDown(Vec2 canvas) {
     followScreen();  // a finger lands on the screen as it is now, before the next frame follows it
+    keyboardInUse_ = false;  // a finger or a click ends keyboard play until the next key
     pressTarget_ = pick(canvas);
 }
 
@@ -478,6 +479,15 @@ void Engine::pointerUp(Vec2 canvas) {
     TapTarget pressed = pressTarget_;
     pressTarget_ = {};
     if (!t.object || !(t == pressed)) return;  // a press that left its object is no tap
+    release(t);
+}
+
+void Engine::tapAt(Vec2 canvas) {
+    TapTarget t = pick(canvas);
+    if (t.object) release(t);
+}
+
+void Engine::release(const TapTarget& t) {
     // A tap anywhere but on the field that has the keyboard takes the keyboard away.
     if (textFocus_ && !(t.ui && t.object == textFocus_->gameObject())) focusText(nullptr);
     if (t.ui) {
@@ -523,6 +533,29 @@ void Engine::textKey(TextKey key) {
             break;
         case TextKey::Escape: focusText(nullptr); break;
     }
+}
+
+// ---- keys ----
+
+bool Engine::keyPress(const std::string& name) {
+    std::optional<KeyPress> key = KeyPress::parse(name);
+    return key && keyPress(*key);
+}
+
+bool Engine::keyPress(const KeyPress& key) {
+    if (textFocus_) return false;  // the field that has the keyboard takes its keys itself
+    keyboardInUse_ = true;
+    // A handler may load a scene or make objects: the list is read by index, from the end.
+    for (size_t i = objects_.size(); i-- > 0;) {
+        if (i >= objects_.size()) continue;
+        GameObject* o = objects_[i].get();
+        if (o->removed_ || !o->activeInHierarchy()) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->created_ && c->enabled && c->onKey(key)) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace eng

@@ -21,6 +21,7 @@
 #include "platform/Audio.h"
 #include "platform/Backend.h"
 #include "platform/GameObject.h"
+#include "platform/Keys.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 
@@ -126,6 +127,9 @@ public:
     void pointerDown(Vec2 canvas);
     void pointerUp(Vec2 canvas);
     void pointerCancel() { pressTarget_ = {}; }
+    // A tap at that point as a finger would make it, from the keyboard: routed the same way, and
+    // the keyboard stays in use.
+    void tapAt(Vec2 canvas);
     // What a tap at that point reaches: the topmost UI piece, else the topmost hit area.
     struct TapTarget {
         GameObject* object = nullptr;
@@ -145,6 +149,17 @@ public:
     void textTyped(const std::string& text);   // typed or pasted, appended to the field
     void textReplaced(const std::string& text);  // the device's own field holds the whole text
     void textKey(TextKey key);
+
+    // ---- keys ----
+    // A key press by name ("Right", "Space", "Ctrl+Z", "Escape"): offered to the live components,
+    // the latest made first, until one takes it. False for an unknown name or a key nobody took.
+    bool keyPress(const std::string& name);
+    bool keyPress(const KeyPress& key);
+    // The player is playing by keys: since the last key press, no finger or click came down.
+    bool keyboardInUse() const { return keyboardInUse_; }
+
+    // The player asked for a still screen: popups appear instead of sliding, colour tweens hold.
+    bool reducedMotion = false;
 
     // Objects in the UI's draw order (depth first, in creation order), for drawing and routing.
     std::vector<GameObject*> uiDrawOrder() const;
@@ -174,6 +189,7 @@ private:
     void tellRemoved();
     void syncTracks();
     void switchScene(const std::string& name);
+    void release(const TapTarget& t);
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
     void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
     void placeForScreen(GameObject* obj);  // the object's placement and its children's
@@ -203,6 +219,7 @@ private:
     bool upright_ = false;
     TapTarget pressTarget_{};
     UITextField* textFocus_ = nullptr;
+    bool keyboardInUse_ = false;
     int nextTrackId_ = 1;
     std::vector<MusicTrack*> tracks_;
     std::vector<BoxHitArea*> hitAreas_;

@@ -84,6 +84,9 @@ public:
     void type(const std::string& text) { engine.textTyped(text); }
     void pressKey(TextKey key) { engine.textKey(key); }
 
+    // A key press by name, handled exactly as the desktop and the browser handle it ("Right",
+    // "Space", "Ctrl+Z", "Escape"); returns whether anything took it.
+    bool key(const std::string& name) { return engine.keyPress(name); }
     // The tap release callback of every component of the object, with no routing at all.
     void sendTapRelease(GameObject* obj);
 

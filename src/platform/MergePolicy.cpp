@@ -32,6 +32,9 @@ constexpr Rule kRules[] = {
     {"nextSeedHard", Keep::Higher},
     {"dailyStreak", Keep::Latest},
     {"dailyLastSolved", Keep::Latest},
+    {"musicOff", Keep::Latest},            // the player's settings beside the sound switch
+    {"effectsOff", Keep::Latest},         {"relaxedMode", Keep::Latest},
+    {"reducedMotion", Keep::Latest},      {"highContrast", Keep::Latest},
 };
 
 constexpr Keep kUnlisted = Keep::Higher;

@@ -39,6 +39,16 @@ bool BoxHitArea::contains(Vec2 worldPoint) const {
     return std::abs(p.x) <= size.x * 0.5f && std::abs(p.y) <= size.y * 0.5f;
 }
 
+bool BoxHitArea::takesTapAt(Vec2 worldPoint) const {
+    if (!contains(worldPoint)) return false;
+    if (tapDeadRadius <= 0) return true;
+    for (float t : {0.0f, 1.0f}) {
+        Vec2 end = worldPointAlong(t);
+        if (std::hypot(worldPoint.x - end.x, worldPoint.y - end.y) < tapDeadRadius) return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Projections of a polygon onto an axis.

@@ -12,10 +12,14 @@ class BoxHitArea : public Behaviour<BoxHitArea> {
 public:
     Vec2 offset{};    // centre, in the object's own space
     Vec2 size{1, 1};  // in the object's own space
+    // Taps this close (board units) to either end of the long centre line are not taken: a piece
+    // stands there. The overlap query still sees the whole box.
+    float tapDeadRadius = 0;
 
     // The four corners in the board's plane, as the object stands now.
     std::array<Vec2, 4> worldCorners() const;
     bool contains(Vec2 worldPoint) const;
+    bool takesTapAt(Vec2 worldPoint) const;
     Vec2 worldCentre() const;
     // A point on the box's long centre line, at fraction t from one end to the other.
     Vec2 worldPointAlong(float t) const;

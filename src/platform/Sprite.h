@@ -18,7 +18,8 @@ public:
     Color color = Color::white();
     Vec2 size{1, 1};  // in the object's own space, centred on it
     int layer = 0;
-    float cornerRadius = 0;  // for "#round", as a fraction of the shorter side
+    float cornerRadius = 0;    // for "#round" and "#outline", as a fraction of the shorter side
+    float stroke = 0;          // the line of "#ring" and "#outline" in the object's own units; 0: a thin one
     bool keepUpright = false;  // stands as it would on an unturned camera (art lit from above)
 };
 

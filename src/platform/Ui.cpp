@@ -76,6 +76,11 @@ void PopupSlide::toggle() {
 void PopupSlide::update() {
     float target = shown_ ? 1.0f : 0.0f;
     if (progress_ == target) return;
+    if (Engine::current().reducedMotion) {
+        progress_ = target;  // appears and goes at once
+        place();
+        return;
+    }
     float step = static_cast<float>(Engine::current().deltaTime()) / std::max(duration, 0.01f);
     progress_ = shown_ ? std::min(1.0f, progress_ + step) : std::max(0.0f, progress_ - step);
     place();
@@ -129,7 +134,8 @@ void UprightPlacement::follow(bool upright, float squeeze) {
 // ---- colour tween ----
 
 void ColorTween::update() {
-    elapsed_ += Engine::current().deltaTime();
+    // A still screen holds the first colour.
+    elapsed_ = Engine::current().reducedMotion ? 0.0 : elapsed_ + Engine::current().deltaTime();
     float t = static_cast<float>(elapsed_ / std::max(duration, 0.01f));
     if (pingPong) {
         t = std::fmod(t, 2.0f);

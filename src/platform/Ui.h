@@ -40,6 +40,7 @@ public:
     Color color = Color::white();
     float cornerRadius = 0.2f;  // for "#round" and "#outline", as a fraction of the shorter side
     Color outline{0, 0, 0, 0};
+    float stroke = 0;  // the line of "#ring" and "#outline" in canvas units; 0: a thin one
 };
 
 class UIButton : public Behaviour<UIButton> {

@@ -13,6 +13,7 @@
 #include "platform/Ui.h"
 #include "endless/EndlessPlay.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 #include "state/Timer.h"
 
 namespace {
@@ -88,7 +89,8 @@ void GeneralFunctions::pauseGame() {
 void GeneralFunctions::resumeGame() {
     GameManager::isGamePaused = false;
     playBtnPressSound();
-    Timer::startTimer();  // also when no cable had started it before the pause
+    // Also when no cable had started it before the pause; relaxed play has no clock to start.
+    if (GameManager::isTimeTrialMode) Timer::startTimer();
 }
 
 void GeneralFunctions::gameOver() {}
@@ -111,7 +113,7 @@ void GeneralFunctions::OnFBClick() {
 }
 
 void GeneralFunctions::playBtnPressSound() {
-    if (GameManager::isSoundOn() && btnSound) eng::playClipAtPoint(btnSound, eng::Camera::mainPosition());
+    if (PlayerSettings::areEffectsHeard() && btnSound) eng::playClipAtPoint(btnSound, eng::Camera::mainPosition());
 }
 
 eng::Routine GeneralFunctions::playBtnClick(std::string sceneName) {

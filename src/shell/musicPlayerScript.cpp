@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 namespace {
 constexpr size_t kMenuTrack = 0;
@@ -21,11 +22,11 @@ void musicPlayerScript::onCreate() {
     GameManager::isMusicObjectCreated = true;
     eng::dontDestroyOnLoad(gameObject());
     deactivateAll();
-    if (GameManager::isSoundOn()) activeMusicOnIndex(static_cast<int32_t>(kMenuTrack));
+    if (PlayerSettings::isMusicHeard()) activeMusicOnIndex(static_cast<int32_t>(kMenuTrack));
 }
 
 void musicPlayerScript::update() {
-    if (!GameManager::isSoundOn()) {
+    if (!PlayerSettings::isMusicHeard()) {
         deactivateAll();
         return;
     }

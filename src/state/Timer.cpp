@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Expected.h"
+#include "state/GameManager.h"
 
 int32_t Timer::totalSeconds = 360;
 bool Timer::isTimerStarted = false;
@@ -36,7 +37,8 @@ std::string Timer::format(int32_t seconds) {
 }
 
 void Timer::timerCounter() {
-    if (!isTimerStarted) return;
+    // Relaxed play keeps no time: nothing runs out.
+    if (!isTimerStarted || !GameManager::isTimeTrialMode) return;
     --totalSeconds;
     if (timeLabel) timeLabel->text = format(totalSeconds);
     if (totalSeconds == 0) {

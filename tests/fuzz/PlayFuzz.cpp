@@ -1,5 +1,5 @@
 // Play no one planned: any level, then any sequence of taps (routed as a finger's, or straight to a
-// cable), presses that slip off, pauses, resumes, buttons, frames and seconds on "GameScene". After
+// cable), presses that slip off, pauses, resumes, buttons, keys, frames and seconds on "GameScene". After
 // every step the counts and the crossing rule hold; whenever the board stands still, so do the four
 // promises of the power spread.
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/HeadlessDriver.h"
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
@@ -20,7 +21,6 @@
 #include "state/Timer.h"
 #include "tests/fuzz/BoardChecks.h"
 #include "tests/fuzz/FuzzCheck.h"
-#include "app/driver/HeadlessDriver.h"
 
 namespace {
 
@@ -28,6 +28,9 @@ constexpr int kLevelsOffBoard[] = {0, -1, 51, 100, INT_MAX, INT_MIN};
 constexpr const char* kButtons[] = {"PauseBtn", "ResumeBtn",          "HelpOkBtn",      "RestartBtn",
                                     "NextBtn",  "CompleteRestartBtn", "FailRestartBtn", "LevelsBtn",
                                     "HomeBtn",  "CompleteLevelsBtn",  "FailLevelsBtn"};
+// The keys of keyboard play: each taps at most one cable (Space, Enter, the hint, undo and redo).
+constexpr const char* kKeys[] = {"Left",   "Right", "Up", "Down", "Space", "Enter",  "Tab",         "Shift+Tab",
+                                 "Escape", "P",     "H",  "Z",    "Y",     "Ctrl+Z", "Ctrl+Shift+Z"};
 constexpr int kMaxSteps = 128;
 constexpr int kMaxFrames = 600;  // a bound on one input's game time, 10 seconds, to keep runs quick
 
@@ -98,7 +101,7 @@ public:
         bool mustChange = false;
         bool viaButton = false;  // the tap pressed undo, redo or Continue instead
 
-        switch (in.below(10)) {
+        switch (in.below(11)) {
             case 0:  // a finger's tap on a cable, routed as the game routes it
                 if (n == 0) break;
                 target = board->cableList[in.below(n)]->getComponent<Cable>();
@@ -157,6 +160,10 @@ public:
                 mayChange = same && !blocked && !paused ? 1 : 0;
                 break;
             }
+            case 10:
+                game.key(kKeys[in.below(std::size(kKeys))]);
+                mayChange = 1;
+                break;
         }
 
         board = drive.board();

@@ -84,7 +84,7 @@ TEST_F(RecordsTest, TheHintsOfTheBestSolveGoWithItsTime) {
 
 TEST_F(RecordsTest, RelaxedSolvesAreKeptApartFromTimedOnes) {
     store["best.level-1"] = 5000;
-    GameManager::isTimeTrialMode = false;
+    store["relaxedMode"] = 1;  // the settings' relaxed play
     solveLevel1(30);
     const int seconds = store.at("relaxedBest.level-1") / 1000;
     EXPECT_GE(seconds, 30);
@@ -103,8 +103,8 @@ TEST_F(RecordsTest, TheLevelSelectMarksSolvedLevelsWithAStarAndTheBestTime) {
                  {"relaxedBest.level-5", 40000},
                  {"best.level-9", 10000},
                  {"best.level-4", -7}};  // no value the game writes: no record
+        store["relaxedMode"] = relaxed;
         GameManager::reset();
-        GameManager::isTimeTrialMode = !relaxed;
         game.engine.loadSceneNow("LevelSelectScene");
         game.runFrames(1);
         for (int level = 1; level <= levels::kLevelCount; ++level) {

@@ -5,7 +5,8 @@
 // level 2 it takes a tap back and lays it again, reloads in the middle of the level and continues
 // the board it left; a second tab plays level 1 without rolling back what the first one stored.
 // Then it opens today's puzzle from the endless panel and solves it by touch, and types and pastes
-// codes. A screenshot of each step goes to build-web/screenshots/.
+// codes. With a keyboard it pauses, turns high contrast on in the settings and solves level 1 by
+// keys. A screenshot of each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -348,6 +349,68 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     await tapObject("CodeGoBtn");
     await untilScene("GameScene");
     assert.equal(await game("text", "levelNoLbl"), "hard-42");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+// The same phone with a keyboard: the settings from the pause panel, then level 1 by keys alone.
+test("a keyboard pauses, sets and plays", async (t) => {
+  const key = async (name, times = 1) => {
+    for (let i = 0; i < times; ++i) {
+      await page.keyboard.press(name);
+      await page.waitForTimeout(60);
+    }
+  };
+
+  await t.test("Escape pauses; the settings panel is played by keys and keeps what it sets", async () => {
+    assert.equal(await game("scene"), "GameScene");
+    await key("Escape");
+    await untilPopup("PausePanel", "shown");
+    await key("Tab", 4);  // Resume, Restart, Levels, Home, Settings
+    await key("Enter");
+    await untilPopup("SettingsPanel", "shown");
+    await key("ArrowDown", 4);  // Music, Effects, Relaxed, Motion, Contrast
+    await key("Enter");
+    await until(() => localStorage.getItem("glowgrid.highContrast") === "1", "high contrast kept");
+    assert.equal(await game("text", "ContrastBtn state"), "On");
+    await shot("13-settings-by-keys");
+    await key("Escape");
+    await untilPopup("SettingsPanel", "hidden");
+    assert.equal(await game("popup", "PausePanel"), "shown", "back on the pause panel");
+    await key("Escape");
+    await untilPopup("PausePanel", "hidden");
+    await page.waitForTimeout(300);
+    await shot("14-high-contrast");
+  });
+
+  await t.test("level 1 chosen and solved by keys alone", async () => {
+    await key("P");
+    await untilPopup("PausePanel", "shown");
+    await key("Tab", 2);  // Resume, Restart, Levels
+    await key("Enter");
+    await untilScene("LevelSelectScene");
+    // The keys start on the furthest level open; up past the top row is the home button, and down
+    // from it level 1, wherever they started.
+    await key("ArrowUp", 3);
+    await key("ArrowDown");
+    await key("Enter");
+    await untilScene("GameScene");
+    await untilPopup("HelpPopUp", "shown");
+    await key("Enter");
+    await untilPopup("HelpPopUp", "hidden");
+    // The arrows from cable to cable and Space on each of level 1's taps, as the scene test walks them.
+    const walk = ["ArrowRight", "ArrowUp", "ArrowRight", "ArrowRight", "ArrowRight", "ArrowLeft", " ", "ArrowRight", " ",
+                  "ArrowLeft", "ArrowLeft", " ", "ArrowLeft", " ", " ", "ArrowDown", " ", "ArrowRight", " ", " ",
+                  "ArrowDown", " "];
+    for (const [i, k] of walk.entries()) {
+      await key(k === " " ? "Space" : k);
+      if (i === 11) await shot("15-level-1-by-keys");
+    }
+    await untilPopup("LevelCompletePopUp", "shown");
+    await shot("16-level-1-by-keys-complete");
   });
 
   await t.test("the page said nothing wrong", () => {

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,45 @@ void setWindowIcon(SDL_Window* window, const std::string& file) {
     SurfacePtr icon(rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr);
     if (rw) SDL_RWclose(rw);
     if (icon) SDL_SetWindowIcon(window, icon.get());
+}
+
+// The game's name of a key, with its modifiers ("Ctrl+Shift+Z"); empty for keys the game has no use for.
+std::string keyName(const SDL_Keysym& k) {
+    std::string key;
+    switch (k.sym) {
+        case SDLK_LEFT:
+            key = "Left";
+            break;
+        case SDLK_RIGHT:
+            key = "Right";
+            break;
+        case SDLK_UP:
+            key = "Up";
+            break;
+        case SDLK_DOWN:
+            key = "Down";
+            break;
+        case SDLK_SPACE:
+            key = "Space";
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = "Enter";
+            break;
+        case SDLK_TAB:
+            key = "Tab";
+            break;
+        case SDLK_ESCAPE:
+            key = "Escape";
+            break;
+        default:
+            if ((k.sym >= SDLK_a && k.sym <= SDLK_z) || (k.sym >= SDLK_0 && k.sym <= SDLK_9))
+                key = static_cast<char>(std::toupper(static_cast<int>(k.sym)));
+            else
+                return {};
+    }
+    return std::string(k.mod & KMOD_CTRL ? "Ctrl+" : "") + (k.mod & KMOD_SHIFT ? "Shift+" : "") +
+           (k.mod & KMOD_ALT ? "Alt+" : "") + key;
 }
 
 }  // namespace
@@ -339,8 +379,15 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
             break;
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggleFullscreen();
-            if (engine.focusedText()) {
+            else if (engine.focusedText()) {
                 typingKey(ev.key, engine);
+                redraw_ = true;
+            }
+            // A held arrow walks on; any other key acts once per press.
+            else if (std::string name = keyName(ev.key.keysym); !name.empty()) {
+                const SDL_Keycode sym = ev.key.keysym.sym;
+                const bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+                if (!ev.key.repeat || arrow) engine.keyPress(name);
                 redraw_ = true;
             }
             break;

@@ -309,6 +309,20 @@ EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self)
     return EM_TRUE;
 }
 
+namespace {
+// The game's key for a page's key ("ArrowRight" is Right); no key for those the game has no use for.
+bool keyOf(const EmscriptenKeyboardEvent& e, KeyPress& k) {
+    static const char* const arrows[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown"};
+    for (int i = 0; i < 4; ++i)
+        if (std::strcmp(e.key, arrows[i]) == 0) k.key = static_cast<char>(KeyPress::kLeft + i);
+    if (!k.key) k.key = std::strcmp(e.key, " ") == 0 ? KeyPress::kSpace : KeyPress::keyNamed(e.key);
+    k.ctrl = e.ctrlKey || e.metaKey;  // the Mac's command key does what Ctrl does elsewhere
+    k.shift = e.shiftKey;
+    k.alt = e.altKey;
+    return k.key != 0;
+}
+}  // namespace
+
 EM_BOOL WebBackend::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
     b->audio_->unlock();
@@ -319,7 +333,12 @@ EM_BOOL WebBackend::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
         gg_toggle_fullscreen();
         return EM_TRUE;
     }
-    return EM_FALSE;
+    KeyPress key;
+    if (!keyOf(*e, key) || !b->engine_) return EM_FALSE;
+    // A held arrow walks on; any other key acts once per press.
+    bool taken = (e->repeat && !key.isArrow()) || b->engine_->keyPress(key);
+    if (taken) b->redraw_ = true;
+    return taken ? EM_TRUE : EM_FALSE;  // a key the game took does not scroll or move the page's focus
 }
 
 EM_BOOL WebBackend::onResize(int, const EmscriptenUiEvent*, void* self) {

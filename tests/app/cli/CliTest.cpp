@@ -118,9 +118,27 @@ TEST(Cli, WalkDrivesTheGameThroughNamedButtons) {
     EXPECT_EQ(j["store"]["maxUnlockedLevelNo"], 2);
     auto locked = Json::parse(cli("walk --presses LevelsBtn,13 --store maxUnlockedLevelNo=12,isFirstRun=1 --json").out);
     EXPECT_EQ(locked["scene"], "LevelSelectScene");
-    for (const char* bad : {"walk --presses Nope", "walk --presses cable:1", "walk --presses wait:x",
-                            "walk --presses PlayBtn --store nonsense"})
+    for (const char* bad :
+         {"walk --presses Nope", "walk --presses cable:1", "walk --presses wait:x",
+          "walk --presses PlayBtn --store nonsense", "walk --presses key:Hyper+Q", "walk --presses key:"})
         EXPECT_EQ(cli(bad).code, 2) << bad;
+}
+
+TEST(Cli, WalkPressesKeysAsTheDesktopsKeyboardDoes) {
+    // Keys alone: Play, the help away, a tap on the cursor's first cable, a pause; then the
+    // settings from the pause panel by Tab, high contrast switched on in it.
+    auto j = Json::parse(cli("walk --presses \"key:Down,key:Enter,key:Enter,key:Right,key:Space,key:P,key:Tab,"
+                             "key:Tab,key:Tab,key:Tab,key:Enter,key:Down,key:Down,key:Down,key:Down,key:Enter\" --json")
+                             .out);
+    EXPECT_EQ(j["scene"], "GameScene");
+    EXPECT_EQ(j["popups"], Json::parse(R"(["PausePanel","SettingsPanel"])"));
+    EXPECT_EQ(j["store"]["highContrast"], 1);
+    EXPECT_EQ(j["board"]["cables"][0]["cableSize"], 1);
+    for (const auto& step : j["steps"]) EXPECT_TRUE(step["taken"].get<bool>()) << step["press"];
+    // A key the screen has no use for is not taken, and the walk goes on.
+    auto home = Json::parse(cli("walk --presses key:Z,key:Escape --json").out);
+    EXPECT_FALSE(home["steps"][0]["taken"].get<bool>());
+    EXPECT_EQ(home["scene"], "HomeScene");
 }
 
 TEST(Cli, WalkKeepsTheStoreInADataDirAndQuitsAsAPlayerClosesTheWindow) {

@@ -14,12 +14,13 @@ struct Clip {
     synth::Pcm (*make)(int);
     double minSec, maxSec;
     bool music;
+    double peakDb = music ? -18.0 : -6.0;
 };
 
 const Clip kClips[] = {
     {"cableClick", synth::cableClick, 0.040, 0.070, false}, {"bulbChime", synth::bulbChime, 0.6, 1.0, false},
-    {"buttonTick", synth::buttonTick, 0.020, 0.040, false}, {"menuMusic", synth::menuMusic, 8.0, 16.0, true},
-    {"gameMusic", synth::gameMusic, 8.0, 16.0, true},
+    {"buttonTick", synth::buttonTick, 0.020, 0.040, false}, {"blockedThud", synth::blockedThud, 0.08, 0.15, false, -9.0},
+    {"menuMusic", synth::menuMusic, 8.0, 16.0, true},       {"gameMusic", synth::gameMusic, 8.0, 16.0, true},
 };
 
 int frames(const synth::Pcm& p) { return static_cast<int>(p.samples.size()) / p.channels; }
@@ -66,10 +67,10 @@ TEST(audio, EffectsPeakNearMinus6AndMusicSitsWellUnderThem) {
     for (const Clip& c : kClips) {
         const double db = peakDbfs(c.make(44100));
         if (c.music) {
-            EXPECT_NEAR(db, -18.0, 1.5) << c.name;
+            EXPECT_NEAR(db, c.peakDb, 1.5) << c.name;
             loudestMusic = std::max(loudestMusic, db);
         } else {
-            EXPECT_NEAR(db, -6.0, 1.0) << c.name;
+            EXPECT_NEAR(db, c.peakDb, 1.0) << c.name;
             quietestEffect = std::min(quietestEffect, db);
         }
         EXPECT_LT(db, -1.0) << c.name << " would clip";

@@ -336,6 +336,47 @@ TEST_F(DesktopLoopTest, ATextFieldTakesTypingPastingAndEnter) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+// Records the keys it is offered, by their names.
+class KeyLog : public Behaviour<KeyLog> {
+public:
+    std::vector<std::string> names;
+    bool onKey(const KeyPress& k) override {
+        names.push_back(k.name());
+        return true;
+    }
+};
+
+TEST_F(DesktopLoopTest, KeysReachTheEngineByTheGamesNamesAndOnlyArrowsRepeat) {
+    SdlBackend backend(options());
+    Engine engine(backend);
+    KeyLog* keys = nullptr;
+    scene(engine, [&](Engine& e) { keys = e.createObject("keys")->addComponent<KeyLog>(); });
+    auto key = [](SDL_Keycode sym, Uint16 mod, bool repeat = false) {
+        SDL_Event ev{};
+        ev.type = SDL_KEYDOWN;
+        ev.key.keysym.sym = sym;
+        ev.key.keysym.mod = mod;
+        ev.key.repeat = repeat;
+        SDL_PushEvent(&ev);
+    };
+    key(SDLK_RIGHT, KMOD_NONE);
+    key(SDLK_RIGHT, KMOD_NONE, true);  // a held arrow walks on
+    key(SDLK_SPACE, KMOD_NONE, true);  // a held Space taps once
+    key(SDLK_RETURN, KMOD_NONE);
+    key(SDLK_KP_ENTER, KMOD_NONE);
+    key(SDLK_z, KMOD_LCTRL);
+    key(SDLK_z, KMOD_RCTRL | KMOD_LSHIFT);
+    key(SDLK_y, KMOD_NONE);
+    key(SDLK_ESCAPE, KMOD_NONE);
+    key(SDLK_TAB, KMOD_LSHIFT);
+    key(SDLK_F5, KMOD_NONE);  // no key of the game's
+    EXPECT_TRUE(backend.pumpEvents(engine));
+    const std::vector<std::string> expected = {"Right",        "Right", "Enter",  "Enter",    "Ctrl+Z",
+                                               "Ctrl+Shift+Z", "Y",     "Escape", "Shift+Tab"};
+    EXPECT_EQ(keys->names, expected);
+    EXPECT_TRUE(engine.keyboardInUse());
+}
+
 TEST_F(DesktopLoopTest, TheScreensShapeIsItsDrawablePixels) {
     SdlBackend backend(options());
     EXPECT_EQ(backend.drawableWidth(), 600);

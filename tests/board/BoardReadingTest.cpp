@@ -1,0 +1,126 @@
+// Reading the board: taps on the pieces, the refused tap's answer, the over-full count, and the
+// size of the numbers on a phone.
+
+#include <cctype>
+
+#include "content/Palette.h"
+#include "platform/Animator.h"
+#include "platform/DrawList.h"
+#include "platform/Sprite.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+class BoardReadingTest : public SceneTest {
+protected:
+    void openPlain(int level) {
+        openLevel(level);
+        game.runFrames(1);
+        if (level == 1) dismissHelp();
+    }
+    std::vector<int> counts() const {
+        std::vector<int> out;
+        for (eng::GameObject* c : board().cableList) out.push_back(c->getComponent<Cable>()->cableSize);
+        return out;
+    }
+    eng::SpriteRenderer& glowOf(int no) const {
+        return *cable(no).gameObject()->findChild("Glow")->getComponent<eng::SpriteRenderer>();
+    }
+    eng::SpriteRenderer& badgeOf(const char* n) const {
+        return *node(n).gameObject()->findChild("CountBadge")->getComponent<eng::SpriteRenderer>();
+    }
+};
+
+TEST_F(BoardReadingTest, ATapOnAPiecesFaceLaysNothing) {
+    for (int level : {1, 6, 44}) {
+        SCOPED_TRACE(level);
+        openPlain(level);
+        std::vector<int> before = counts();
+        for (eng::GameObject* n : board().bulbList) {
+            eng::Vec2 centre = n->transform.position().xy();
+            for (eng::Vec2 off : {eng::Vec2{0, 0}, eng::Vec2{0.3f, 0}, eng::Vec2{0, -0.3f}, eng::Vec2{-0.2f, 0.2f}}) {
+                EXPECT_FALSE(game.tapAt(centre + off)) << n->name;
+                game.runFrames(1);
+            }
+        }
+        EXPECT_EQ(counts(), before);
+        EXPECT_FALSE(Timer::isTimerStarted) << "a tap that reached no cable starts no clock";
+        // Between the pieces a tap still lays the cable.
+        EXPECT_TRUE(tap(1));
+        EXPECT_EQ(cable(1).cableSize, 1);
+    }
+}
+
+TEST_F(BoardReadingTest, ARefusedTapFlashesTheLaidCableInItsWayAndSaysSoSoftly) {
+    openPlain(6);  // cables 10 and 12 cross
+    taps({10});
+    game.runSeconds(1);
+    EXPECT_EQ(glowOf(10).color.a, 0.0f) << "laid, not powered: no light";
+    size_t clicks = game.backend.soundCount("cable");
+    ASSERT_TRUE(tap(12));
+    game.runFrames(1);
+    EXPECT_EQ(cable(12).cableSize, 0);
+    EXPECT_EQ(cable(10).cableSize, 1);
+    EXPECT_EQ(game.backend.soundCount("blocked"), 1u);
+    EXPECT_EQ(game.backend.soundCount("cable"), clicks);
+    EXPECT_GT(glowOf(10).color.a, 0.3f) << "the blocking cable flashes";
+    EXPECT_EQ(glowOf(12).color.a, 0.0f);
+    game.runSeconds(1);
+    EXPECT_EQ(glowOf(10).color.a, 0.0f) << "briefly";
+
+    // With effects off the flash stays and the sound goes.
+    store["effectsOff"] = 1;
+    tap(12);
+    game.runFrames(1);
+    EXPECT_EQ(game.backend.soundCount("blocked"), 1u);
+    EXPECT_GT(glowOf(10).color.a, 0.3f);
+}
+
+TEST_F(BoardReadingTest, ACountOverTheNumberShowsOnAWarningDiamondAndALowOneDoesNot) {
+    openPlain(1);
+    taps({3, 3, 4});  // 07 needs 1 and has 2, 08 needs 2 and has 3, 18 needs 2 and has 1
+    game.runFrames(2);
+    struct Case {
+        const char* bulb;
+        bool warned;
+    };
+    for (bool contrast : {false, true}) {
+        store["highContrast"] = contrast;
+        game.runFrames(1);
+        for (Case c : {Case{"07", true}, Case{"08", true}, Case{"18", false}, Case{"12", false}}) {
+            SCOPED_TRACE(std::string(c.bulb) + (contrast ? " in high contrast" : ""));
+            const eng::SpriteRenderer& badge = badgeOf(c.bulb);
+            const bool diamond = badge.color.a > 0 && badge.gameObject()->transform.localRotation == 45.0f;
+            EXPECT_EQ(diamond, c.warned);
+            EXPECT_EQ(node(c.bulb).curConnLbl->text, std::to_string(node(c.bulb).currentConnections));
+            const eng::Color ink = node(c.bulb).curConnLbl->color;
+            EXPECT_EQ(ink == eng::Color(0, 0, 0, 1), c.warned) << "dark ink on the diamond";
+        }
+        EXPECT_EQ(badgeOf("07").color.r, contrast ? palette::kContrastLit.r : palette::kWarning.r);
+    }
+}
+
+// A phone held sideways, 844 by 390 points at three pixels a point: every number on the board is
+// at least 14 points high, the count beside each bulb included.
+TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
+    constexpr int kScale = 3;
+    game.backend.screenAspect = 844.0f / 390.0f;
+    for (int level : {1, 44, 50}) {
+        SCOPED_TRACE(level);
+        openPlain(level);
+        taps({1});
+        game.runFrames(2);
+        eng::DrawList list = eng::DrawList::collect(game.engine, 844 * kScale, 390 * kScale);
+        int numbers = 0;
+        for (const auto& it : list.items) {
+            bool digits = it.kind == eng::DrawList::Item::Kind::Text && !it.name.empty() &&
+                          std::all_of(it.name.begin(), it.name.end(), [](char ch) { return std::isdigit(ch); });
+            if (!digits) continue;
+            ++numbers;
+            EXPECT_GE(it.h / kScale, 14.0f) << "\"" << it.name << "\"";
+        }
+        EXPECT_GE(numbers, 2 * static_cast<int>(board().bulbList.size() - 1)) << "the bulbs' numbers and counts";
+    }
+}
+
+}  // namespace
