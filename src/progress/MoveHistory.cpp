@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 #include "board/LevelGenerator.h"
 #include "progress/TapRecorder.h"
 
@@ -59,7 +60,7 @@ bool MoveHistory::setStrands(int32_t cableNo, int32_t size, const eng::AudioClip
     eng::GameObject* o = board->cableList[cableNo - 1];
     o->getComponent<Cable>()->cableSize = size;
     if (auto* recorder = o->getComponent<TapRecorder>()) recorder->resync();
-    if (GameManager::isSoundOn() && sound) eng::playClipAtPoint(sound, eng::Camera::mainPosition());
+    if (PlayerSettings::areEffectsHeard() && sound) eng::playClipAtPoint(sound, eng::Camera::mainPosition());
     if (keeper) keeper->boardChanged();
     showButtons();
     return true;

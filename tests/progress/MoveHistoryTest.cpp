@@ -4,6 +4,7 @@
 #include "circuit/HintGiver.h"
 #include "platform/Ui.h"
 #include "progress/MoveHistory.h"
+#include "state/PlayerSettings.h"
 
 namespace {
 
@@ -131,6 +132,25 @@ TEST_F(MoveHistoryTest, NothingMovesWhilePausedOrUnderAPopup) {
         cover(c, false);
         EXPECT_TRUE(history->redo()) << static_cast<int>(c);
         EXPECT_EQ(cable(1).cableSize, 2) << static_cast<int>(c);
+    }
+}
+
+TEST_F(MoveHistoryTest, UndoAndRedoClickOnlyWithEffectsHeard) {
+    struct Case {
+        bool sound, effects;
+        size_t clicks;
+        int level;  // a level each: a board left behind would be offered back on its level
+    };
+    for (Case c : {Case{true, true, 1, 2}, Case{true, false, 0, 3}, Case{false, true, 0, 4}}) {
+        GameManager::setSoundOn(c.sound);
+        PlayerSettings::set(PlayerSettings::Switch::Effects, c.effects);
+        open(c.level);
+        taps({1});
+        game.backend.sounds.clear();
+        press("UndoBtn", 1);
+        press("RedoBtn", 1);
+        EXPECT_EQ(game.backend.soundCount("undo"), c.clicks) << c.sound << c.effects;
+        EXPECT_EQ(game.backend.soundCount("cable"), c.clicks) << c.sound << c.effects;
     }
 }
 
