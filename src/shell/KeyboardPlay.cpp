@@ -35,6 +35,7 @@ constexpr Back kBackButtons[] = {
     {"SettingsPanel", "SettingsCloseBtn"},
     {"LevelCompletePopUp", "CompleteLevelsBtn"},
     {"LevelFailPopUp", "FailLevelsBtn"},
+    {"ResumePopUp", "ContinueBtn"},  // going back never throws a kept board away
     {"LevelSelectScene", "HomeBtn"},
 };
 

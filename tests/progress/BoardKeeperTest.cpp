@@ -109,6 +109,16 @@ TEST_F(BoardKeeperTest, EveryAcceptedTapIsKeptAtOnceAndARefusedOneIsNot) {
     EXPECT_EQ(strands(), now);
 }
 
+TEST_F(BoardKeeperTest, EscapeOnTheOfferContinuesTheKeptBoard) {
+    // Escape goes back by continuing: no key throws a kept board away unasked.
+    const std::vector<int> left = leaveLevel2();
+    ASSERT_TRUE(popup("ResumePopUp").isShown());
+    EXPECT_TRUE(drive.key("Escape"));
+    game.runFrames(30);
+    EXPECT_FALSE(popup("ResumePopUp").isShown());
+    EXPECT_EQ(strands(), left);
+}
+
 TEST_F(BoardKeeperTest, StartOverOpensTheLevelFreshAndForgetsTheKeptBoard) {
     leaveLevel2();
     ASSERT_TRUE(popup("ResumePopUp").isShown());
