@@ -79,6 +79,15 @@ EM_JS(void, gg_keyboard, (int shown, const char* text), {
     else i.blur();
 });
 
+// The screen's safe area (clear of notches, rounded corners and the home bar) as CSS pixels in from
+// each edge: top, right, bottom, left. The page's #safe element stands inside it.
+EM_JS(void, gg_safe_insets, (double* out), {
+    var safe = document.getElementById("safe");
+    var style = safe ? getComputedStyle(safe) : null;
+    var sides = ["top", "right", "bottom", "left"];
+    for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = style ? Math.max(0, parseFloat(style[sides[i]]) || 0) : 0;
+});
+
 // The page makes the rest of the art ready between frames.
 EM_JS(void, gg_settled, (void), {
     if (Module.ggSettled) Module.ggSettled();
@@ -175,7 +184,13 @@ bool WebBackend::measure() {
     double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
     int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
     int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
-    if (pw == pixelWidth_ && ph == pixelHeight_ && w == cssWidth_ && h == cssHeight_) return false;
+    // The game is laid out inside the safe area; the canvas's background fills the rest.
+    double inset[4] = {0, 0, 0, 0};
+    gg_safe_insets(inset);
+    if (pw == pixelWidth_ && ph == pixelHeight_ && w == cssWidth_ && h == cssHeight_ &&
+        std::equal(inset, inset + 4, inset_))
+        return false;
+    std::copy(inset, inset + 4, inset_);
     cssWidth_ = w;
     cssHeight_ = h;
     pixelWidth_ = pw;
@@ -185,8 +200,10 @@ bool WebBackend::measure() {
     if (emscripten_get_canvas_element_size(kCanvas, &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw != pw || ch != ph)
         emscripten_set_canvas_element_size(kCanvas, pw, ph);
 
-    // The whole screen, upright or sideways: the game lays itself out for either shape.
-    area_ = {0, 0, pw, ph};
+    // The safe area of the screen, upright or sideways: the game lays itself out for either shape.
+    auto px = [ratio](double css) { return static_cast<int>(std::lround(css * ratio)); };
+    int sx = std::min(px(inset[3]), pw - 1), sy = std::min(px(inset[0]), ph - 1);
+    area_ = {sx, sy, std::max(1, pw - sx - px(inset[1])), std::max(1, ph - sy - px(inset[2]))};
     redraw_ = true;
     return true;
 }
@@ -233,7 +250,10 @@ EM_BOOL WebBackend::onFrame(double time, void* self) {
 }
 
 void WebBackend::tick(double nowMs) {
-    measure();
+    // A hidden page's game stands still, whether or not the browser still calls its frames.
+    if (hidden_) return;
+    // A change the page's resize event did not bring (the safe area's insets, for one) lays out too.
+    if (measure()) engine_->followScreen();
     double dt = lastMs_ < 0 ? 1.0 / 60.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxFrameSeconds);
     lastMs_ = nowMs;
     engine_->frame(dt);
@@ -338,6 +358,7 @@ EM_BOOL WebBackend::onOrientation(int, const EmscriptenOrientationChangeEvent*, 
 
 EM_BOOL WebBackend::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
+    b->hidden_ = e->hidden;
     b->audio_->setHidden(e->hidden);
     if (e->hidden) b->cancelPointer();
     // A hidden tab may be closed without another word: what the game keeps is kept now.

@@ -83,6 +83,8 @@ private:
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
     Area area_;
+    double inset_[4] = {0, 0, 0, 0};  // the safe area's insets: top, right, bottom, left, in CSS pixels
+    bool hidden_ = false;              // the page is not on the screen
 
     double lastMs_ = -1;
     uint64_t frames_ = 0;
