@@ -1,12 +1,17 @@
 // The game's offline copy: every file of one build, kept under a name made from their hash. A page
 // is served wholly from the build it started with; a new build is fetched whole beside it and takes
-// over once no page of the old one is open, when the old copy is deleted.
+// over when no page of the old one is open, or when a page that has just started and not yet been
+// touched asks for it (and then loads again); the old copy is deleted then.
 var BUILD = "glowgrid-" + "/*BUILD*/", FILES = /*FILES*/[];
 
 self.addEventListener("install", function (e) {
   e.waitUntil(caches.open(BUILD).then(function (c) {
     return c.addAll(FILES.map(function (f) { return new Request(f, {cache: "no-cache"}); }));
   }));
+});
+
+self.addEventListener("message", function (e) {
+  if (e.data == "take") self.skipWaiting();
 });
 
 self.addEventListener("activate", function (e) {

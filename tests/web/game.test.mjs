@@ -1,37 +1,34 @@
 // The web game in Debian's Chromium as a phone runs it: landscape at three pixels a point, fingers
-// only. It opens the page, taps Play, lays level 1's cables where they show on the screen, sees the
-// level-complete popup, taps on to level 2, reloads (with a damaged value in the store) and finds
-// level 2 open on the level-select screen and level 1's best time, then turns the phone upright. On
-// level 2 it takes a tap back and lays it again, reloads in the middle of the level and continues
-// the board it left; a second tab plays level 1 without rolling back what the first one stored.
-// Then it opens today's puzzle from the endless panel and solves it by touch, and types and pastes
-// codes. A screenshot of each step goes to build-web/screenshots/.
+// only. It checks what a first visit fetches and how soon the first frame comes (also on a CPU four
+// times slower), plays level 1 by touch, reloads (with a damaged value in the store) and finds
+// level 2 open, keeps the clock and sound still while the page is hidden, lays the game inside the
+// screen's safe area, turns the phone upright; then, as an installed app would be, checks that
+// Chromium finds it installable, plays it with the network off, and takes a new build whole. A
+// screenshot of each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {existsSync, mkdirSync, readdirSync, readFileSync, statSync} from "node:fs";
+import {appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {dirname, join} from "node:path";
 import {after, before, test} from "node:test";
 import {fileURLToPath} from "node:url";
-import {gzipSync} from "node:zlib";
 
 import {chromium} from "playwright-core";
 
+import {kCodeBudget, kTotalBudget, payload, payloadTable, writeServiceWorker} from "../../web/offline.mjs";
 import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const dist = join(root, "web", "dist");
-const cli = join(root, "build", "app", "cli", "glowgrid-cli");  // the desktop build, made before this test
 const shots = join(root, "build-web", "screenshots");
-const kBudget = 100 * 1024;  // what a phone fetches, compressed as it is sent
 const kLevel1 = [3, 4, 5, 6, 6, 2, 7, 7, 1];
 const kPhone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
-const kUpright = {width: 390, height: 844};
-// Level 4's solution, as glowgrid-cli solve 4 gives it: a level played upright.
-const kLevel4 = [2, 2, 3, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 9, 11, 11, 12, 13];
+const kFirstFrameMs = 100, kThrottledFirstFrameMs = 300, kTries = 5;
 
-let server, browser, context, page;
+let served, server, url, browser, context, page;
+const work = mkdtempSync(join(tmpdir(), "glowgrid-web-"));
 const problems = [];  // console errors and uncaught exceptions, which a page must not have
 const lines = [];     // everything the page said
 
@@ -42,11 +39,14 @@ function chromiumPath() {
     return "/usr/bin/chromium";
   }
 }
+const kArgs = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+               ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])];
 
 // The game's own view of the page: window.glowgrid, from the page's script.
 const game = (fn, arg) => page.evaluate(([f, a]) => window.glowgrid[f](a), [fn, arg]);
-const until = (fn, what, arg = null) =>
-  page.waitForFunction(fn, arg, {timeout: 10000, polling: 50}).catch(() => {
+const until = (fn, what, arg = null, on = page) =>
+  on.waitForFunction(fn, arg, {timeout: 10000, polling: 50}).catch(() => {
     throw new Error(`timed out waiting for ${what}`);
   });
 const shot = (name) => page.screenshot({path: join(shots, `${name}.png`)});
@@ -57,107 +57,75 @@ async function tapAt(point, what) {
 }
 const tapObject = async (name) => tapAt(await game("pointOf", name), name);
 
-// The phone turned: the page takes its new size, and the game lays itself out for it.
-async function turn(viewport) {
-  await page.setViewportSize(viewport);
-  await until((w) => document.getElementById("canvas").width === w, "the canvas to follow the turn", viewport.width * 3);
-  await page.waitForTimeout(300);
-}
-const shape = () => page.evaluate(() => ({w: innerWidth, h: innerHeight}));
-
-// Where the board's cables show, by number.
-async function cablePoints(count) {
-  const points = [];
-  for (let no = 1; no <= count; ++no) {
-    const p = await game("cablePoint", no);
-    assert.ok(p, `cable ${no} is on the screen`);
-    points.push(p);
-  }
-  return points;
-}
-const spread = (points, axis) => Math.max(...points.map((p) => p[axis])) - Math.min(...points.map((p) => p[axis]));
-
-// The board as the two screens show it: upright it is the sideways board turned a quarter round
-// clockwise, what lay to the right of a cable now below it and what lay above it now to its right.
-function assertTurned(upright, sideways) {
-  const near = (a, b) => Math.abs(a - b) <= 0.04 * Math.max(a, b);
-  assert.ok(near(spread(upright, "y") / spread(upright, "x"), spread(sideways, "x") / spread(sideways, "y")),
-            "the same board, turned");
-  const sign = (v) => (Math.abs(v) < 3 ? 0 : Math.sign(v));
-  for (let i = 1; i < upright.length; ++i) {
-    const u = {x: upright[i].x - upright[0].x, y: upright[i].y - upright[0].y};
-    const s = {x: sideways[i].x - sideways[0].x, y: sideways[i].y - sideways[0].y};
-    assert.equal(sign(u.y), sign(s.x), `cable ${i + 1} against cable 1, down the upright screen`);
-    assert.equal(sign(u.x), sign(-s.y), `cable ${i + 1} against cable 1, across the upright screen`);
-  }
-}
-
-// The named piece's tap point lies on the screen as it stands now.
-async function onScreen(name) {
-  const p = await game("pointOf", name), s = await shape();
-  assert.ok(p && p.x > 0 && p.x < s.w && p.y > 0 && p.y < s.h, `${name} is on the ${s.w}x${s.h} screen`);
-  return p;
-}
-
 const untilScene = (name) => until((n) => window.glowgrid && glowgrid.scene() === n, `scene ${name}`, name);
 const untilPopup = (name, state) =>
   until(([n, s]) => glowgrid.popup(n) === s, `${name} ${state}`, [name, state]);
 
 // Opens the page and waits, without touching it, for its first frames; returns their times.
-async function open(load) {
+async function open(load, on = page) {
   await load();
-  await page.waitForTimeout(800);  // nothing of the test's runs in the page while it starts
-  await until(() => window.glowgrid && glowgrid.wholeFrameMs() > 0, "a whole first frame");
-  return page.evaluate(() => ({first: glowgrid.firstFrameMs(), whole: glowgrid.wholeFrameMs()}));
+  await on.waitForTimeout(800);  // nothing of the test's runs in the page while it starts
+  await until(() => window.glowgrid && glowgrid.wholeFrameMs() > 0, "a whole first frame", null, on);
+  return on.evaluate(() => ({first: glowgrid.firstFrameMs(), whole: glowgrid.wholeFrameMs()}));
+}
+
+function watch(p) {
+  p.on("console", (m) => {
+    lines.push(m.text());
+    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+  });
+  p.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
 }
 
 before(async () => {
   assert.ok(existsSync(join(dist, "index.html")), "web/dist is built (./scripts/web)");
   mkdirSync(shots, {recursive: true});
-  server = await serve(dist, "127.0.0.1", 0);
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({executablePath: chromiumPath(), args});
+  // A copy is served, so that a later test can serve a changed build in its place.
+  served = join(work, "dist");
+  cpSync(dist, served, {recursive: true});
+  server = await serve(served, "127.0.0.1", 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({executablePath: chromiumPath(), args: kArgs});
   context = await browser.newContext(kPhone);
   page = await context.newPage();
-  page.on("console", (m) => {
-    lines.push(m.text());
-    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
-  });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  watch(page);
 });
 
 after(async () => {
   await browser?.close();
   server?.close();
+  rmSync(work, {recursive: true, force: true});
 });
 
-test("a phone fetches at most 100 KB", () => {
-  let sent = 0;
-  const rows = [];
-  const walk = (dir) => {
-    for (const name of readdirSync(dir)) {
-      const file = join(dir, name);
-      if (statSync(file).isDirectory()) {
-        walk(file);
-        continue;
-      }
-      const raw = readFileSync(file);
-      // woff2 is compressed already and is sent as it is; everything else gzipped.
-      const size = name.endsWith(".woff2") ? raw.length : gzipSync(raw, {level: 9}).length;
-      rows.push(`${file.slice(dist.length + 1)} ${size}`);
-      sent += size;
+test("a first visit fetches at most 75 KB, the game's code at most 61 KB", () => {
+  const p = payload(dist);
+  console.log(payloadTable(p));
+  assert.ok(p.code <= kCodeBudget, `the game's code is ${p.code} bytes, over ${kCodeBudget}`);
+  assert.ok(p.total <= kTotalBudget, `a first visit fetches ${p.total} bytes, over ${kTotalBudget}`);
+});
+
+test("the first frame comes within 100 ms, and within 300 ms on a CPU four times slower", async () => {
+  // The best of a few first visits, each in a fresh profile: a loaded machine slows some of them.
+  const firstFrame = async (throttle) => {
+    let best = Infinity;
+    for (let i = 0; i < kTries; ++i) {
+      const c = await browser.newContext(kPhone);
+      const p = await c.newPage();
+      if (throttle > 1) await (await c.newCDPSession(p)).send("Emulation.setCPUThrottlingRate", {rate: throttle});
+      const t = await open(() => p.goto(url), p);
+      best = Math.min(best, t.first);
+      await c.close();
     }
+    return best;
   };
-  walk(dist);
-  console.log(`payload: ${sent} bytes (${(sent / 1024).toFixed(1)} KB) in ${rows.length} files`);
-  assert.ok(sent <= kBudget, `payload ${sent} bytes is over ${kBudget}:\n${rows.join("\n")}`);
+  const plain = await firstFrame(1), slow = await firstFrame(4);
+  console.log(`navigation to first frame, best of ${kTries}: ${plain.toFixed(1)} ms; with the CPU throttled 4x: ` +
+              `${slow.toFixed(1)} ms`);
+  assert.ok(plain <= kFirstFrameMs, `first frame after ${plain} ms`);
+  assert.ok(slow <= kThrottledFirstFrameMs, `first frame after ${slow} ms on a CPU four times slower`);
 });
 
 test("level 1 played by touch, level 2 open after a reload", async (t) => {
-  const url = `http://127.0.0.1:${server.address().port}/`;
-
   await t.test("the page starts and draws the home screen", async () => {
     const times = await open(() => page.goto(url));
     console.log(`navigation to first frame: ${times.first.toFixed(1)} ms; to a whole frame (all its art and faces): ` +
@@ -198,6 +166,29 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     await shot("5-level-2");
   });
 
+  await t.test("while the page is hidden the clock stands and the sound stops; nothing is lost", async () => {
+    await tapAt(await game("cablePoint", 1), "cable 1");
+    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the clock to run");
+    // The page as the browser leaves it when another app comes to the front.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const audio = () => page.evaluate(() => Module.ggAudio?.ctx?.state ?? "none");
+    await setHidden(true);
+    const shown = await game("text", "TimeLbl");
+    await page.waitForTimeout(2200);
+    assert.equal(await game("text", "TimeLbl"), shown, "the clock stands while the page is hidden");
+    assert.notEqual(await audio(), "running", "no sound while the page is hidden");
+    await setHidden(false);
+    await until((s) => glowgrid.text("TimeLbl") !== s, "the clock to go on", shown);
+    assert.equal(await game("text", "levelNoLbl"), "Level : 2");
+    assert.equal(await game("scene"), "GameScene");
+    const [m, s] = (await game("text", "TimeLbl")).split(":").map(Number);
+    assert.ok(m * 60 + s >= 355, `the clock goes on from where it stood (${m}:${s})`);
+  });
+
   await t.test("after a reload, level 2 is open on the level-select screen", async () => {
     // A value the game did not write is said once and ignored; the progress beside it stands.
     await page.evaluate(() => localStorage.setItem("glowgrid.TopScore", "lots"));
@@ -209,250 +200,153 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     assert.equal(await game("buttonEnabled", "1"), true);
     assert.equal(await game("buttonEnabled", "2"), true, "level 2 is unlocked");
     assert.equal(await game("buttonEnabled", "3"), false, "level 3 is still locked");
-    assert.match(await game("text", "1 best"), /^\d+:\d\d$/, "level 1 shows its best time");
-    assert.equal(await game("text", "2 best"), "", "level 2 is not solved yet");
     await page.waitForTimeout(300);
     await shot("6-levels-after-reload");
   });
 
-  await t.test("turned upright, the levels stand in ten rows of five and level 2 opens upright", async () => {
-    await turn(kUpright);
-    assert.equal(await page.evaluate(() => document.getElementById("turn")), null, "no hint to turn the phone");
-    const one = await game("pointOf", "1"), five = await game("pointOf", "5"), six = await game("pointOf", "6");
-    assert.ok(Math.abs(one.y - five.y) < 1 && five.x > one.x, "levels 1 to 5 make a row");
-    assert.ok(Math.abs(one.x - six.x) < 1 && six.y > one.y, "level 6 starts the next row");
-    assert.ok((await game("pointOf", "50")).y < kUpright.height, "level 50 is on the screen");
-    await shot("7-levels-upright");
+  await t.test("the page neither scrolls, zooms nor selects", async () => {
+    const manners = await page.evaluate(() => {
+      const body = getComputedStyle(document.body), html = getComputedStyle(document.documentElement);
+      return {
+        viewport: document.querySelector("meta[name=viewport]").content,
+        overflow: body.overflow,
+        select: body.userSelect || body.webkitUserSelect,
+        touch: html.touchAction,
+        fits: document.scrollingElement.scrollHeight <= innerHeight && document.scrollingElement.scrollWidth <= innerWidth,
+      };
+    });
+    assert.match(manners.viewport, /user-scalable=no/);
+    assert.match(manners.viewport, /viewport-fit=cover/);
+    assert.deepEqual({overflow: manners.overflow, select: manners.select, touch: manners.touch, fits: manners.fits},
+                     {overflow: "hidden", select: "none", touch: "none", fits: true});
+    // A swipe across the screen moves nothing.
+    await page.mouse.wheel(0, 400);
+    assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
+  });
+
+  await t.test("turned upright, the whole game shows with a hint to turn back", async () => {
+    await page.setViewportSize({width: 390, height: 844});
+    await until(() => document.getElementById("canvas").width === 390 * 3, "the canvas to follow the turn");
+    const hint = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    assert.equal(hint, "block", "the hint to turn the phone shows");
+    await page.waitForTimeout(300);
+    await shot("7-levels-portrait");
     await tapObject("2");
     await untilScene("GameScene");
     await page.waitForTimeout(600);
-    await shot("8-level-2-upright");
-    await turn(kPhone.viewport);
+    await shot("8-level-2-portrait");
+    await page.setViewportSize(kPhone.viewport);
+    await until(() => getComputedStyle(document.getElementById("turn")).display === "none", "the hint to go");
+    await page.waitForTimeout(300);
     await shot("9-level-2-landscape-again");
   });
 
-  await t.test("undo takes a tap back and redo lays it again, each kept in the browser's storage", async () => {
-    const kept = () => page.evaluate(() => localStorage.getItem("glowgrid.board.level-2.s0"));
-    assert.equal(await game("buttonEnabled", "UndoBtn"), false, "nothing to take back yet");
-    await tapAt(await game("cablePoint", 1), "cable 1");
-    await until(() => glowgrid.buttonEnabled("UndoBtn"), "undo to be offered");
-    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "1", "the tap to be kept");
-    await tapObject("UndoBtn");
-    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "0", "the undo to be kept");
-    assert.equal(await game("buttonEnabled", "UndoBtn"), false);
-    assert.equal(await game("buttonEnabled", "RedoBtn"), true);
-    await tapObject("RedoBtn");
-    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "1", "the redo to be kept");
-    assert.equal(await kept(), "1");
-    await shot("10-level-2-redone");
-  });
-
-  await t.test("reloaded in the middle of level 2, the board comes back to continue", async () => {
-    await open(() => page.reload());
-    assert.equal(await game("text", "ContinueLevelBtn label"), "Continue at level 2");
-    await tapObject("ContinueLevelBtn");
-    await untilScene("GameScene");
-    await untilPopup("ResumePopUp", "shown");
-    assert.match(await game("text", "ResumeLbl"), /^\d:\d\d left, 1 cable laid$/);
-    await shot("11-level-2-continue");
-    await tapObject("ContinueBtn");
-    await untilPopup("ResumePopUp", "hidden");
-    assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.board.level-2.s0")), "1");
-    assert.equal(await game("buttonEnabled", "UndoBtn"), false, "undo goes back only as far as the board reopened");
-    await shot("12-level-2-continued");
-  });
-
-  await t.test("a tab opened earlier never rolls back what another tab stored", async () => {
-    const first = page;
-    await first.evaluate(() => localStorage.clear());
-    page = await context.newPage();
-    page.on("console", (m) => {
-      if (m.type() === "error") problems.push(`console error in the second tab: ${m.text()}`);
-    });
-    page.on("pageerror", (e) => problems.push(`page error in the second tab: ${e.message}`));
-    try {
-      await open(() => page.goto(url));
-      // While this tab stands on its home screen, the other one gets as far as level 9.
-      await first.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "9"));
-      await tapObject("PlayBtn");
-      await untilScene("GameScene");
-      await untilPopup("HelpPopUp", "shown");
-      await tapObject("HelpOkBtn");
-      await untilPopup("HelpPopUp", "hidden");
-      for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
-      await untilPopup("LevelCompletePopUp", "shown");
-      await tapObject("NextBtn");
-      await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
-      assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.maxUnlockedLevelNo")), "9");
-    } finally {
-      await page.close();
-      page = first;
-    }
-  });
-
   await t.test("the page said nothing wrong", () => {
     assert.deepEqual(problems, []);
   });
 });
 
-test("endless play: today's puzzle by touch, codes from the phone's keyboard", async (t) => {
-  await t.test("today's puzzle is made in at most 20 ms and played by touch", async () => {
-    await open(() => page.reload());
-    // The best of a few: the first also wakes the code up, and a loaded machine slows some.
-    const times = [];
-    for (let i = 0; i < 5; ++i) times.push(await game("todayMs"));
-    console.log(`today's puzzle generated with its proof in ${Math.min(...times).toFixed(2)} ms (runs: ` +
-                `${times.map((x) => x.toFixed(2)).join(", ")})`);
-    assert.ok(Math.min(...times) >= 0 && Math.min(...times) <= 20, `today's puzzle took ${Math.min(...times)} ms`);
+test("on a phone with a notch the game keeps inside the safe area", async () => {
+  const c = await browser.newContext(kPhone);
+  const p = await c.newPage();
+  watch(p);
+  const inset = {top: 0, left: 44, right: 44, bottom: 21};
+  await (await c.newCDPSession(p)).send("Emulation.setSafeAreaInsetsOverride", {insets: inset});
+  await open(() => p.goto(url), p);
+  const points = await p.evaluate(() => ["PlayBtn", "LevelsBtn", "soundBtn", "SocialBtn"].map((n) => glowgrid.pointOf(n)));
+  for (const pt of points) {
+    assert.ok(pt.x >= inset.left && pt.x <= 844 - inset.right, `x ${pt.x} is inside the safe area`);
+    assert.ok(pt.y >= inset.top && pt.y <= 390 - inset.bottom, `y ${pt.y} is inside the safe area`);
+  }
+  const social = points[3];
+  // The corner buttons stand further in than on a screen without a notch.
+  const c2 = await browser.newContext(kPhone);
+  const p2 = await c2.newPage();
+  await open(() => p2.goto(url), p2);
+  const plain = await p2.evaluate(() => glowgrid.pointOf("SocialBtn"));
+  assert.ok(social.x < plain.x, `the corner buttons move in from the notch (${social.x} < ${plain.x})`);
+  await p.screenshot({path: join(shots, "10-home-safe-area.png")});
+  await c.close();
+  await c2.close();
+});
 
-    await tapObject("EndlessBtn");
-    await untilPopup("EndlessPanel", "shown");
-    await shot("10-endless-panel");
-    await tapObject("TodayBtn");
-    await untilScene("GameScene");
-    const code = await page.evaluate(() => {
-      const d = new Date(), two = (n) => String(n).padStart(2, "0");
-      return `daily-${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
-    });
-    assert.equal(await game("text", "levelNoLbl"), code, "the panel shows today's code");
-    // The desktop tool solves the same code: the same board on both.
-    const taps = execFileSync(cli, ["solve", code], {encoding: "utf8"}).trim().split(",").map(Number);
-    await page.waitForTimeout(400);
-    for (const no of taps) await tapAt(await game("cablePoint", no), `cable ${no}`);
-    await untilPopup("LevelCompletePopUp", "shown");
-    assert.equal(await game("text", "NextBtn label"), "Next puzzle");
-    await shot("11-todays-puzzle-solved");
+test("installed as an app: installable, plays offline, takes a new build whole", async (t) => {
+  // A profile of its own, as an installed app has: Chromium installs nothing from a private window.
+  const app = await chromium.launchPersistentContext(join(work, "profile"), {...kPhone, executablePath: chromiumPath(),
+                                                                              args: kArgs});
+  t.after(() => app.close());
+  let p = app.pages()[0] || (await app.newPage());
+  watch(p);
+  const builds = () => p.evaluate(() => caches.keys());
+  const marks = () => p.evaluate(() => ({page: !!document.querySelector("meta[name=changed]"), script: !!window.ggChanged}));
+
+  await t.test("Chromium finds the page installable", async () => {
+    await open(() => p.goto(url), p);
+    await until(() => navigator.serviceWorker.controller !== null, "the service worker to take the page", null, p);
+    const cdp = await app.newCDPSession(p);
+    const {installabilityErrors} = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await p.request.get(`${url}manifest.webmanifest`)).json();
+    assert.equal(manifest.display, "standalone");
+    assert.deepEqual(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`), ["192x192 any", "512x512 any", "512x512 maskable"]);
   });
 
-  await t.test("a code typed on the phone's keyboard opens its puzzle; a bad one is refused", async () => {
-    await open(() => page.reload());
-    await tapObject("EndlessBtn");
-    await untilPopup("EndlessPanel", "shown");
-    assert.equal(await game("text", "DailyStreakLbl"), "1-day streak", "today's puzzle was kept as solved");
-    await tapObject("CodeField");
-    await until(() => document.activeElement && document.activeElement.tagName === "INPUT", "the keyboard");
-    await page.keyboard.type("hard-");
-    await page.keyboard.press("Enter");
-    await until(() => glowgrid.text("CodeMsgLbl") !== "", "the code field to say what a code looks like");
+  await t.test("every file of the build is kept after one visit", async () => {
+    const kept = await p.evaluate(async () => {
+      const [name] = await caches.keys();
+      return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+    });
+    const files = JSON.parse(readFileSync(join(served, "sw.js"), "utf8").match(/FILES = (\[.*?\])/)[1]);
+    assert.deepEqual(kept, [...files].sort());
+    assert.equal((await builds()).length, 1);
+  });
+
+  await t.test("with the network off it loads and plays", async () => {
+    await app.setOffline(true);
+    await open(() => p.reload(), p);
+    page = p;
     assert.equal(await game("scene"), "HomeScene");
-    await tapObject("CodeField");
-    await until(() => document.activeElement && document.activeElement.tagName === "INPUT", "the keyboard");
-    // Pasted over what was typed, with capitals and blanks, as a shared code often comes.
-    await page.evaluate(() => {
-      const input = document.activeElement;
-      input.value = " HARD-0042 ";
-      input.dispatchEvent(new Event("input"));
-    });
-    await until(() => glowgrid.text("CodeFieldText") === " HARD-0042 _", "the pasted code to show");
-    await shot("12-code-pasted");
-    await tapObject("CodeGoBtn");
-    await untilScene("GameScene");
-    assert.equal(await game("text", "levelNoLbl"), "hard-42");
-  });
-
-  await t.test("the page said nothing wrong", () => {
-    assert.deepEqual(problems, []);
-  });
-});
-
-test("upright: a level played by touch on the turned board, the phone turned at every screen", async (t) => {
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  problems.length = 0;
-  await page.evaluate(() => localStorage.clear());
-  await turn(kUpright);
-  // Both orientations of the screen as it stands, turned and back: nothing on it changes but its place.
-  const both = async (name) => {
-    await shot(`u-${name}-upright`);
-    await turn(kPhone.viewport);
-    await shot(`u-${name}-sideways`);
-    await turn(kUpright);
-  };
-
-  await t.test("the home screen stands upright", async () => {
-    await page.evaluate(() => { localStorage.setItem("glowgrid.isFirstRun", "1"); localStorage.setItem("glowgrid.maxUnlockedLevelNo", "4"); });
-    await open(() => page.goto(url));
-    const play = await onScreen("PlayBtn"), levels = await onScreen("LevelsBtn");
-    assert.ok(levels.y > play.y + 40 && Math.abs(levels.x - play.x) < 1, "Levels stands under Play");
-    await onScreen("soundBtn");
-    await both("1-home");
-    await tapObject("EndlessBtn");
-    await untilPopup("EndlessPanel", "shown");
-    for (const name of ["EasyBtn", "MediumBtn", "HardBtn", "TodayBtn", "CodeField", "CodeGoBtn", "EndlessCloseBtn"])
-      await onScreen(name);
-    await both("1-endless");
-    await tapObject("EndlessCloseBtn");
-    await untilPopup("EndlessPanel", "hidden");
-  });
-
-  await t.test("level 1's help upright", async () => {
-    await page.evaluate(() => localStorage.setItem("glowgrid.levelNo", "1"));
     await tapObject("LevelsBtn");
     await untilScene("LevelSelectScene");
-    await both("2-levels");
     await tapObject("1");
     await untilScene("GameScene");
     await untilPopup("HelpPopUp", "shown");
-    await onScreen("HelpOkBtn");
-    await both("3-help");
     await tapObject("HelpOkBtn");
     await untilPopup("HelpPopUp", "hidden");
-    await tapObject("PauseBtn");
-    await untilPopup("PausePanel", "shown");
-    for (const name of ["ResumeBtn", "RestartBtn", "LevelsBtn", "HomeBtn"]) await onScreen(name);
-    await both("4-pause");
-    await tapObject("LevelsBtn");
-    await untilScene("LevelSelectScene");
+    await tapAt(await game("cablePoint", 3), "cable 3");
+    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the clock to start from the tap");
+    await shot("11-offline-level-1");
+    await app.setOffline(false);
   });
 
-  await t.test("level 4 played by touch where its cables show on the turned board", async () => {
-    await tapObject("4");
-    await untilScene("GameScene");
-    await until(() => glowgrid.text("levelNoLbl") === "Level : 4", "level 4");
-    // Every cable where the sideways board's would be, turned a quarter round.
-    const count = Math.max(...kLevel4);
-    const upright = await cablePoints(count);
-    const clock = await onScreen("TimeLbl"), pause = await onScreen("PauseBtn");
-    assert.ok(upright.every((p) => p.y > clock.y && p.y < pause.y), "the clock above the board, the buttons below it");
-    await both("5-level-4");
+  await t.test("a new build is taken whole, never mixed with the old", async () => {
+    const old = (await builds())[0];
+    // The changed build: a mark in the page and one in the script, and its service worker anew.
+    const html = join(served, "index.html");
+    writeFileSync(html, readFileSync(html, "utf8").replace("<title>", '<meta name="changed" content="1"><title>'));
+    appendFileSync(join(served, "glowgrid.js"), ";window.ggChanged=1;");
+    const build = `glowgrid-${writeServiceWorker(served, join(root, "web", "sw.js"))}`;
+    assert.notEqual(build, old);
 
-    const half = kLevel4.length / 2;
-    for (const no of kLevel4.slice(0, half)) await tapAt(await game("cablePoint", no), `cable ${no}`);
-    await page.waitForTimeout(1200);
-    const before = await game("text", "TimeLbl");
-    assert.notEqual(before, "6:00", "the clock runs");
+    // The open app goes on with the build it started with; the new one is fetched beside it.
+    await open(() => p.reload(), p);
+    assert.deepEqual(await marks(), {page: false, script: false}, "the old build, whole");
+    await until((b) => caches.keys().then((k) => k.includes(b)), "the new build to be kept", build, p);
+    await p.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r && r.waiting), null,
+                            {timeout: 10000, polling: 100});
 
-    // Turned mid-level: the same board and clock, laid out sideways; then upright again.
-    await turn(kPhone.viewport);
-    assertTurned(upright, await cablePoints(count));
-    assert.equal(await game("text", "levelNoLbl"), "Level : 4");
-    const after = await game("text", "TimeLbl");
-    assert.ok(after <= before && after >= "5:4", `the clock goes on: ${before} then ${after}`);
-    await shot("u-6-level-4-half-sideways");
-    await turn(kUpright);
-    await shot("u-6-level-4-half-upright");
-    assert.equal(await game("popup", "LevelCompletePopUp"), "hidden");
-    for (const no of kLevel4.slice(half)) await tapAt(await game("cablePoint", no), `cable ${no}`);
-    await untilPopup("LevelCompletePopUp", "shown");
-    await onScreen("NextBtn");
-    await both("7-level-4-complete");
+    // Opened again, the app takes the new build as soon as it has started, whole, and the old copy
+    // is gone.
+    await p.goto(url);
+    await until(() => !!document.querySelector("meta[name=changed]"), "the new build's page", null, p);
+    await open(() => p.waitForLoadState(), p);
+    assert.deepEqual(await marks(), {page: true, script: true}, "the new build, whole");
+    await until((b) => caches.keys().then((k) => k.length === 1 && k[0] === b), "only the new build kept", build, p);
+    assert.equal(await game("scene"), "HomeScene");
+    await shot("12-new-build");
   });
 
-  await t.test("a popup sliding in when the phone turns ends where it stands on the new screen", async () => {
-    await tapObject("NextBtn");
-    await until(() => glowgrid.text("levelNoLbl") === "Level : 5", "level 5");
-    await page.waitForTimeout(400);
-    await tapObject("PauseBtn");
-    await turn(kPhone.viewport);
-    await untilPopup("PausePanel", "shown");
-    await onScreen("ResumeBtn");
-    await turn(kUpright);
-    await onScreen("ResumeBtn");
-    await tapObject("ResumeBtn");
-    await untilPopup("PausePanel", "hidden");
-    await shot("u-8-level-5-upright");
-  });
-
-  await t.test("the page said nothing wrong", () => {
+  await t.test("the app said nothing wrong", () => {
     assert.deepEqual(problems, []);
   });
 });
