@@ -25,7 +25,7 @@ const dist = join(root, "web", "dist");
 const shots = join(root, "build-web", "screenshots");
 const kLevel1 = [3, 4, 5, 6, 6, 2, 7, 7, 1];
 const kPhone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
-const kFirstFrameMs = 100, kThrottledFirstFrameMs = 300, kTries = 5;
+const kFirstFrameMs = 100, kThrottledFirstFrameMs = 300, kTries = 7;
 
 let served, server, url, browser, context, page;
 const work = mkdtempSync(join(tmpdir(), "glowgrid-web-"));

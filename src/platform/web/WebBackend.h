@@ -53,11 +53,7 @@ public:
 
     static bool isWebAddress(const std::string& url);
 
-private:
-    struct Area {
-        int x = 0, y = 0, w = 1, h = 1;  // the game's part of the canvas, in its pixels
-    };
-
+    // The page's events, as emscripten's HTML5 API would give them (the page's listener calls these).
     static EM_BOOL onFrame(double time, void* self);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -66,6 +62,11 @@ private:
     static EM_BOOL onOrientation(int type, const EmscriptenOrientationChangeEvent* e, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* e, void* self);
+
+private:
+    struct Area {
+        int x = 0, y = 0, w = 1, h = 1;  // the game's part of the canvas, in its pixels
+    };
 
     void tick(double nowMs);
     void draw();
