@@ -43,7 +43,7 @@ configure_and_build() {
 # script minifier, the SVG renderer and PNG packers for the icons; Debian's Chromium for the browser
 # test, which drives the page through playwright-core from npm.
 GLOWGRID_WEB_PACKAGES=(emscripten nodejs cmake ninja-build fonttools python3-brotli fonts-comfortaa
-  terser librsvg2-bin pngquant zopfli)
+  terser librsvg2-bin pngquant zopfli webp)
 GLOWGRID_WEB_TEST_PACKAGES=(chromium)
 
 # ensure_npm : Debian's npm, unless the installed Node.js brings its own (it then conflicts).

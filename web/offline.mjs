@@ -27,8 +27,8 @@ export function filesOf(dir) {
   return out.sort();
 }
 
-// Each file as gzip -9 makes it; woff2 and png are compressed already and go as they are.
-const precompressed = (name) => /\.(woff2|png)$/.test(name);
+// Each file as gzip -9 makes it; woff2, png and webp are compressed already and go as they are.
+const precompressed = (name) => /\.(woff2|png|webp)$/.test(name);
 
 export function payload(dir) {
   const rows = filesOf(dir).map((name) => {

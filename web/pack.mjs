@@ -72,8 +72,9 @@ for (const [weight, style] of [["400", "Regular"], ["700", "Bold"]]) {
 
 // ---- the icons: the lit bulb of the board on its night blue ----
 // Its gradients are laid flat to their middle colours and the picture kept to 16 colours, which
-// PNG packs into a few kilobytes; "any" icons have rounded corners, the maskable one fills its
-// square and keeps the bulb inside the circle a launcher may cut.
+// packs into a few kilobytes: PNG for the small one (the page's icon, which every browser takes),
+// lossless WebP, a third smaller, for the large ones. "any" icons have rounded corners, the
+// maskable one fills its square and keeps the bulb inside the circle a launcher may cut.
 const bulb = readFileSync(join(artDir, "bulb_lit.svg"), "utf8")
   .replace(/<svg[^>]*>|<\/svg>|<defs>[\s\S]*?<\/defs>/g, "")
   .replace("url(#rim)", "#e9ad55")
@@ -83,8 +84,8 @@ const iconSvg = (corner, scale) =>
   `fill="${kBackground}"/><g transform="translate(50 50) scale(${scale}) translate(-50 -50)">${bulb}</g></svg>`;
 const icons = [
   {file: "icons/icon-192.png", size: 192, svg: iconSvg(22, 0.8), purpose: "any"},
-  {file: "icons/icon-512.png", size: 512, svg: iconSvg(22, 0.8), purpose: "any"},
-  {file: "icons/icon-maskable-512.png", size: 512, svg: iconSvg(0, 0.62), purpose: "maskable"},
+  {file: "icons/icon-512.webp", size: 512, svg: iconSvg(22, 0.8), purpose: "any"},
+  {file: "icons/icon-maskable-512.webp", size: 512, svg: iconSvg(0, 0.62), purpose: "maskable"},
 ];
 const work = join(build, "icons");
 mkdirSync(work, {recursive: true});
@@ -94,7 +95,8 @@ for (const icon of icons) {
   writeFileSync(svg, icon.svg);
   execFileSync("rsvg-convert", ["-w", String(icon.size), "-h", String(icon.size), svg, "-o", full]);
   execFileSync("pngquant", ["--force", "--strip", "--nofs", "--speed", "1", "-o", few, "16", full]);
-  execFileSync("zopflipng", ["-y", "-m", few, out], {stdio: "ignore"});
+  if (out.endsWith(".webp")) execFileSync("cwebp", ["-quiet", "-lossless", "-z", "9", few, "-o", out]);
+  else execFileSync("zopflipng", ["-y", "-m", few, out], {stdio: "ignore"});
 }
 
 // ---- the manifest ----
@@ -109,7 +111,8 @@ const manifest = {
   orientation: "any",
   background_color: kBackground,
   theme_color: kBackground,
-  icons: icons.map((i) => ({src: i.file, sizes: `${i.size}x${i.size}`, type: "image/png", purpose: i.purpose})),
+  icons: icons.map((i) => ({src: i.file, sizes: `${i.size}x${i.size}`, type: `image/${i.file.split(".").pop()}`,
+                            purpose: i.purpose})),
 };
 writeFileSync(join(dist, "manifest.webmanifest"), JSON.stringify(manifest));
 

@@ -17,6 +17,7 @@ const types = {
   ".json": "application/json",
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
+  ".webp": "image/webp",
   ".svg": "image/svg+xml",
   ".woff2": "font/woff2",
 };
@@ -29,7 +30,7 @@ export async function serve(dir, host = "127.0.0.1", port = 0) {
     let f = files.get(file);
     if (!f || f.mtimeMs !== mtimeMs) {
       const raw = await readFile(file);
-      const gz = /\.(woff2|png)$/.test(file) ? null : gzipSync(raw, {level: 9});
+      const gz = /\.(woff2|png|webp)$/.test(file) ? null : gzipSync(raw, {level: 9});
       const etag = `"${createHash("sha1").update(raw).digest("hex").slice(0, 20)}"`;
       files.set(file, (f = {mtimeMs, raw, gz, etag}));
     }
