@@ -6,10 +6,13 @@
 #include "levels/MoveRules.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Services.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
 namespace {
+constexpr int kTapBuzzMs = 12;  // a tick under the finger, not a rattle
+
 const Bulb* nodeOf(eng::GameObject* side) { return side ? side->getComponent<Bulb>() : nullptr; }
 
 rules::End endOf(eng::GameObject* side) {
@@ -43,6 +46,7 @@ void Cable::onTapRelease() {
     if (rules::tapRefused(OverCables, strandsOn)) return;
     cableSize = rules::nextStrands(cableSize);
     if (GameManager::isSoundOn() && cableSound) eng::playClipAtPoint(cableSound, eng::Camera::mainPosition());
+    if (GameManager::isVibrationOn()) eng::vibrate(kTapBuzzMs);
 }
 
 void Cable::visitRefs(eng::RefVisitor& v) {

@@ -1,10 +1,10 @@
 // The web game in Debian's Chromium as a phone runs it: landscape at three pixels a point, fingers
 // only. It checks what a first visit fetches and how soon the first frame comes (also on a CPU four
-// times slower), plays level 1 by touch, reloads (with a damaged value in the store) and finds
-// level 2 open, keeps the clock and sound still while the page is hidden, lays the game inside the
-// screen's safe area, turns the phone upright; then, as an installed app would be, checks that
-// Chromium finds it installable, plays it with the network off, and takes a new build whole. A
-// screenshot of each step goes to build-web/screenshots/.
+// times slower), plays level 1 by touch with a short buzz for each tap the board takes, reloads
+// (with a damaged value in the store) and finds level 2 open, keeps the clock and sound still while
+// the page is hidden, lays the game inside the screen's safe area, turns the phone upright; then,
+// as an installed app would be, checks that Chromium finds it installable, plays it with the
+// network off, and takes a new build whole. A screenshot of each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -87,6 +87,11 @@ before(async () => {
   url = `http://127.0.0.1:${server.address().port}/`;
   browser = await chromium.launch({executablePath: chromiumPath(), args: kArgs});
   context = await browser.newContext(kPhone);
+  // The phone's vibrator, as the page sees it: every buzz asked for is kept.
+  await context.addInitScript(() => {
+    window.ggBuzzes = [];
+    navigator.vibrate = (ms) => window.ggBuzzes.push(ms) > 0;
+  });
   page = await context.newPage();
   watch(page);
 });
@@ -156,6 +161,9 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     }
     await untilPopup("LevelCompletePopUp", "shown");
     await shot("4-level-1-complete");
+    const buzzes = await page.evaluate(() => window.ggBuzzes);
+    assert.equal(buzzes.length, kLevel1.length, "a short buzz for each tap the board took");
+    assert.ok(buzzes.every((ms) => ms > 0 && ms <= 30), `short buzzes: ${buzzes}`);
   });
 
   await t.test("Next opens level 2", async () => {
@@ -187,6 +195,20 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     assert.equal(await game("scene"), "GameScene");
     const [m, s] = (await game("text", "TimeLbl")).split(":").map(Number);
     assert.ok(m * 60 + s >= 355, `the clock goes on from where it stood (${m}:${s})`);
+  });
+
+  await t.test("with vibration switched off in the store, a tap does not buzz", async () => {
+    await page.evaluate(() => localStorage.setItem("glowgrid.isVibrationOff", "1"));
+    await open(() => page.reload());
+    await tapObject("LevelsBtn");
+    await untilScene("LevelSelectScene");
+    await tapObject("2");
+    await untilScene("GameScene");
+    await page.waitForTimeout(600);
+    await tapAt(await game("cablePoint", 1), "cable 1");
+    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the tap to be taken");
+    assert.deepEqual(await page.evaluate(() => window.ggBuzzes), []);
+    await page.evaluate(() => localStorage.removeItem("glowgrid.isVibrationOff"));
   });
 
   await t.test("after a reload, level 2 is open on the level-select screen", async () => {

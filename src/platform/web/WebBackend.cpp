@@ -32,6 +32,13 @@ EM_JS(void, gg_open, (const char* url), {
     }
 });
 
+EM_JS(void, gg_vibrate, (int ms), {
+    try {
+        if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (e) {
+    }
+});
+
 EM_JS(void, gg_toggle_fullscreen, (void), {
     var d = document;
     try {
@@ -238,6 +245,8 @@ void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
 }
 
 void WebBackend::stopTrack(int trackId) { audio_->stopTrack(trackId); }
+
+void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
 
 float WebBackend::aspect() const { return static_cast<float>(area_.w) / static_cast<float>(area_.h); }
 
