@@ -1,5 +1,5 @@
 // Puts the web build together in web/dist (scripts/web runs it after emcc): the page with its
-// script minified, the game's script and wasm, the art in one file, the faces cut down to the
+// script minified, the game's script and wasm, the art in one file, the face cut down to the
 // letters the game writes, the icons drawn from the art, the manifest and the service worker;
 // then prints what a browser fetches.
 //   node web/pack.mjs BUILD DIST
@@ -44,7 +44,9 @@ for (const file of readdirSync(artDir).filter((f) => f.endsWith(".svg")).sort())
 }
 writeFileSync(join(dist, "art.json"), JSON.stringify(art));
 
-// ---- the faces: the game's two weights, cut down to the letters its texts use ----
+// ---- the face: the game's regular weight, cut down to the letters its texts use ----
+// The browser draws the bold from it: its second weight would cost 4 KB, the bold drawn from the
+// regular looks all but the same.
 // Every quoted text in the game's sources (names and log lines too, which costs a few letters),
 // with the digits any number needs.
 function gameLetters() {
@@ -64,17 +66,15 @@ function gameLetters() {
   return [...letters].sort().join("");
 }
 const letters = gameLetters();
-for (const [weight, style] of [["400", "Regular"], ["700", "Bold"]]) {
-  execFileSync("pyftsubset", [`/usr/share/fonts/truetype/comfortaa/Comfortaa-${style}.ttf`, `--text=${letters}`,
-                              "--flavor=woff2", "--layout-features=", "--no-hinting", "--desubroutinize", "--name-IDs=",
-                              `--output-file=${join(dist, `fonts/comfortaa-${weight}.woff2`)}`]);
-}
+execFileSync("pyftsubset", ["/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf", `--text=${letters}`,
+                            "--flavor=woff2", "--layout-features=", "--no-hinting", "--desubroutinize", "--name-IDs=",
+                            `--output-file=${join(dist, "fonts/comfortaa.woff2")}`]);
 
 // ---- the icons: the lit bulb of the board on its night blue ----
 // Its gradients are laid flat to their middle colours and the picture kept to 16 colours, which
 // packs into a few kilobytes: PNG for the small one (the page's icon, which every browser takes),
-// lossless WebP, a third smaller, for the large ones. "any" icons have rounded corners, the
-// maskable one fills its square and keeps the bulb inside the circle a launcher may cut.
+// with rounded corners; lossless WebP, a third smaller, for the large one, which fills its square
+// and keeps the bulb inside the circle a launcher may cut, so it serves as the maskable icon too.
 const bulb = readFileSync(join(artDir, "bulb_lit.svg"), "utf8")
   .replace(/<svg[^>]*>|<\/svg>|<defs>[\s\S]*?<\/defs>/g, "")
   .replace("url(#rim)", "#e9ad55")
@@ -83,14 +83,13 @@ const iconSvg = (corner, scale) =>
   `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect width="100" height="100" rx="${corner}" ` +
   `fill="${kBackground}"/><g transform="translate(50 50) scale(${scale}) translate(-50 -50)">${bulb}</g></svg>`;
 const icons = [
-  {file: "icons/icon-192.png", size: 192, svg: iconSvg(22, 0.8), purpose: "any"},
-  {file: "icons/icon-512.webp", size: 512, svg: iconSvg(22, 0.8), purpose: "any"},
-  {file: "icons/icon-maskable-512.webp", size: 512, svg: iconSvg(0, 0.62), purpose: "maskable"},
+  {file: "icons/icon-192.png", size: 192, svg: iconSvg(22, 0.8), purposes: ["any"]},
+  {file: "icons/icon-512.webp", size: 512, svg: iconSvg(0, 0.62), purposes: ["any", "maskable"]},
 ];
 const work = join(build, "icons");
 mkdirSync(work, {recursive: true});
 for (const icon of icons) {
-  const svg = join(work, `${icon.size}-${icon.purpose}.svg`), full = svg.replace(/\.svg$/, ".png");
+  const svg = join(work, `${icon.size}.svg`), full = svg.replace(/\.svg$/, ".png");
   const few = full.replace(/\.png$/, "-16.png"), out = join(dist, icon.file);
   writeFileSync(svg, icon.svg);
   execFileSync("rsvg-convert", ["-w", String(icon.size), "-h", String(icon.size), svg, "-o", full]);
@@ -111,8 +110,8 @@ const manifest = {
   orientation: "any",
   background_color: kBackground,
   theme_color: kBackground,
-  icons: icons.map((i) => ({src: i.file, sizes: `${i.size}x${i.size}`, type: `image/${i.file.split(".").pop()}`,
-                            purpose: i.purpose})),
+  icons: icons.flatMap((i) => i.purposes.map((purpose) => ({src: i.file, sizes: `${i.size}x${i.size}`,
+                                                            type: `image/${i.file.split(".").pop()}`, purpose}))),
 };
 writeFileSync(join(dist, "manifest.webmanifest"), JSON.stringify(manifest));
 
@@ -129,4 +128,4 @@ writeFileSync(join(dist, "index.html"), page);
 const buildId = writeServiceWorker(dist, join(web, "sw.js"));
 
 console.log(payloadTable(payload(dist)));
-console.log(`build ${buildId}; faces cut to ${letters.length} letters`);
+console.log(`build ${buildId}; the face cut to ${letters.length} letters`);
