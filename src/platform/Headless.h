@@ -1,6 +1,6 @@
 #pragma once
 // The headless backend: no window, no audio device, deterministic game time. It records what a
-// player would have heard and seen leave the game (sounds, opened addresses, log lines), and
+// player would have heard and seen leave the game (sounds, buzzes, opened addresses, log lines), and
 // drives the engine frame by frame, with taps delivered as the game's input would deliver them.
 
 #include <map>
