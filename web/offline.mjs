@@ -46,8 +46,12 @@ export function payloadTable(p) {
   const line = (a, b, c, d) => `${a.padEnd(30)} ${String(b).padStart(8)} ${String(c).padStart(8)} ${String(d).padStart(8)}`;
   const out = [line("file", "bytes", "gzip -9", "sent")];
   for (const r of p.rows) out.push(line(r.name, r.raw, r.gz, r.sent));
-  out.push(`code (${kCode.join(", ")}): ${p.code} bytes, ${kb(p.code)} KB of at most ${kb(kCodeBudget)} KB`);
-  out.push(`everything a first visit fetches: ${p.total} bytes, ${kb(p.total)} KB of at most ${kb(kTotalBudget)} KB`);
+  const raw = (names) => p.rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.raw, 0);
+  const sum = (name, bytes, sent, budget, what) =>
+    `${name.padEnd(30)} ${String(bytes).padStart(8)} ${String(sent).padStart(8)}  (${kb(sent)} KB of at most ` +
+    `${kb(budget)} KB: ${what})`;
+  out.push(sum("code", raw(kCode), p.code, kCodeBudget, "the page, its script and wasm"));
+  out.push(sum("total", raw(p.rows.map((r) => r.name)), p.total, kTotalBudget, "everything a first visit fetches"));
   return out.join("\n");
 }
 

@@ -1,10 +1,12 @@
 // The web game in Debian's Chromium as a phone runs it: landscape at three pixels a point, fingers
 // only. It checks what a first visit fetches and how soon the first frame comes (also on a CPU four
 // times slower), plays level 1 by touch with a short buzz for each tap the board takes, reloads
-// (with a damaged value in the store) and finds level 2 open, keeps the clock and sound still while
-// the page is hidden, lays the game inside the screen's safe area, turns the phone upright; then,
-// as an installed app would be, checks that Chromium finds it installable, plays it with the
-// network off, and takes a new build whole. A screenshot of each step goes to build-web/screenshots/.
+// (with a damaged value in the store) and finds level 2 open and level 1's best time, turns the
+// phone upright, takes a tap back on level 2 and lays it again, reloads in the middle of the level
+// and continues the board it left. In fresh profiles: the buzz's switch, a hidden page whose clock
+// stands and sound stops, the safe area of a notched phone; then, as an installed app would be,
+// Chromium's installability check, play with the network off, and a new build taken whole. A
+// screenshot of each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -176,43 +178,6 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     await shot("5-level-2");
   });
 
-  await t.test("while the page is hidden the clock stands and the sound stops; nothing is lost", async () => {
-    await tapAt(await game("cablePoint", 1), "cable 1");
-    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the clock to run");
-    // The page as the browser leaves it when another app comes to the front.
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
-      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
-      document.dispatchEvent(new Event("visibilitychange"));
-    }, hidden);
-    const audio = () => page.evaluate(() => Module.ggAudio?.ctx?.state ?? "none");
-    await setHidden(true);
-    const shown = await game("text", "TimeLbl");
-    await page.waitForTimeout(2200);
-    assert.equal(await game("text", "TimeLbl"), shown, "the clock stands while the page is hidden");
-    assert.notEqual(await audio(), "running", "no sound while the page is hidden");
-    await setHidden(false);
-    await until((s) => glowgrid.text("TimeLbl") !== s, "the clock to go on", shown);
-    assert.equal(await game("text", "levelNoLbl"), "Level : 2");
-    assert.equal(await game("scene"), "GameScene");
-    const [m, s] = (await game("text", "TimeLbl")).split(":").map(Number);
-    assert.ok(m * 60 + s >= 355, `the clock goes on from where it stood (${m}:${s})`);
-  });
-
-  await t.test("with vibration switched off in the store, a tap does not buzz", async () => {
-    await page.evaluate(() => localStorage.setItem("glowgrid.isVibrationOff", "1"));
-    await open(() => page.reload());
-    await tapObject("LevelsBtn");
-    await untilScene("LevelSelectScene");
-    await tapObject("2");
-    await untilScene("GameScene");
-    await page.waitForTimeout(600);
-    await tapAt(await game("cablePoint", 1), "cable 1");
-    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the tap to be taken");
-    assert.deepEqual(await page.evaluate(() => window.ggBuzzes), []);
-    await page.evaluate(() => localStorage.removeItem("glowgrid.isVibrationOff"));
-  });
-
   await t.test("after a reload, level 2 is open on the level-select screen", async () => {
     // A value the game did not write is said once and ignored; the progress beside it stands.
     await page.evaluate(() => localStorage.setItem("glowgrid.TopScore", "lots"));
@@ -224,6 +189,8 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     assert.equal(await game("buttonEnabled", "1"), true);
     assert.equal(await game("buttonEnabled", "2"), true, "level 2 is unlocked");
     assert.equal(await game("buttonEnabled", "3"), false, "level 3 is still locked");
+    assert.match(await game("text", "1 best"), /^\d+:\d\d$/, "level 1 shows its best time");
+    assert.equal(await game("text", "2 best"), "", "level 2 is not solved yet");
     await page.waitForTimeout(300);
     await shot("6-levels-after-reload");
   });
@@ -265,6 +232,87 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     await shot("9-level-2-landscape-again");
   });
 
+  await t.test("undo takes a tap back and redo lays it again, each kept in the browser's storage", async () => {
+    const kept = () => page.evaluate(() => localStorage.getItem("glowgrid.board.level-2.s0"));
+    assert.equal(await game("buttonEnabled", "UndoBtn"), false, "nothing to take back yet");
+    await tapAt(await game("cablePoint", 1), "cable 1");
+    await until(() => glowgrid.buttonEnabled("UndoBtn"), "undo to be offered");
+    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "1", "the tap to be kept");
+    await tapObject("UndoBtn");
+    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "0", "the undo to be kept");
+    assert.equal(await game("buttonEnabled", "UndoBtn"), false);
+    assert.equal(await game("buttonEnabled", "RedoBtn"), true);
+    await tapObject("RedoBtn");
+    await until(() => localStorage.getItem("glowgrid.board.level-2.s0") === "1", "the redo to be kept");
+    assert.equal(await kept(), "1");
+    await shot("10-level-2-redone");
+  });
+
+  await t.test("reloaded in the middle of level 2, the board comes back to continue", async () => {
+    await open(() => page.reload());
+    assert.equal(await game("text", "ContinueLevelBtn label"), "Continue at level 2");
+    await tapObject("ContinueLevelBtn");
+    await untilScene("GameScene");
+    await untilPopup("ResumePopUp", "shown");
+    assert.match(await game("text", "ResumeLbl"), /^\d:\d\d left, 1 cable laid$/);
+    await shot("11-level-2-continue");
+    await tapObject("ContinueBtn");
+    await untilPopup("ResumePopUp", "hidden");
+    assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.board.level-2.s0")), "1");
+    assert.equal(await game("buttonEnabled", "UndoBtn"), false, "undo goes back only as far as the board reopened");
+    await shot("12-level-2-continued");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("a hidden page stands still and keeps everything; the buzz has its own switch", async (t) => {
+  const c = await browser.newContext(kPhone);
+  await c.addInitScript(() => {
+    window.ggBuzzes = [];
+    navigator.vibrate = (ms) => window.ggBuzzes.push(ms) > 0;
+  });
+  t.after(() => c.close());
+  page = await c.newPage();
+  watch(page);
+  await open(() => page.goto(url));
+
+  await t.test("with vibration switched off in the store, a tap the board takes does not buzz", async () => {
+    await page.evaluate(() => localStorage.setItem("glowgrid.isVibrationOff", "1"));
+    await open(() => page.reload());
+    await tapObject("PlayBtn");
+    await untilScene("GameScene");
+    await untilPopup("HelpPopUp", "shown");
+    await tapObject("HelpOkBtn");
+    await untilPopup("HelpPopUp", "hidden");
+    await tapAt(await game("cablePoint", 3), "cable 3");
+    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the tap to be taken");
+    assert.deepEqual(await page.evaluate(() => window.ggBuzzes), []);
+  });
+
+  await t.test("while the page is hidden the clock stands and the sound stops; nothing is lost", async () => {
+    // The page as the browser leaves it when another app comes to the front.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const audio = () => page.evaluate(() => Module.ggAudio?.ctx?.state ?? "none");
+    await setHidden(true);
+    const shown = await game("text", "TimeLbl");
+    await page.waitForTimeout(2200);
+    assert.equal(await game("text", "TimeLbl"), shown, "the clock stands while the page is hidden");
+    assert.notEqual(await audio(), "running", "no sound while the page is hidden");
+    await setHidden(false);
+    await until((s) => glowgrid.text("TimeLbl") !== s, "the clock to go on", shown);
+    assert.equal(await game("text", "levelNoLbl"), "Level : 1");
+    assert.equal(await game("scene"), "GameScene");
+    const [m, sec] = (await game("text", "TimeLbl")).split(":").map(Number);
+    assert.ok(m * 60 + sec >= 355, `the clock goes on from where it stood (${m}:${sec})`);
+  });
+
   await t.test("the page said nothing wrong", () => {
     assert.deepEqual(problems, []);
   });
@@ -289,7 +337,7 @@ test("on a phone with a notch the game keeps inside the safe area", async () => 
   await open(() => p2.goto(url), p2);
   const plain = await p2.evaluate(() => glowgrid.pointOf("SocialBtn"));
   assert.ok(social.x < plain.x, `the corner buttons move in from the notch (${social.x} < ${plain.x})`);
-  await p.screenshot({path: join(shots, "10-home-safe-area.png")});
+  await p.screenshot({path: join(shots, "13-home-safe-area.png")});
   await c.close();
   await c2.close();
 });
@@ -339,7 +387,7 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     await untilPopup("HelpPopUp", "hidden");
     await tapAt(await game("cablePoint", 3), "cable 3");
     await until(() => glowgrid.text("TimeLbl") !== "6:00", "the clock to start from the tap");
-    await shot("11-offline-level-1");
+    await shot("14-offline-level-1");
     await app.setOffline(false);
   });
 
@@ -367,7 +415,7 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     assert.deepEqual(await marks(), {page: true, script: true}, "the new build, whole");
     await until((b) => caches.keys().then((k) => k.length === 1 && k[0] === b), "only the new build kept", build, p);
     assert.equal(await game("scene"), "HomeScene");
-    await shot("12-new-build");
+    await shot("15-new-build");
   });
 
   await t.test("the app said nothing wrong", () => {
