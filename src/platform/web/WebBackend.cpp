@@ -477,8 +477,9 @@ EMSCRIPTEN_KEEPALIVE int gg_on_mouse(void* self, int kind, int button, double x,
 
 EMSCRIPTEN_KEEPALIVE int gg_on_key(void* self, const char* key, const char* code, int flags) {
     EmscriptenKeyboardEvent e{};
-    std::strncpy(e.key, key, sizeof e.key - 1);
-    std::strncpy(e.code, code, sizeof e.code - 1);
+    // The page wrote both as strings of fewer than 32 bytes.
+    std::memcpy(e.key, key, std::min(std::strlen(key), sizeof e.key - 1));
+    std::memcpy(e.code, code, std::min(std::strlen(code), sizeof e.code - 1));
     e.repeat = (flags & 1) != 0;
     e.ctrlKey = (flags & 2) != 0;
     e.shiftKey = (flags & 4) != 0;
