@@ -3,10 +3,11 @@
 // times slower), plays level 1 by touch with a short buzz for each tap the board takes, reloads
 // (with a damaged value in the store) and finds level 2 open and level 1's best time, turns the
 // phone upright, takes a tap back on level 2 and lays it again, reloads in the middle of the level
-// and continues the board it left. In fresh profiles: the buzz's switch, a hidden page whose clock
-// stands and sound stops, the safe area of a notched phone; then, as an installed app would be,
-// Chromium's installability check, play with the network off, and a new build taken whole. A
-// screenshot of each step goes to build-web/screenshots/.
+// and continues the board it left, and a second tab plays level 1 without rolling back what the
+// first one stored. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
+// sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
+// installability check, play with the network off, and a new build taken whole. A screenshot of
+// each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -261,6 +262,34 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.board.level-2.s0")), "1");
     assert.equal(await game("buttonEnabled", "UndoBtn"), false, "undo goes back only as far as the board reopened");
     await shot("12-level-2-continued");
+  });
+
+  await t.test("a tab opened earlier never rolls back what another tab stored", async () => {
+    const first = page;
+    await first.evaluate(() => localStorage.clear());
+    page = await context.newPage();
+    page.on("console", (m) => {
+      if (m.type() === "error") problems.push(`console error in the second tab: ${m.text()}`);
+    });
+    page.on("pageerror", (e) => problems.push(`page error in the second tab: ${e.message}`));
+    try {
+      await open(() => page.goto(url));
+      // While this tab stands on its home screen, the other one gets as far as level 9.
+      await first.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "9"));
+      await tapObject("PlayBtn");
+      await untilScene("GameScene");
+      await untilPopup("HelpPopUp", "shown");
+      await tapObject("HelpOkBtn");
+      await untilPopup("HelpPopUp", "hidden");
+      for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
+      await untilPopup("LevelCompletePopUp", "shown");
+      await tapObject("NextBtn");
+      await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+      assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.maxUnlockedLevelNo")), "9");
+    } finally {
+      await page.close();
+      page = first;
+    }
   });
 
   await t.test("the page said nothing wrong", () => {
