@@ -4,7 +4,8 @@
 // (with a damaged value in the store) and finds level 2 open and level 1's best time, turns the
 // phone upright, takes a tap back on level 2 and lays it again, reloads in the middle of the level
 // and continues the board it left, and a second tab plays level 1 without rolling back what the
-// first one stored. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
+// first one stored. Then it opens today's puzzle from the endless panel and solves it by touch, and
+// types and pastes codes. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
 // sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
 // installability check, play with the network off, and a new build taken whole. A screenshot of
 // each step goes to build-web/screenshots/.
@@ -25,6 +26,7 @@ import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const dist = join(root, "web", "dist");
+const cli = join(root, "build", "app", "cli", "glowgrid-cli");  // the desktop build, made before this test
 const shots = join(root, "build-web", "screenshots");
 const kLevel1 = [3, 4, 5, 6, 6, 2, 7, 7, 1];
 const kPhone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
@@ -297,6 +299,66 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
   });
 });
 
+test("endless play: today's puzzle by touch, codes from the phone's keyboard", async (t) => {
+  await t.test("today's puzzle is made in at most 20 ms and played by touch", async () => {
+    await open(() => page.reload());
+    // The best of a few: the first also wakes the code up, and a loaded machine slows some.
+    const times = [];
+    for (let i = 0; i < 5; ++i) times.push(await game("todayMs"));
+    console.log(`today's puzzle generated with its proof in ${Math.min(...times).toFixed(2)} ms (runs: ` +
+                `${times.map((x) => x.toFixed(2)).join(", ")})`);
+    assert.ok(Math.min(...times) >= 0 && Math.min(...times) <= 20, `today's puzzle took ${Math.min(...times)} ms`);
+
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    await shot("13-endless-panel");
+    await tapObject("TodayBtn");
+    await untilScene("GameScene");
+    const code = await page.evaluate(() => {
+      const d = new Date(), two = (n) => String(n).padStart(2, "0");
+      return `daily-${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
+    });
+    assert.equal(await game("text", "levelNoLbl"), code, "the panel shows today's code");
+    // The desktop tool solves the same code: the same board on both.
+    const taps = execFileSync(cli, ["solve", code], {encoding: "utf8"}).trim().split(",").map(Number);
+    await page.waitForTimeout(400);
+    for (const no of taps) await tapAt(await game("cablePoint", no), `cable ${no}`);
+    await untilPopup("LevelCompletePopUp", "shown");
+    assert.equal(await game("text", "NextBtn label"), "Next puzzle");
+    await shot("14-todays-puzzle-solved");
+  });
+
+  await t.test("a code typed on the phone's keyboard opens its puzzle; a bad one is refused", async () => {
+    await open(() => page.reload());
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    assert.equal(await game("text", "DailyStreakLbl"), "1-day streak", "today's puzzle was kept as solved");
+    await tapObject("CodeField");
+    await until(() => document.activeElement && document.activeElement.tagName === "INPUT", "the keyboard");
+    await page.keyboard.type("hard-");
+    await page.keyboard.press("Enter");
+    await until(() => glowgrid.text("CodeMsgLbl") !== "", "the code field to say what a code looks like");
+    assert.equal(await game("scene"), "HomeScene");
+    await tapObject("CodeField");
+    await until(() => document.activeElement && document.activeElement.tagName === "INPUT", "the keyboard");
+    // Pasted over what was typed, with capitals and blanks, as a shared code often comes.
+    await page.evaluate(() => {
+      const input = document.activeElement;
+      input.value = " HARD-0042 ";
+      input.dispatchEvent(new Event("input"));
+    });
+    await until(() => glowgrid.text("CodeFieldText") === " HARD-0042 _", "the pasted code to show");
+    await shot("15-code-pasted");
+    await tapObject("CodeGoBtn");
+    await untilScene("GameScene");
+    assert.equal(await game("text", "levelNoLbl"), "hard-42");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
 test("a hidden page stands still and keeps everything; the buzz has its own switch", async (t) => {
   const c = await browser.newContext(kPhone);
   await c.addInitScript(() => {
@@ -366,7 +428,7 @@ test("on a phone with a notch the game keeps inside the safe area", async () => 
   await open(() => p2.goto(url), p2);
   const plain = await p2.evaluate(() => glowgrid.pointOf("SocialBtn"));
   assert.ok(social.x < plain.x, `the corner buttons move in from the notch (${social.x} < ${plain.x})`);
-  await p.screenshot({path: join(shots, "13-home-safe-area.png")});
+  await p.screenshot({path: join(shots, "16-home-safe-area.png")});
   await c.close();
   await c2.close();
 });
@@ -416,7 +478,7 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     await untilPopup("HelpPopUp", "hidden");
     await tapAt(await game("cablePoint", 3), "cable 3");
     await until(() => glowgrid.text("TimeLbl") !== "6:00", "the clock to start from the tap");
-    await shot("14-offline-level-1");
+    await shot("17-offline-level-1");
     await app.setOffline(false);
   });
 
@@ -444,7 +506,7 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     assert.deepEqual(await marks(), {page: true, script: true}, "the new build, whole");
     await until((b) => caches.keys().then((k) => k.length === 1 && k[0] === b), "only the new build kept", build, p);
     assert.equal(await game("scene"), "HomeScene");
-    await shot("15-new-build");
+    await shot("18-new-build");
   });
 
   await t.test("the app said nothing wrong", () => {
