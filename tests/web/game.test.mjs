@@ -7,8 +7,9 @@
 // first one stored. Then it opens today's puzzle from the endless panel and solves it by touch, and
 // types and pastes codes. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
 // sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
-// installability check, play with the network off, and a new build taken whole. A screenshot of
-// each step goes to build-web/screenshots/.
+// installability check, play with the network off, and a new build taken whole. Upright, it plays
+// level 4 by touch on the turned board and turns the phone at every screen. A screenshot of each
+// step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -31,6 +32,9 @@ const shots = join(root, "build-web", "screenshots");
 const kLevel1 = [3, 4, 5, 6, 6, 2, 7, 7, 1];
 const kPhone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
 const kFirstFrameMs = 100, kThrottledFirstFrameMs = 300, kTries = 10;
+const kUpright = {width: 390, height: 844};
+// Level 4's solution, as glowgrid-cli solve 4 gives it: a level played upright.
+const kLevel4 = [2, 2, 3, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 9, 11, 11, 12, 13];
 
 let served, server, url, browser, context, page;
 const work = mkdtempSync(join(tmpdir(), "glowgrid-web-"));
@@ -61,6 +65,48 @@ async function tapAt(point, what) {
   await page.touchscreen.tap(point.x, point.y);
 }
 const tapObject = async (name) => tapAt(await game("pointOf", name), name);
+
+// The phone turned: the page takes its new size, and the game lays itself out for it.
+async function turn(viewport) {
+  await page.setViewportSize(viewport);
+  await until((w) => document.getElementById("canvas").width === w, "the canvas to follow the turn", viewport.width * 3);
+  await page.waitForTimeout(300);
+}
+const shape = () => page.evaluate(() => ({w: innerWidth, h: innerHeight}));
+
+// Where the board's cables show, by number.
+async function cablePoints(count) {
+  const points = [];
+  for (let no = 1; no <= count; ++no) {
+    const p = await game("cablePoint", no);
+    assert.ok(p, `cable ${no} is on the screen`);
+    points.push(p);
+  }
+  return points;
+}
+const spread = (points, axis) => Math.max(...points.map((p) => p[axis])) - Math.min(...points.map((p) => p[axis]));
+
+// The board as the two screens show it: upright it is the sideways board turned a quarter round
+// clockwise, what lay to the right of a cable now below it and what lay above it now to its right.
+function assertTurned(upright, sideways) {
+  const near = (a, b) => Math.abs(a - b) <= 0.04 * Math.max(a, b);
+  assert.ok(near(spread(upright, "y") / spread(upright, "x"), spread(sideways, "x") / spread(sideways, "y")),
+            "the same board, turned");
+  const sign = (v) => (Math.abs(v) < 3 ? 0 : Math.sign(v));
+  for (let i = 1; i < upright.length; ++i) {
+    const u = {x: upright[i].x - upright[0].x, y: upright[i].y - upright[0].y};
+    const s = {x: sideways[i].x - sideways[0].x, y: sideways[i].y - sideways[0].y};
+    assert.equal(sign(u.y), sign(s.x), `cable ${i + 1} against cable 1, down the upright screen`);
+    assert.equal(sign(u.x), sign(-s.y), `cable ${i + 1} against cable 1, across the upright screen`);
+  }
+}
+
+// The named piece's tap point lies on the screen as it stands now.
+async function onScreen(name) {
+  const p = await game("pointOf", name), s = await shape();
+  assert.ok(p && p.x > 0 && p.x < s.w && p.y > 0 && p.y < s.h, `${name} is on the ${s.w}x${s.h} screen`);
+  return p;
+}
 
 const untilScene = (name) => until((n) => window.glowgrid && glowgrid.scene() === n, `scene ${name}`, name);
 const untilPopup = (name, state) =>
@@ -138,6 +184,8 @@ test("the first frame comes within 100 ms, and within 300 ms on a CPU four times
 });
 
 test("level 1 played by touch, level 2 open after a reload", async (t) => {
+  const url = `http://127.0.0.1:${server.address().port}/`;
+
   await t.test("the page starts and draws the home screen", async () => {
     const times = await open(() => page.goto(url));
     console.log(`navigation to first frame: ${times.first.toFixed(1)} ms; to a whole frame (all its art and faces): ` +
@@ -218,20 +266,19 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
   });
 
-  await t.test("turned upright, the whole game shows with a hint to turn back", async () => {
-    await page.setViewportSize({width: 390, height: 844});
-    await until(() => document.getElementById("canvas").width === 390 * 3, "the canvas to follow the turn");
-    const hint = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
-    assert.equal(hint, "block", "the hint to turn the phone shows");
-    await page.waitForTimeout(300);
-    await shot("7-levels-portrait");
+  await t.test("turned upright, the levels stand in ten rows of five and level 2 opens upright", async () => {
+    await turn(kUpright);
+    assert.equal(await page.evaluate(() => document.getElementById("turn")), null, "no hint to turn the phone");
+    const one = await game("pointOf", "1"), five = await game("pointOf", "5"), six = await game("pointOf", "6");
+    assert.ok(Math.abs(one.y - five.y) < 1 && five.x > one.x, "levels 1 to 5 make a row");
+    assert.ok(Math.abs(one.x - six.x) < 1 && six.y > one.y, "level 6 starts the next row");
+    assert.ok((await game("pointOf", "50")).y < kUpright.height, "level 50 is on the screen");
+    await shot("7-levels-upright");
     await tapObject("2");
     await untilScene("GameScene");
     await page.waitForTimeout(600);
-    await shot("8-level-2-portrait");
-    await page.setViewportSize(kPhone.viewport);
-    await until(() => getComputedStyle(document.getElementById("turn")).display === "none", "the hint to go");
-    await page.waitForTimeout(300);
+    await shot("8-level-2-upright");
+    await turn(kPhone.viewport);
     await shot("9-level-2-landscape-again");
   });
 
@@ -352,6 +399,108 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     await tapObject("CodeGoBtn");
     await untilScene("GameScene");
     assert.equal(await game("text", "levelNoLbl"), "hard-42");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("upright: a level played by touch on the turned board, the phone turned at every screen", async (t) => {
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  problems.length = 0;
+  await page.evaluate(() => localStorage.clear());
+  await turn(kUpright);
+  // Both orientations of the screen as it stands, turned and back: nothing on it changes but its place.
+  const both = async (name) => {
+    await shot(`u-${name}-upright`);
+    await turn(kPhone.viewport);
+    await shot(`u-${name}-sideways`);
+    await turn(kUpright);
+  };
+
+  await t.test("the home screen stands upright", async () => {
+    await page.evaluate(() => { localStorage.setItem("glowgrid.isFirstRun", "1"); localStorage.setItem("glowgrid.maxUnlockedLevelNo", "4"); });
+    await open(() => page.goto(url));
+    const play = await onScreen("PlayBtn"), levels = await onScreen("LevelsBtn");
+    assert.ok(levels.y > play.y + 40 && Math.abs(levels.x - play.x) < 1, "Levels stands under Play");
+    await onScreen("soundBtn");
+    await both("1-home");
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    for (const name of ["EasyBtn", "MediumBtn", "HardBtn", "TodayBtn", "CodeField", "CodeGoBtn", "EndlessCloseBtn"])
+      await onScreen(name);
+    await both("1-endless");
+    await tapObject("EndlessCloseBtn");
+    await untilPopup("EndlessPanel", "hidden");
+  });
+
+  await t.test("level 1's help upright", async () => {
+    await page.evaluate(() => localStorage.setItem("glowgrid.levelNo", "1"));
+    await tapObject("LevelsBtn");
+    await untilScene("LevelSelectScene");
+    await both("2-levels");
+    await tapObject("1");
+    await untilScene("GameScene");
+    await untilPopup("HelpPopUp", "shown");
+    await onScreen("HelpOkBtn");
+    await both("3-help");
+    await tapObject("HelpOkBtn");
+    await untilPopup("HelpPopUp", "hidden");
+    await tapObject("PauseBtn");
+    await untilPopup("PausePanel", "shown");
+    for (const name of ["ResumeBtn", "RestartBtn", "LevelsBtn", "HomeBtn"]) await onScreen(name);
+    await both("4-pause");
+    await tapObject("LevelsBtn");
+    await untilScene("LevelSelectScene");
+  });
+
+  await t.test("level 4 played by touch where its cables show on the turned board", async () => {
+    await tapObject("4");
+    await untilScene("GameScene");
+    await until(() => glowgrid.text("levelNoLbl") === "Level : 4", "level 4");
+    // Every cable where the sideways board's would be, turned a quarter round.
+    const count = Math.max(...kLevel4);
+    const upright = await cablePoints(count);
+    const clock = await onScreen("TimeLbl"), pause = await onScreen("PauseBtn");
+    assert.ok(upright.every((p) => p.y > clock.y && p.y < pause.y), "the clock above the board, the buttons below it");
+    await both("5-level-4");
+
+    const half = kLevel4.length / 2;
+    for (const no of kLevel4.slice(0, half)) await tapAt(await game("cablePoint", no), `cable ${no}`);
+    await page.waitForTimeout(1200);
+    const before = await game("text", "TimeLbl");
+    assert.notEqual(before, "6:00", "the clock runs");
+
+    // Turned mid-level: the same board and clock, laid out sideways; then upright again.
+    await turn(kPhone.viewport);
+    assertTurned(upright, await cablePoints(count));
+    assert.equal(await game("text", "levelNoLbl"), "Level : 4");
+    const after = await game("text", "TimeLbl");
+    assert.ok(after <= before && after >= "5:4", `the clock goes on: ${before} then ${after}`);
+    await shot("u-6-level-4-half-sideways");
+    await turn(kUpright);
+    await shot("u-6-level-4-half-upright");
+    assert.equal(await game("popup", "LevelCompletePopUp"), "hidden");
+    for (const no of kLevel4.slice(half)) await tapAt(await game("cablePoint", no), `cable ${no}`);
+    await untilPopup("LevelCompletePopUp", "shown");
+    await onScreen("NextBtn");
+    await both("7-level-4-complete");
+  });
+
+  await t.test("a popup sliding in when the phone turns ends where it stands on the new screen", async () => {
+    await tapObject("NextBtn");
+    await until(() => glowgrid.text("levelNoLbl") === "Level : 5", "level 5");
+    await page.waitForTimeout(400);
+    await tapObject("PauseBtn");
+    await turn(kPhone.viewport);
+    await untilPopup("PausePanel", "shown");
+    await onScreen("ResumeBtn");
+    await turn(kUpright);
+    await onScreen("ResumeBtn");
+    await tapObject("ResumeBtn");
+    await untilPopup("PausePanel", "hidden");
+    await shot("u-8-level-5-upright");
   });
 
   await t.test("the page said nothing wrong", () => {

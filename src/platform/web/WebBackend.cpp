@@ -326,8 +326,7 @@ EM_BOOL WebBackend::onFrame(double time, void* self) {
 void WebBackend::tick(double nowMs) {
     // A hidden page's game stands still, whether or not the browser still calls its frames.
     if (hidden_) return;
-    // A change the page's resize event did not bring (the safe area's insets, for one) lays out too.
-    if (measure()) engine_->followScreen();
+    measure();
     double dt = lastMs_ < 0 ? 1.0 / 60.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxFrameSeconds);
     lastMs_ = nowMs;
     engine_->frame(dt);
