@@ -39,9 +39,11 @@ configure_and_build() {
 }
 
 # ---- the web build (scripts/web) and its browser test ----
-# emcc and its Node.js, the font subsetter with its woff2 compressor and the face it cuts down;
-# Debian's Chromium for the browser test, which drives the page through playwright-core from npm.
-GLOWGRID_WEB_PACKAGES=(emscripten nodejs cmake ninja-build fonttools python3-brotli fonts-comfortaa)
+# emcc and its Node.js, the font subsetter with its woff2 compressor and the face it cuts down, the
+# script minifier, the SVG renderer and PNG packers for the icons; Debian's Chromium for the browser
+# test, which drives the page through playwright-core from npm.
+GLOWGRID_WEB_PACKAGES=(emscripten nodejs cmake ninja-build fonttools python3-brotli fonts-comfortaa
+  terser librsvg2-bin pngquant zopfli webp)
 GLOWGRID_WEB_TEST_PACKAGES=(chromium)
 
 # ensure_npm : Debian's npm, unless the installed Node.js brings its own (it then conflicts).

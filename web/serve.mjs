@@ -1,30 +1,38 @@
-// A small static server for web/dist: the right types for wasm, SVG and woff2, gzip when the
-// browser asks for it, nothing cached, nothing outside the folder.
+// A small static server for web/dist: the right types for wasm, the manifest, the art and the
+// faces, gzip when the browser asks for it, every file checked afresh by its ETag (so a new build is
+// seen at once), nothing outside the folder.
 //   node web/serve.mjs DIR [HOST] [PORT]     (PORT 0 picks a free one)
 import {createServer} from "node:http";
 import {readdir, readFile, stat} from "node:fs/promises";
 import {networkInterfaces} from "node:os";
 import {extname, join, normalize, resolve, sep} from "node:path";
 import {fileURLToPath} from "node:url";
+import {createHash} from "node:crypto";
 import {gzipSync} from "node:zlib";
 
 const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
+  ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
+  ".webp": "image/webp",
   ".svg": "image/svg+xml",
   ".woff2": "font/woff2",
 };
 
 export async function serve(dir, host = "127.0.0.1", port = 0) {
   const root = resolve(dir);
-  const files = new Map();  // file -> {mtimeMs, raw, gz}: each file is read and compressed once
+  const files = new Map();  // file -> {mtimeMs, raw, gz, etag}: each file is read and compressed once
   const load = async (file) => {
     const {mtimeMs} = await stat(file);
     let f = files.get(file);
     if (!f || f.mtimeMs !== mtimeMs) {
       const raw = await readFile(file);
-      files.set(file, (f = {mtimeMs, raw, gz: extname(file) === ".woff2" ? null : gzipSync(raw, {level: 9})}));
+      const gz = /\.(woff2|png|webp)$/.test(file) ? null : gzipSync(raw, {level: 9});
+      const etag = `"${createHash("sha1").update(raw).digest("hex").slice(0, 20)}"`;
+      files.set(file, (f = {mtimeMs, raw, gz, etag}));
     }
     return f;
   };
@@ -54,7 +62,12 @@ export async function serve(dir, host = "127.0.0.1", port = 0) {
       res.writeHead(404, {"Content-Type": "text/plain"}).end("not found\n");
       return;
     }
-    const headers = {"Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache"};
+    const headers = {"Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache",
+                     "ETag": f.etag, "Vary": "Accept-Encoding"};
+    if (req.headers["if-none-match"] === f.etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body = f.raw;
     if (f.gz && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
       body = f.gz;

@@ -6,11 +6,14 @@
 #include "levels/MoveRules.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/Services.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
 #include "state/Timer.h"
 
 namespace {
+constexpr int kTapBuzzMs = 12;  // a tick under the finger, not a rattle
+
 const Bulb* nodeOf(eng::GameObject* side) { return side ? side->getComponent<Bulb>() : nullptr; }
 
 rules::End endOf(eng::GameObject* side) {
@@ -47,6 +50,7 @@ void Cable::onTapRelease() {
     }
     cableSize = rules::nextStrands(cableSize);
     if (PlayerSettings::areEffectsHeard() && cableSound) eng::playClipAtPoint(cableSound, eng::Camera::mainPosition());
+    if (GameManager::isVibrationOn()) eng::vibrate(kTapBuzzMs);
 }
 
 void Cable::answerRefusal() {

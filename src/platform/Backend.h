@@ -49,6 +49,8 @@ public:
     // A text field took the keyboard (`active`, holding `text`) or gave it up: a device with a
     // keyboard of its own (a phone's) shows or hides it.
     virtual void textInputChanged(bool /*active*/, const std::string& /*text*/) {}
+    // A short buzz of the device, where it has a vibrator the backend can reach (a phone's browser).
+    virtual void vibrate(int /*milliseconds*/) {}
 };
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
 // The headless backend: no window, no audio device, deterministic game time. It records what a
-// player would have heard and seen leave the game (sounds, opened addresses, log lines), and
+// player would have heard and seen leave the game (sounds, buzzes, opened addresses, log lines), and
 // drives the engine frame by frame, with taps delivered as the game's input would deliver them.
 
 #include <map>
@@ -43,6 +43,7 @@ public:
     size_t logLineCount() const { return logLinesDropped + logLines.size(); }
     std::vector<std::string> openedUrls;
     std::vector<Sound> sounds;
+    std::vector<uint64_t> buzzes;  // the frame of each vibration
     std::map<int, std::string> playingTracks;  // track id -> clip name
     std::vector<std::string> trackStarts;      // every start, in order
     float screenAspect = 1.5f;
@@ -59,6 +60,7 @@ public:
     float aspect() const override { return screenAspect; }
     int localDate() const override { return date; }
     void textInputChanged(bool active, const std::string&) override { keyboardShown = active; }
+    void vibrate(int) override { buzzes.push_back(Engine::hasCurrent() ? Engine::current().frameCount() : 0); }
 
     size_t soundCount(const std::string& clip) const;
 };

@@ -44,6 +44,8 @@ bool isSettingAddress(const std::string& url) {
     return isWebAddress(url) && url.size() <= kMaxSettingAddress && url.find_first_of(" \t") == std::string::npos;
 }
 
+void vibrate(int milliseconds) { Engine::current().backend().vibrate(milliseconds); }
+
 void playClipAtPoint(const AudioClip* clip, Vec3, float volume) {  // the board is flat: no panning
     if (clip) Engine::current().backend().playOneShot(*clip, volume);
 }

@@ -29,6 +29,9 @@ void log(const std::string& line);
 // Opens a web address in the system's browser.
 void openUrl(const std::string& url);
 
+// A short buzz of the device, where it has one.
+void vibrate(int milliseconds);
+
 // Whether an address may be handed to a browser: http or https, no control characters.
 bool isWebAddress(const std::string& url);
 

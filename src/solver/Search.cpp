@@ -1,7 +1,8 @@
 #include "solver/Search.h"
 
+#include "solver/Misuse.h"
+
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 namespace solver {
@@ -38,7 +39,7 @@ Search::Search(const Puzzle& puzzle)
     for (int l = 0; l < links_; ++l) {
         const Link& link = puzzle.links[l];
         if (link.a < 0 || link.a >= nodes_ || link.b < 0 || link.b >= nodes_ || link.a == link.b)
-            throw std::invalid_argument("solver: link " + std::to_string(l) + " has bad ends");
+            misuse("solver: link ", l, " has bad ends");
         linkA_.push_back(link.a);
         linkB_.push_back(link.b);
         byNode[link.a].push_back(l);
@@ -46,7 +47,7 @@ Search::Search(const Puzzle& puzzle)
         // A crossing listed on either cable blocks both ways.
         for (int j : link.crosses) {
             if (j < 0 || j >= links_ || j == l)
-                throw std::invalid_argument("solver: link " + std::to_string(l) + " has a bad crossing");
+                misuse("solver: link ", l, " has a bad crossing");
             crossing[l].push_back(j);
             crossing[j].push_back(l);
         }

@@ -1,11 +1,11 @@
 #include "solver/Solver.h"
 
+#include "solver/Misuse.h"
 #include "solver/TapBound.h"
 
 #include <algorithm>
 #include <climits>
 #include <span>
-#include <stdexcept>
 
 #include "levels/MoveRules.h"
 
@@ -155,9 +155,9 @@ bool Solver::isSolved(const Counts& counts) const {
 Hint Solver::hint(const Counts& current) {
     const int links = search_.linkCount();
     if (static_cast<int>(current.size()) != links)
-        throw std::invalid_argument("solver: hint needs one count per cable");
+        misuse("solver: hint needs one count per cable");
     for (int c : current)
-        if (c < 0 || c > rules::kMaxStrands) throw std::invalid_argument("solver: cable counts are 0, 1 or 2");
+        if (c < 0 || c > rules::kMaxStrands) misuse("solver: cable counts are 0, 1 or 2");
 
     visited_ = 0;
     Hint h;

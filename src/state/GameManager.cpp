@@ -8,6 +8,7 @@ constexpr const char* kFirstRun = "isFirstRun";
 constexpr const char* kMaxUnlocked = "maxUnlockedLevelNo";
 constexpr const char* kTopScore = "TopScore";
 constexpr const char* kSoundOff = "isSoundOn";
+constexpr const char* kVibrationOff = "isVibrationOff";  // 0, or missing, means vibration on
 }  // namespace
 
 int32_t GameManager::levelNo = 1;
@@ -56,3 +57,7 @@ bool GameManager::isHighScore() {
 bool GameManager::isSoundOn() { return eng::Prefs::getInt(kSoundOff) == 0; }
 
 void GameManager::setSoundOn(bool value) { eng::Prefs::setInt(kSoundOff, value ? 0 : 1); }
+
+bool GameManager::isVibrationOn() { return eng::Prefs::getInt(kVibrationOff) == 0; }
+
+void GameManager::setVibrationOn(bool value) { eng::Prefs::setInt(kVibrationOff, value ? 0 : 1); }

@@ -29,4 +29,7 @@ public:
     static bool isHighScore();
     static bool isSoundOn();
     static void setSoundOn(bool value);
+    // A short buzz on each tap the board takes, where the device can; its own switch, on at first.
+    static bool isVibrationOn();
+    static void setVibrationOn(bool value);
 };

@@ -13,6 +13,19 @@ protected:
         dismissHelp();
     }
     bool lit(const std::string& name) const { return node(name).isLightOn; }
+    // Level 6's first pair of crossing cables: one across the board, one down it.
+    std::pair<Cable*, Cable*> crossingPair() {
+        openLevel(6);
+        game.runFrames(1);
+        Cable* across = nullptr;
+        Cable* down = nullptr;
+        for (eng::GameObject* o : board().cableList) {
+            auto* c = o->getComponent<Cable>();
+            for (eng::GameObject* x : c->OverCables)
+                if (x) (c->isVertival ? down : across) = c;
+        }
+        return {across, down};
+    }
     void solveLevel1() {
         taps(kLevel1Solution);
         game.runFrames(10);
@@ -164,16 +177,7 @@ TEST_F(CircuitTest, TheBatteryLeavesTheWatchersSetInItsFirstFrame) {
 }
 
 TEST_F(CircuitTest, ACableAcrossALaidCableRefusesTapsButStartsTheClock) {
-    openLevel(6);
-    game.runFrames(1);
-    LevelGenerator& b = board();
-    Cable* across = nullptr;
-    Cable* down = nullptr;
-    for (eng::GameObject* o : b.cableList) {
-        auto* c = o->getComponent<Cable>();
-        for (eng::GameObject* x : c->OverCables)
-            if (x) (c->isVertival ? down : across) = c;
-    }
+    auto [across, down] = crossingPair();
     ASSERT_TRUE(across && down);
     EXPECT_TRUE(game.tap(down->gameObject()));
     EXPECT_EQ(down->cableSize, 1);
@@ -188,6 +192,25 @@ TEST_F(CircuitTest, ACableAcrossALaidCableRefusesTapsButStartsTheClock) {
     EXPECT_EQ(down->cableSize, 0);
     game.tap(across->gameObject());
     EXPECT_EQ(across->cableSize, 1);
+}
+
+TEST_F(CircuitTest, ATapTheBoardTakesBuzzesOnceWhileVibrationIsOnARefusedOneNever) {
+    auto [across, down] = crossingPair();
+    ASSERT_TRUE(across && down);
+    store["isSoundOn"] = 1;  // the buzz has its own switch, apart from sound
+    game.tap(down->gameObject());
+    EXPECT_EQ(game.backend.buzzes.size(), 1u);
+    game.tap(across->gameObject());  // refused: the cable down lies across it
+    EXPECT_EQ(across->cableSize, 0);
+    EXPECT_EQ(game.backend.buzzes.size(), 1u);
+    GameManager::setVibrationOn(false);
+    EXPECT_EQ(store["isVibrationOff"], 1);
+    game.tap(down->gameObject());
+    EXPECT_EQ(down->cableSize, 2);
+    EXPECT_EQ(game.backend.buzzes.size(), 1u);
+    GameManager::setVibrationOn(true);
+    game.tap(down->gameObject());
+    EXPECT_EQ(game.backend.buzzes.size(), 2u);
 }
 
 TEST_F(CircuitTest, AShownPopupTakesEveryTapSoTheBoardCannotBePlayedUnderIt) {

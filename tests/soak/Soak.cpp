@@ -228,7 +228,7 @@ public:
         return {};
     }
 
-    // The headless backend records every sound and log line for tests; a long run keeps none.
+    // The headless backend records every sound, buzz and log line for tests; a long run keeps none.
     void forgetRecords() {
         auto forget = [](auto& v) {
             v.clear();
@@ -238,6 +238,7 @@ public:
         forget(game.backend.sounds);
         forget(game.backend.trackStarts);
         forget(game.backend.openedUrls);
+        forget(game.backend.buzzes);
     }
 };
 

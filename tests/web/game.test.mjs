@@ -1,38 +1,44 @@
 // The web game in Debian's Chromium as a phone runs it: landscape at three pixels a point, fingers
-// only. It opens the page, taps Play, lays level 1's cables where they show on the screen, sees the
-// level-complete popup, taps on to level 2, reloads (with a damaged value in the store) and finds
-// level 2 open on the level-select screen and level 1's best time, then turns the phone upright. On
-// level 2 it takes a tap back and lays it again, reloads in the middle of the level and continues
-// the board it left; a second tab plays level 1 without rolling back what the first one stored.
-// Then it opens today's puzzle from the endless panel and solves it by touch, and types and pastes
-// codes. With a keyboard it pauses, turns high contrast on in the settings and solves level 1 by
-// keys. A screenshot of each step goes to build-web/screenshots/.
+// only. It checks what a first visit fetches and how soon the first frame comes (also on a CPU four
+// times slower), plays level 1 by touch with a short buzz for each tap the board takes, reloads
+// (with a damaged value in the store) and finds level 2 open and level 1's best time, turns the
+// phone upright, takes a tap back on level 2 and lays it again, reloads in the middle of the level
+// and continues the board it left, and a second tab plays level 1 without rolling back what the
+// first one stored. Then it opens today's puzzle from the endless panel and solves it by touch, and
+// types and pastes codes. With a keyboard it pauses, turns high contrast on in the settings and
+// solves level 1 by keys. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
+// sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
+// installability check, play with the network off, and a new build taken whole. Upright, it plays
+// level 4 by touch on the turned board and turns the phone at every screen. A screenshot of each
+// step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {existsSync, mkdirSync, readdirSync, readFileSync, statSync} from "node:fs";
+import {appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from "node:fs";
+import {tmpdir} from "node:os";
 import {dirname, join} from "node:path";
 import {after, before, test} from "node:test";
 import {fileURLToPath} from "node:url";
-import {gzipSync} from "node:zlib";
 
 import {chromium} from "playwright-core";
 
+import {kCodeBudget, kTotalBudget, payload, payloadTable, writeServiceWorker} from "../../web/offline.mjs";
 import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const dist = join(root, "web", "dist");
 const cli = join(root, "build", "app", "cli", "glowgrid-cli");  // the desktop build, made before this test
 const shots = join(root, "build-web", "screenshots");
-const kBudget = 100 * 1024;  // what a phone fetches, compressed as it is sent
 const kLevel1 = [3, 4, 5, 6, 6, 2, 7, 7, 1];
 const kPhone = {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true};
+const kFirstFrameMs = 100, kThrottledFirstFrameMs = 300, kTries = 10;
 const kUpright = {width: 390, height: 844};
 // Level 4's solution, as glowgrid-cli solve 4 gives it: a level played upright.
 const kLevel4 = [2, 2, 3, 3, 4, 4, 5, 6, 6, 7, 8, 8, 9, 9, 11, 11, 12, 13];
 
-let server, browser, context, page;
+let served, server, url, browser, context, page;
+const work = mkdtempSync(join(tmpdir(), "glowgrid-web-"));
 const problems = [];  // console errors and uncaught exceptions, which a page must not have
 const lines = [];     // everything the page said
 
@@ -43,11 +49,14 @@ function chromiumPath() {
     return "/usr/bin/chromium";
   }
 }
+const kArgs = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+               ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])];
 
 // The game's own view of the page: window.glowgrid, from the page's script.
 const game = (fn, arg) => page.evaluate(([f, a]) => window.glowgrid[f](a), [fn, arg]);
-const until = (fn, what, arg = null) =>
-  page.waitForFunction(fn, arg, {timeout: 10000, polling: 50}).catch(() => {
+const until = (fn, what, arg = null, on = page) =>
+  on.waitForFunction(fn, arg, {timeout: 10000, polling: 50}).catch(() => {
     throw new Error(`timed out waiting for ${what}`);
   });
 const shot = (name) => page.screenshot({path: join(shots, `${name}.png`)});
@@ -105,55 +114,74 @@ const untilPopup = (name, state) =>
   until(([n, s]) => glowgrid.popup(n) === s, `${name} ${state}`, [name, state]);
 
 // Opens the page and waits, without touching it, for its first frames; returns their times.
-async function open(load) {
+async function open(load, on = page) {
   await load();
-  await page.waitForTimeout(800);  // nothing of the test's runs in the page while it starts
-  await until(() => window.glowgrid && glowgrid.wholeFrameMs() > 0, "a whole first frame");
-  return page.evaluate(() => ({first: glowgrid.firstFrameMs(), whole: glowgrid.wholeFrameMs()}));
+  await on.waitForTimeout(800);  // nothing of the test's runs in the page while it starts
+  await until(() => window.glowgrid && glowgrid.wholeFrameMs() > 0, "a whole first frame", null, on);
+  return on.evaluate(() => ({first: glowgrid.firstFrameMs(), whole: glowgrid.wholeFrameMs()}));
+}
+
+function watch(p) {
+  p.on("console", (m) => {
+    lines.push(m.text());
+    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+  });
+  p.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
 }
 
 before(async () => {
   assert.ok(existsSync(join(dist, "index.html")), "web/dist is built (./scripts/web)");
   mkdirSync(shots, {recursive: true});
-  server = await serve(dist, "127.0.0.1", 0);
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-                "--disable-component-update", "--disable-sync"];
-  if (process.getuid?.() === 0) args.push("--no-sandbox");
-  browser = await chromium.launch({executablePath: chromiumPath(), args});
+  // A copy is served, so that a later test can serve a changed build in its place.
+  served = join(work, "dist");
+  cpSync(dist, served, {recursive: true});
+  server = await serve(served, "127.0.0.1", 0);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({executablePath: chromiumPath(), args: kArgs});
   context = await browser.newContext(kPhone);
-  page = await context.newPage();
-  page.on("console", (m) => {
-    lines.push(m.text());
-    if (m.type() === "error") problems.push(`console error: ${m.text()}`);
+  // The phone's vibrator, as the page sees it: every buzz asked for is kept.
+  await context.addInitScript(() => {
+    window.ggBuzzes = [];
+    navigator.vibrate = (ms) => window.ggBuzzes.push(ms) > 0;
   });
-  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page = await context.newPage();
+  watch(page);
 });
 
 after(async () => {
   await browser?.close();
   server?.close();
+  rmSync(work, {recursive: true, force: true});
 });
 
-test("a phone fetches at most 100 KB", () => {
-  let sent = 0;
-  const rows = [];
-  const walk = (dir) => {
-    for (const name of readdirSync(dir)) {
-      const file = join(dir, name);
-      if (statSync(file).isDirectory()) {
-        walk(file);
-        continue;
-      }
-      const raw = readFileSync(file);
-      // woff2 is compressed already and is sent as it is; everything else gzipped.
-      const size = name.endsWith(".woff2") ? raw.length : gzipSync(raw, {level: 9}).length;
-      rows.push(`${file.slice(dist.length + 1)} ${size}`);
-      sent += size;
+test("a first visit fetches at most 75 KB, the game's code at most 61 KB", () => {
+  const p = payload(dist);
+  console.log(payloadTable(p));
+  assert.ok(p.code <= kCodeBudget, `the game's code is ${p.code} bytes, over ${kCodeBudget}`);
+  assert.ok(p.total <= kTotalBudget, `a first visit fetches ${p.total} bytes, over ${kTotalBudget}`);
+});
+
+test("the first frame comes within 100 ms, and within 300 ms on a CPU four times slower", async () => {
+  // The best of a few first visits, each in a fresh profile: a loaded machine slows some of them,
+  // so the visits stop at the first one in time and are spread out a little.
+  const firstFrame = async (throttle, limit) => {
+    let best = Infinity;
+    for (let i = 0; i < kTries && best > limit; ++i) {
+      const c = await browser.newContext(kPhone);
+      const p = await c.newPage();
+      if (throttle > 1) await (await c.newCDPSession(p)).send("Emulation.setCPUThrottlingRate", {rate: throttle});
+      const t = await open(() => p.goto(url), p);
+      best = Math.min(best, t.first);
+      await c.close();
+      await new Promise((done) => setTimeout(done, 300 * i));
     }
+    return best;
   };
-  walk(dist);
-  console.log(`payload: ${sent} bytes (${(sent / 1024).toFixed(1)} KB) in ${rows.length} files`);
-  assert.ok(sent <= kBudget, `payload ${sent} bytes is over ${kBudget}:\n${rows.join("\n")}`);
+  const plain = await firstFrame(1, kFirstFrameMs), slow = await firstFrame(4, kThrottledFirstFrameMs);
+  console.log(`navigation to first frame, best of up to ${kTries}: ${plain.toFixed(1)} ms; with the CPU throttled 4x: ` +
+              `${slow.toFixed(1)} ms`);
+  assert.ok(plain <= kFirstFrameMs, `first frame after ${plain} ms`);
+  assert.ok(slow <= kThrottledFirstFrameMs, `first frame after ${slow} ms on a CPU four times slower`);
 });
 
 test("level 1 played by touch, level 2 open after a reload", async (t) => {
@@ -189,6 +217,9 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     }
     await untilPopup("LevelCompletePopUp", "shown");
     await shot("4-level-1-complete");
+    const buzzes = await page.evaluate(() => window.ggBuzzes);
+    assert.equal(buzzes.length, kLevel1.length, "a short buzz for each tap the board took");
+    assert.ok(buzzes.every((ms) => ms > 0 && ms <= 30), `short buzzes: ${buzzes}`);
   });
 
   await t.test("Next opens level 2", async () => {
@@ -214,6 +245,26 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     assert.equal(await game("text", "2 best"), "", "level 2 is not solved yet");
     await page.waitForTimeout(300);
     await shot("6-levels-after-reload");
+  });
+
+  await t.test("the page neither scrolls, zooms nor selects", async () => {
+    const manners = await page.evaluate(() => {
+      const body = getComputedStyle(document.body), html = getComputedStyle(document.documentElement);
+      return {
+        viewport: document.querySelector("meta[name=viewport]").content,
+        overflow: body.overflow,
+        select: body.userSelect || body.webkitUserSelect,
+        touch: html.touchAction,
+        fits: document.scrollingElement.scrollHeight <= innerHeight && document.scrollingElement.scrollWidth <= innerWidth,
+      };
+    });
+    assert.match(manners.viewport, /user-scalable=no/);
+    assert.match(manners.viewport, /viewport-fit=cover/);
+    assert.deepEqual({overflow: manners.overflow, select: manners.select, touch: manners.touch, fits: manners.fits},
+                     {overflow: "hidden", select: "none", touch: "none", fits: true});
+    // A swipe across the screen moves nothing.
+    await page.mouse.wheel(0, 400);
+    assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
   });
 
   await t.test("turned upright, the levels stand in ten rows of five and level 2 opens upright", async () => {
@@ -308,7 +359,7 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
 
     await tapObject("EndlessBtn");
     await untilPopup("EndlessPanel", "shown");
-    await shot("10-endless-panel");
+    await shot("13-endless-panel");
     await tapObject("TodayBtn");
     await untilScene("GameScene");
     const code = await page.evaluate(() => {
@@ -322,7 +373,7 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     for (const no of taps) await tapAt(await game("cablePoint", no), `cable ${no}`);
     await untilPopup("LevelCompletePopUp", "shown");
     assert.equal(await game("text", "NextBtn label"), "Next puzzle");
-    await shot("11-todays-puzzle-solved");
+    await shot("14-todays-puzzle-solved");
   });
 
   await t.test("a code typed on the phone's keyboard opens its puzzle; a bad one is refused", async () => {
@@ -345,7 +396,7 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
       input.dispatchEvent(new Event("input"));
     });
     await until(() => glowgrid.text("CodeFieldText") === " HARD-0042 _", "the pasted code to show");
-    await shot("12-code-pasted");
+    await shot("15-code-pasted");
     await tapObject("CodeGoBtn");
     await untilScene("GameScene");
     assert.equal(await game("text", "levelNoLbl"), "hard-42");
@@ -516,6 +567,161 @@ test("upright: a level played by touch on the turned board, the phone turned at 
   });
 
   await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("a hidden page stands still and keeps everything; the buzz has its own switch", async (t) => {
+  const c = await browser.newContext(kPhone);
+  await c.addInitScript(() => {
+    window.ggBuzzes = [];
+    navigator.vibrate = (ms) => window.ggBuzzes.push(ms) > 0;
+  });
+  t.after(() => c.close());
+  page = await c.newPage();
+  watch(page);
+  await open(() => page.goto(url));
+
+  await t.test("with vibration switched off in the store, a tap the board takes does not buzz", async () => {
+    await page.evaluate(() => localStorage.setItem("glowgrid.isVibrationOff", "1"));
+    await open(() => page.reload());
+    await tapObject("PlayBtn");
+    await untilScene("GameScene");
+    await untilPopup("HelpPopUp", "shown");
+    await tapObject("HelpOkBtn");
+    await untilPopup("HelpPopUp", "hidden");
+    await tapAt(await game("cablePoint", 3), "cable 3");
+    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the tap to be taken");
+    assert.deepEqual(await page.evaluate(() => window.ggBuzzes), []);
+  });
+
+  await t.test("while the page is hidden the clock stands and the sound stops; nothing is lost", async () => {
+    // The page as the browser leaves it when another app comes to the front.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", {configurable: true, get: () => h});
+      Object.defineProperty(document, "visibilityState", {configurable: true, get: () => (h ? "hidden" : "visible")});
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const audio = () => page.evaluate(() => Module.ggAudio?.ctx?.state ?? "none");
+    await setHidden(true);
+    const shown = await game("text", "TimeLbl");
+    await page.waitForTimeout(2200);
+    assert.equal(await game("text", "TimeLbl"), shown, "the clock stands while the page is hidden");
+    assert.notEqual(await audio(), "running", "no sound while the page is hidden");
+    await setHidden(false);
+    await until((s) => glowgrid.text("TimeLbl") !== s, "the clock to go on", shown);
+    assert.equal(await game("text", "levelNoLbl"), "Level : 1");
+    assert.equal(await game("scene"), "GameScene");
+    const [m, sec] = (await game("text", "TimeLbl")).split(":").map(Number);
+    assert.ok(m * 60 + sec >= 355, `the clock goes on from where it stood (${m}:${sec})`);
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("on a phone with a notch the game keeps inside the safe area", async () => {
+  const c = await browser.newContext(kPhone);
+  const p = await c.newPage();
+  watch(p);
+  const inset = {top: 0, left: 44, right: 44, bottom: 21};
+  await (await c.newCDPSession(p)).send("Emulation.setSafeAreaInsetsOverride", {insets: inset});
+  await open(() => p.goto(url), p);
+  const points = await p.evaluate(() => ["PlayBtn", "LevelsBtn", "soundBtn", "SocialBtn"].map((n) => glowgrid.pointOf(n)));
+  for (const pt of points) {
+    assert.ok(pt.x >= inset.left && pt.x <= 844 - inset.right, `x ${pt.x} is inside the safe area`);
+    assert.ok(pt.y >= inset.top && pt.y <= 390 - inset.bottom, `y ${pt.y} is inside the safe area`);
+  }
+  const social = points[3];
+  // The corner buttons stand further in than on a screen without a notch.
+  const c2 = await browser.newContext(kPhone);
+  const p2 = await c2.newPage();
+  await open(() => p2.goto(url), p2);
+  const plain = await p2.evaluate(() => glowgrid.pointOf("SocialBtn"));
+  assert.ok(social.x < plain.x, `the corner buttons move in from the notch (${social.x} < ${plain.x})`);
+  await p.screenshot({path: join(shots, "16-home-safe-area.png")});
+  await c.close();
+  await c2.close();
+});
+
+test("installed as an app: installable, plays offline, takes a new build whole", async (t) => {
+  // A profile of its own, as an installed app has: Chromium installs nothing from a private window.
+  const app = await chromium.launchPersistentContext(join(work, "profile"), {...kPhone, executablePath: chromiumPath(),
+                                                                              args: kArgs});
+  t.after(() => app.close());
+  let p = app.pages()[0] || (await app.newPage());
+  watch(p);
+  const builds = () => p.evaluate(() => caches.keys());
+  const marks = () => p.evaluate(() => ({page: !!document.querySelector("meta[name=changed]"), script: !!window.ggChanged}));
+
+  await t.test("Chromium finds the page installable", async () => {
+    await open(() => p.goto(url), p);
+    await until(() => navigator.serviceWorker.controller !== null, "the service worker to take the page", null, p);
+    const cdp = await app.newCDPSession(p);
+    const {installabilityErrors} = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, []);
+    const manifest = await (await p.request.get(`${url}manifest.webmanifest`)).json();
+    assert.equal(manifest.display, "standalone");
+    assert.deepEqual(manifest.icons.map((i) => `${i.sizes} ${i.purpose}`), ["192x192 any", "512x512 any", "512x512 maskable"]);
+  });
+
+  await t.test("every file of the build is kept after one visit", async () => {
+    const kept = await p.evaluate(async () => {
+      const [name] = await caches.keys();
+      return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+    });
+    const files = JSON.parse(readFileSync(join(served, "sw.js"), "utf8").match(/FILES = (\[.*?\])/)[1]);
+    assert.deepEqual(kept, [...files].sort());
+    assert.equal((await builds()).length, 1);
+  });
+
+  await t.test("with the network off it loads and plays", async () => {
+    await app.setOffline(true);
+    await open(() => p.reload(), p);
+    page = p;
+    assert.equal(await game("scene"), "HomeScene");
+    await tapObject("LevelsBtn");
+    await untilScene("LevelSelectScene");
+    await tapObject("1");
+    await untilScene("GameScene");
+    await untilPopup("HelpPopUp", "shown");
+    await tapObject("HelpOkBtn");
+    await untilPopup("HelpPopUp", "hidden");
+    await tapAt(await game("cablePoint", 3), "cable 3");
+    await until(() => glowgrid.text("TimeLbl") !== "6:00", "the clock to start from the tap");
+    await shot("17-offline-level-1");
+    await app.setOffline(false);
+  });
+
+  await t.test("a new build is taken whole, never mixed with the old", async () => {
+    const old = (await builds())[0];
+    // The changed build: a mark in the page and one in the script, and its service worker anew.
+    const html = join(served, "index.html");
+    writeFileSync(html, readFileSync(html, "utf8").replace("<title>", '<meta name="changed" content="1"><title>'));
+    appendFileSync(join(served, "glowgrid.js"), ";window.ggChanged=1;");
+    const build = `glowgrid-${writeServiceWorker(served, join(root, "web", "sw.js"))}`;
+    assert.notEqual(build, old);
+
+    // The open app goes on with the build it started with; the new one is fetched beside it.
+    await open(() => p.reload(), p);
+    assert.deepEqual(await marks(), {page: false, script: false}, "the old build, whole");
+    await until((b) => caches.keys().then((k) => k.includes(b)), "the new build to be kept", build, p);
+    await p.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => r && r.waiting), null,
+                            {timeout: 10000, polling: 100});
+
+    // Opened again, the app takes the new build as soon as it has started, whole, and the old copy
+    // is gone.
+    await p.goto(url);
+    await until(() => !!document.querySelector("meta[name=changed]"), "the new build's page", null, p);
+    await open(() => p.waitForLoadState(), p);
+    assert.deepEqual(await marks(), {page: true, script: true}, "the new build, whole");
+    await until((b) => caches.keys().then((k) => k.length === 1 && k[0] === b), "only the new build kept", build, p);
+    assert.equal(await game("scene"), "HomeScene");
+    await shot("18-new-build");
+  });
+
+  await t.test("the app said nothing wrong", () => {
     assert.deepEqual(problems, []);
   });
 });

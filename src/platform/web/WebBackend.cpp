@@ -32,6 +32,13 @@ EM_JS(void, gg_open, (const char* url), {
     }
 });
 
+EM_JS(void, gg_vibrate, (int ms), {
+    try {
+        if (navigator.vibrate) navigator.vibrate(ms);
+    } catch (e) {
+    }
+});
+
 EM_JS(void, gg_toggle_fullscreen, (void), {
     var d = document;
     try {
@@ -79,6 +86,89 @@ EM_JS(void, gg_keyboard, (int shown, const char* text), {
     else i.blur();
 });
 
+// The page's events, each handed to the backend's handler below in the form emscripten's HTML5
+// API gives it; a few lines here instead of that API's general machinery keep the script small.
+// Points are CSS pixels from the canvas's corner.
+EM_JS(void, gg_listen, (const char* selector, void* self), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var on = Module.ggListeners = [];
+    function listen(target, type, fn) {
+        target.addEventListener(type, fn, {passive: false});
+        on.push([target, type, fn]);
+    }
+    function at(e) {
+        var r = canvas.getBoundingClientRect();
+        return [e.clientX - r.left, e.clientY - r.top];
+    }
+    ["touchstart", "touchend", "touchcancel"].forEach(function(type, kind) {
+        listen(canvas, type, function(e) {
+            for (var i = 0; i < e.changedTouches.length; i++) {
+                var t = e.changedTouches[i], p = at(t);
+                _gg_on_touch(self, kind, t.identifier, p[0], p[1]);
+            }
+            e.preventDefault();  // no scrolling, zooming or mouse events made up from the touch
+        });
+    });
+    ["mousedown", "mouseup"].forEach(function(type, kind) {
+        listen(canvas, type, function(e) {
+            var p = at(e);
+            if (_gg_on_mouse(self, kind, e.button, p[0], p[1])) e.preventDefault();
+        });
+    });
+    listen(window, "keydown", function(e) {
+        var top = stackSave(), key = stackAlloc(64);
+        stringToUTF8(e.key || "", key, 32);
+        stringToUTF8(e.code || "", key + 32, 32);
+        var flags = (e.repeat ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.shiftKey ? 4 : 0) | (e.altKey ? 8 : 0) | (e.metaKey ? 16 : 0);
+        if (_gg_on_key(self, key, key + 32, flags)) e.preventDefault();
+        stackRestore(top);
+    });
+    listen(window, "resize", function() { _gg_on_resize(self); });
+    listen(window, "orientationchange", function() { _gg_on_resize(self); });
+    listen(document, "visibilitychange", function() { _gg_on_visibility(self, document.hidden ? 1 : 0); });
+    listen(window, "blur", function() { _gg_on_blur(self); });
+});
+
+EM_JS(void, gg_unlisten, (void), {
+    (Module.ggListeners || []).forEach(function(l) { l[0].removeEventListener(l[1], l[2]); });
+    Module.ggListeners = [];
+});
+
+// The browser's frames, for as long as the backend wants them.
+EM_JS(void, gg_frames, (void* self), {
+    function frame(time) {
+        if (_gg_on_frame(self, time)) requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);
+});
+
+// The canvas's size on the page in CSS pixels, the device's pixels to a CSS pixel, and the size of
+// its drawing surface: out[0..4].
+EM_JS(void, gg_canvas_size, (const char* selector, double* out), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var r = canvas.getBoundingClientRect(), o = out >> 3;
+    HEAPF64[o] = r.width;
+    HEAPF64[o + 1] = r.height;
+    HEAPF64[o + 2] = window.devicePixelRatio || 1;
+    HEAPF64[o + 3] = canvas.width;
+    HEAPF64[o + 4] = canvas.height;
+});
+
+EM_JS(void, gg_set_canvas_size, (const char* selector, int width, int height), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    canvas.width = width;
+    canvas.height = height;
+});
+
+// The screen's safe area (clear of notches, rounded corners and the home bar) as CSS pixels in from
+// each edge: top, right, bottom, left. The page's #safe element stands inside it.
+EM_JS(void, gg_safe_insets, (double* out), {
+    var safe = document.getElementById("safe");
+    var style = safe ? getComputedStyle(safe) : null;
+    var sides = ["top", "right", "bottom", "left"];
+    for (var i = 0; i < 4; i++) HEAPF64[(out >> 3) + i] = style ? Math.max(0, parseFloat(style[sides[i]]) || 0) : 0;
+});
+
 // The page makes the rest of the art ready between frames.
 EM_JS(void, gg_settled, (void), {
     if (Module.ggSettled) Module.ggSettled();
@@ -112,20 +202,11 @@ WebBackend::WebBackend() {
     canvas_ = std::make_unique<WebCanvas>(kCanvas, log);
     measure();  // before any scene is laid out for the screen's shape
 
-    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
-    emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
-    emscripten_set_orientationchange_callback(this, EM_FALSE, onOrientation);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onBlur);
+    gg_listen(kCanvas, this);
 }
 
 WebBackend::~WebBackend() {
-    emscripten_html5_remove_all_event_listeners();
+    gg_unlisten();
     flushRepeats();
 }
 
@@ -165,28 +246,38 @@ void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
 
 void WebBackend::stopTrack(int trackId) { audio_->stopTrack(trackId); }
 
+void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
+
 float WebBackend::aspect() const { return static_cast<float>(area_.w) / static_cast<float>(area_.h); }
 
 // ---- the screen ----
 
 bool WebBackend::measure() {
-    double w = 0, h = 0;
-    if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 || h < 1) return false;
-    double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
+    double size[5] = {0, 0, 1, 0, 0};
+    gg_canvas_size(kCanvas, size);
+    double w = size[0], h = size[1];
+    if (w < 1 || h < 1) return false;
+    double ratio = std::max(0.25, size[2]);
     int pw = std::max(1, static_cast<int>(std::lround(w * ratio)));
     int ph = std::max(1, static_cast<int>(std::lround(h * ratio)));
-    if (pw == pixelWidth_ && ph == pixelHeight_ && w == cssWidth_ && h == cssHeight_) return false;
+    // The game is laid out inside the safe area; the canvas's background fills the rest.
+    double inset[4] = {0, 0, 0, 0};
+    gg_safe_insets(inset);
+    if (pw == pixelWidth_ && ph == pixelHeight_ && w == cssWidth_ && h == cssHeight_ &&
+        std::equal(inset, inset + 4, inset_))
+        return false;
+    std::copy(inset, inset + 4, inset_);
     cssWidth_ = w;
     cssHeight_ = h;
     pixelWidth_ = pw;
     pixelHeight_ = ph;
     // Setting a canvas's size clears it and makes its memory anew, even at the same size.
-    int cw = 0, ch = 0;
-    if (emscripten_get_canvas_element_size(kCanvas, &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw != pw || ch != ph)
-        emscripten_set_canvas_element_size(kCanvas, pw, ph);
+    if (size[3] != pw || size[4] != ph) gg_set_canvas_size(kCanvas, pw, ph);
 
-    // The whole screen, upright or sideways: the game lays itself out for either shape.
-    area_ = {0, 0, pw, ph};
+    // The safe area of the screen, upright or sideways: the game lays itself out for either shape.
+    auto px = [ratio](double css) { return static_cast<int>(std::lround(css * ratio)); };
+    int sx = std::min(px(inset[3]), pw - 1), sy = std::min(px(inset[0]), ph - 1);
+    area_ = {sx, sy, std::max(1, pw - sx - px(inset[1])), std::max(1, ph - sy - px(inset[2]))};
     redraw_ = true;
     return true;
 }
@@ -224,7 +315,7 @@ void WebBackend::run(Engine& engine, std::function<void()> whenSettled) {
     measure();
     engine.frame(1.0 / 60.0);
     draw();
-    emscripten_request_animation_frame_loop(onFrame, this);
+    gg_frames(this);
 }
 
 EM_BOOL WebBackend::onFrame(double time, void* self) {
@@ -233,6 +324,8 @@ EM_BOOL WebBackend::onFrame(double time, void* self) {
 }
 
 void WebBackend::tick(double nowMs) {
+    // A hidden page's game stands still, whether or not the browser still calls its frames.
+    if (hidden_) return;
     measure();
     double dt = lastMs_ < 0 ? 1.0 / 60.0 : std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kMaxFrameSeconds);
     lastMs_ = nowMs;
@@ -357,6 +450,7 @@ EM_BOOL WebBackend::onOrientation(int, const EmscriptenOrientationChangeEvent*, 
 
 EM_BOOL WebBackend::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
+    b->hidden_ = e->hidden;
     b->audio_->setHidden(e->hidden);
     if (e->hidden) b->cancelPointer();
     // A hidden tab may be closed without another word: what the game keeps is kept now.
@@ -371,3 +465,55 @@ EM_BOOL WebBackend::onBlur(int, const EmscriptenFocusEvent*, void* self) {
 }
 
 }  // namespace eng::web
+
+// ---- the page's events, as the handlers above take them ----
+
+extern "C" {
+
+using eng::web::WebBackend;
+
+EMSCRIPTEN_KEEPALIVE int gg_on_frame(void* self, double time) { return WebBackend::onFrame(time, self); }
+
+EMSCRIPTEN_KEEPALIVE void gg_on_touch(void* self, int kind, long id, double x, double y) {
+    static const int types[] = {EMSCRIPTEN_EVENT_TOUCHSTART, EMSCRIPTEN_EVENT_TOUCHEND, EMSCRIPTEN_EVENT_TOUCHCANCEL};
+    EmscriptenTouchEvent e{};
+    e.numTouches = 1;
+    e.touches[0].identifier = id;
+    e.touches[0].isChanged = EM_TRUE;
+    e.touches[0].targetX = std::lround(x);
+    e.touches[0].targetY = std::lround(y);
+    WebBackend::onTouch(types[kind], &e, self);
+}
+
+EMSCRIPTEN_KEEPALIVE int gg_on_mouse(void* self, int kind, int button, double x, double y) {
+    EmscriptenMouseEvent e{};
+    e.button = static_cast<unsigned short>(button);
+    e.targetX = std::lround(x);
+    e.targetY = std::lround(y);
+    return WebBackend::onMouse(kind == 0 ? EMSCRIPTEN_EVENT_MOUSEDOWN : EMSCRIPTEN_EVENT_MOUSEUP, &e, self);
+}
+
+EMSCRIPTEN_KEEPALIVE int gg_on_key(void* self, const char* key, const char* code, int flags) {
+    EmscriptenKeyboardEvent e{};
+    // The page wrote both as strings of fewer than 32 bytes.
+    std::memcpy(e.key, key, std::min(std::strlen(key), sizeof e.key - 1));
+    std::memcpy(e.code, code, std::min(std::strlen(code), sizeof e.code - 1));
+    e.repeat = (flags & 1) != 0;
+    e.ctrlKey = (flags & 2) != 0;
+    e.shiftKey = (flags & 4) != 0;
+    e.altKey = (flags & 8) != 0;
+    e.metaKey = (flags & 16) != 0;
+    return WebBackend::onKey(EMSCRIPTEN_EVENT_KEYDOWN, &e, self);
+}
+
+EMSCRIPTEN_KEEPALIVE void gg_on_resize(void* self) { WebBackend::onResize(EMSCRIPTEN_EVENT_RESIZE, nullptr, self); }
+
+EMSCRIPTEN_KEEPALIVE void gg_on_visibility(void* self, int hidden) {
+    EmscriptenVisibilityChangeEvent e{};
+    e.hidden = hidden != 0;
+    WebBackend::onVisibility(EMSCRIPTEN_EVENT_VISIBILITYCHANGE, &e, self);
+}
+
+EMSCRIPTEN_KEEPALIVE void gg_on_blur(void* self) { WebBackend::onBlur(EMSCRIPTEN_EVENT_BLUR, nullptr, self); }
+
+}  // extern "C"

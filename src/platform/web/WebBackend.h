@@ -41,6 +41,7 @@ public:
     float aspect() const override;
     int localDate() const override;
     void textInputChanged(bool active, const std::string& text) override;
+    void vibrate(int milliseconds) override;
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
@@ -53,11 +54,7 @@ public:
 
     static bool isWebAddress(const std::string& url);
 
-private:
-    struct Area {
-        int x = 0, y = 0, w = 1, h = 1;  // the game's part of the canvas, in its pixels
-    };
-
+    // The page's events, as emscripten's HTML5 API would give them (the page's listener calls these).
     static EM_BOOL onFrame(double time, void* self);
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -66,6 +63,11 @@ private:
     static EM_BOOL onOrientation(int type, const EmscriptenOrientationChangeEvent* e, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static EM_BOOL onBlur(int type, const EmscriptenFocusEvent* e, void* self);
+
+private:
+    struct Area {
+        int x = 0, y = 0, w = 1, h = 1;  // the game's part of the canvas, in its pixels
+    };
 
     void tick(double nowMs);
     void draw();
@@ -83,6 +85,8 @@ private:
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
     Area area_;
+    double inset_[4] = {0, 0, 0, 0};  // the safe area's insets: top, right, bottom, left, in CSS pixels
+    bool hidden_ = false;              // the page is not on the screen
 
     double lastMs_ = -1;
     uint64_t frames_ = 0;

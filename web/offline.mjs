@@ -1,0 +1,70 @@
+// What a browser fetches from web/dist and the service worker that keeps it for offline play.
+// scripts/web and the browser test share these, so the sums it prints are the sums the test checks.
+
+import {execFileSync} from "node:child_process";
+import {createHash} from "node:crypto";
+import {readdirSync, readFileSync, statSync, writeFileSync} from "node:fs";
+import {join, relative, sep} from "node:path";
+
+// The game's code (page, script, wasm) and everything a first visit fetches, compressed as sent.
+export const kCodeBudget = 61 * 1024;
+export const kTotalBudget = 75 * 1024;
+export const kCode = ["index.html", "glowgrid.js", "glowgrid.wasm"];
+
+const kWorker = "sw.js";
+
+// Every file under dir, as paths with forward slashes, sorted.
+export function filesOf(dir) {
+  const out = [];
+  const walk = (d) => {
+    for (const name of readdirSync(d)) {
+      const file = join(d, name);
+      if (statSync(file).isDirectory()) walk(file);
+      else out.push(relative(dir, file).split(sep).join("/"));
+    }
+  };
+  walk(dir);
+  return out.sort();
+}
+
+// Each file as gzip -9 makes it; woff2, png and webp are compressed already and go as they are.
+const precompressed = (name) => /\.(woff2|png|webp)$/.test(name);
+
+export function payload(dir) {
+  const rows = filesOf(dir).map((name) => {
+    const raw = readFileSync(join(dir, name));
+    const gz = execFileSync("gzip", ["-9c"], {input: raw, maxBuffer: 1 << 26}).length;
+    return {name, raw: raw.length, gz, sent: precompressed(name) ? raw.length : gz};
+  });
+  const sum = (list) => list.reduce((s, r) => s + r.sent, 0);
+  return {rows, code: sum(rows.filter((r) => kCode.includes(r.name))), total: sum(rows)};
+}
+
+const kb = (n) => (n / 1024).toFixed(1);
+
+export function payloadTable(p) {
+  const line = (a, b, c, d) => `${a.padEnd(30)} ${String(b).padStart(8)} ${String(c).padStart(8)} ${String(d).padStart(8)}`;
+  const out = [line("file", "bytes", "gzip -9", "sent")];
+  for (const r of p.rows) out.push(line(r.name, r.raw, r.gz, r.sent));
+  const raw = (names) => p.rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.raw, 0);
+  const sum = (name, bytes, sent, budget, what) =>
+    `${name.padEnd(30)} ${String(bytes).padStart(8)} ${String(sent).padStart(8)}  (${kb(sent)} KB of at most ` +
+    `${kb(budget)} KB: ${what})`;
+  out.push(sum("code", raw(kCode), p.code, kCodeBudget, "the page, its script and wasm"));
+  out.push(sum("total", raw(p.rows.map((r) => r.name)), p.total, kTotalBudget, "everything a first visit fetches"));
+  return out.join("\n");
+}
+
+// Writes dir/sw.js from web/sw.js: the list of every other file of the build, and a cache name
+// made from their paths and contents, so any change to any file makes a new build.
+export function writeServiceWorker(dir, template) {
+  const files = filesOf(dir).filter((f) => f !== kWorker);
+  const hash = createHash("sha256");
+  for (const f of files) hash.update(`${f}\0`).update(readFileSync(join(dir, f))).update("\0");
+  const build = hash.digest("hex").slice(0, 16);
+  const text = readFileSync(template, "utf8")
+    .replace('"/*BUILD*/"', JSON.stringify(build))
+    .replace("/*FILES*/[]", JSON.stringify(files));
+  writeFileSync(join(dir, kWorker), text);
+  return build;
+}
