@@ -32,7 +32,7 @@ constexpr float kCell = 1.3f;
 constexpr float kCableLength = 11.818f;  // local length; scale 0.11 per cell makes it 1.3 per cell
 constexpr float kPieceRadius = 0.5f;     // a bulb's glass and the battery, in board units
 
-eng::SpriteRenderer* sprite(GameObject* o, const std::string& art, eng::Vec2 size, int layer, eng::Color color) {
+eng::SpriteRenderer* sprite(GameObject* o, const char* art, eng::Vec2 size, int layer, eng::Color color) {
     auto* s = o->addComponent<eng::SpriteRenderer>();
     s->sprite = art;
     s->size = size;
@@ -41,14 +41,13 @@ eng::SpriteRenderer* sprite(GameObject* o, const std::string& art, eng::Vec2 siz
     return s;
 }
 
-GameObject* worldObject(eng::Engine& e, const std::string& name, GameObject* parent, eng::Vec3 pos) {
+GameObject* worldObject(eng::Engine& e, const char* name, GameObject* parent, eng::Vec3 pos) {
     GameObject* o = e.createObject(name, parent);
     o->transform.localPosition = pos;
     return o;
 }
 
-eng::WorldText* worldText(eng::Engine& e, const std::string& name, GameObject* parent, eng::Vec2 pos, float size,
-                          bool bold) {
+eng::WorldText* worldText(eng::Engine& e, const char* name, GameObject* parent, eng::Vec2 pos, float size, bool bold) {
     auto* t = worldObject(e, name, parent, {pos.x, pos.y, 0})->addComponent<eng::WorldText>();
     t->size = size;
     t->bold = bold;
@@ -57,7 +56,7 @@ eng::WorldText* worldText(eng::Engine& e, const std::string& name, GameObject* p
     return t;
 }
 
-GameObject* cellTemplate(eng::Engine& e, const std::string& name, eng::Color color) {
+GameObject* cellTemplate(eng::Engine& e, const char* name, eng::Color color) {
     GameObject* cell = worldObject(e, name, nullptr, {0, 0, 2});
     sprite(cell, "#rect", {kCell, kCell}, 0, color);
     cell->setActive(false);

@@ -67,7 +67,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         int r = (i - 1) / cols, c = (i - 1) % cols;
         std::string name = std::to_string(i);
         eng::GameObject* b =
-            uiObject(e, name, nullptr, {(c - (cols - 1) / 2.0f) * step, 2.55f - r * step}, {size, size});
+            uiObject(e, name.c_str(), nullptr, {(c - (cols - 1) / 2.0f) * step, 2.55f - r * step}, {size, size});
         // Upright, ten rows of five.
         int ur = (i - 1) / uprightCols, uc = (i - 1) % uprightCols;
         upright(b, {(uc - (uprightCols - 1) / 2.0f) * uprightStep, 3.55f - ur * uprightRowStep}, 0.72f);
@@ -79,12 +79,14 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         auto* btn = b->addComponent<eng::UIButton>();
         btn->normalSprite = "#round";
         // The first child carries the label; a press plays the level its label names.
-        eng::UIText* text = label(e, name + " label", b, {0, 0.02f}, name, 0.44f, palette::kText, true);
+        eng::UIText* text =
+            label(e, (name + " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f, palette::kText, true);
         btn->onClick.push_back([gf, text] { gf->playThisLevel(text->text); });
         auto* look = b->addComponent<LevelButtonLook>();
         look->button = btn;
         look->number = text;
-        look->lock = image(e, name + " lock", b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim);
+        look->lock =
+            image(e, (name + " lock").c_str(), b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim);
     }
 
     levelRecordMarks(e);

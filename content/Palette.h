@@ -4,6 +4,7 @@
 #include "platform/Math.h"
 
 namespace palette {
+<<<<<<< HEAD
 inline const eng::Color kBackground = eng::Color::rgb(0x070b16);
 inline const eng::Color kBoardFrame = eng::Color::rgb(0x0e1628);
 inline const eng::Color kCellDark = eng::Color::rgb(0x131d33);
@@ -29,4 +30,24 @@ inline const eng::Color kBlocked = eng::Color::rgb(0xff6a55, 0.85f);  // a laid 
 inline const eng::Color kContrastLit = eng::Color::rgb(0xffffff);
 inline const eng::Color kContrastDark = eng::Color::rgb(0x6b7385);
 inline const eng::Color kContrastWire = eng::Color::rgb(0x9aa3b5);
+=======
+inline constexpr eng::Color kBackground = eng::Color::rgb(0x070b16);
+inline constexpr eng::Color kBoardFrame = eng::Color::rgb(0x0e1628);
+inline constexpr eng::Color kCellDark = eng::Color::rgb(0x131d33);
+inline constexpr eng::Color kCellLight = eng::Color::rgb(0x18233c);
+inline constexpr eng::Color kGuide = eng::Color::rgb(0x5a6f9a, 0.55f);
+inline constexpr eng::Color kCopper = eng::Color::rgb(0xc9824a);
+inline constexpr eng::Color kPowerCore = eng::Color::rgb(0xfff1b8);
+inline constexpr eng::Color kPowerGlow = eng::Color::rgb(0xffc44d, 0.45f);
+inline constexpr eng::Color kInk = eng::Color::rgb(0x2a1a05);
+inline constexpr eng::Color kText = eng::Color::rgb(0xe9eefb);
+inline constexpr eng::Color kTextDim = eng::Color::rgb(0x8d9bbd);
+inline constexpr eng::Color kAccent = eng::Color::rgb(0xffc44d);
+inline constexpr eng::Color kCard = eng::Color::rgb(0x141e36);
+inline constexpr eng::Color kCardEdge = eng::Color::rgb(0x2b3b63);
+inline constexpr eng::Color kButtonDisc = eng::Color::rgb(0x1d2a48);
+inline constexpr eng::Color kLitGlass = eng::Color::rgb(0xfff3c4);
+inline constexpr eng::Color kHint = eng::Color::rgb(0x8fe3ff, 0.8f);
+inline constexpr eng::Color kLitPulse = eng::Color::rgb(0xffd86b);
+>>>>>>> slim
 }  // namespace palette

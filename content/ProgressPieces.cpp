@@ -161,8 +161,9 @@ void levelRecordMarks(eng::Engine& e) {
         auto* mark = b->addComponent<LevelRecordMark>();
         mark->level = i;
         mark->number = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr;
-        mark->star = image(e, name + " star", b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent);
-        mark->time = label(e, name + " best", b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
+        mark->star =
+            image(e, (name + " star").c_str(), b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent);
+        mark->time = label(e, (name + " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "content/Widgets.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "content/Palette.h"
 
@@ -10,17 +12,16 @@ namespace {
 constexpr float kUprightCardWidth = 4.2f;  // a card across an upright screen of the reference shape
 }
 
-eng::GameObject* uiObject(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
-                          eng::Vec2 size) {
+eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size) {
     eng::GameObject* o = e.createObject(name, parent);
     o->transform.localPosition = {pos.x, pos.y, 0};
     o->addComponent<eng::UIRect>()->size = size;
     return o;
 }
 
-eng::UIText* label(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
-                   const std::string& text, float size, eng::Color color, bool bold) {
-    eng::GameObject* o = uiObject(e, name, parent, pos, {size * text.size() * 0.6f, size});
+eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, const char* text,
+                   float size, eng::Color color, bool bold) {
+    eng::GameObject* o = uiObject(e, name, parent, pos, {size * std::strlen(text) * 0.6f, size});
     auto* t = o->addComponent<eng::UIText>();
     t->text = text;
     t->size = size;
@@ -29,17 +30,16 @@ eng::UIText* label(eng::Engine& e, const std::string& name, eng::GameObject* par
     return t;
 }
 
-eng::UIImage* image(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
-                    eng::Vec2 size, const std::string& sprite, eng::Color color) {
+eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                    const char* sprite, eng::Color color) {
     auto* img = uiObject(e, name, parent, pos, size)->addComponent<eng::UIImage>();
     img->sprite = sprite;
     img->color = color;
     return img;
 }
 
-eng::GameObject* button(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos,
-                        eng::Vec2 size, ButtonStyle style, const std::string& captionOrIcon,
-                        std::function<void()> onPress) {
+eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                        ButtonStyle style, const char* captionOrIcon, std::function<void()> onPress) {
     eng::GameObject* b = uiObject(e, name, parent, pos, size);
     auto* face = b->addComponent<eng::UIImage>();
     auto* btn = b->addComponent<eng::UIButton>();
@@ -49,27 +49,29 @@ eng::GameObject* button(eng::Engine& e, const std::string& name, eng::GameObject
             face->sprite = "#round";
             face->cornerRadius = 0.5f;
             face->color = palette::kAccent;
-            label(e, name + " label", b, {0, -0.02f}, captionOrIcon, size.y * 0.42f, palette::kInk, true);
+            label(e, (std::string(name) + " label").c_str(), b, {0, -0.02f}, captionOrIcon, size.y * 0.42f,
+                  palette::kInk, true);
             break;
         case ButtonStyle::Secondary:
             face->sprite = "#round";
             face->cornerRadius = 0.5f;
             face->color = eng::Color::rgb(0x1a2642, 0.9f);
             face->outline = palette::kAccent;
-            label(e, name + " label", b, {0, -0.02f}, captionOrIcon, size.y * 0.4f, palette::kAccent, true);
+            label(e, (std::string(name) + " label").c_str(), b, {0, -0.02f}, captionOrIcon, size.y * 0.4f,
+                  palette::kAccent, true);
             break;
         case ButtonStyle::Round:
             face->sprite = "#disc";
             face->color = palette::kButtonDisc;
             face->outline = palette::kCardEdge;
-            image(e, name + " icon", b, {0, 0}, size * 0.56f, captionOrIcon, palette::kText);
+            image(e, (std::string(name) + " icon").c_str(), b, {0, 0}, size * 0.56f, captionOrIcon, palette::kText);
             break;
     }
     btn->normalSprite = face->sprite;
     return b;
 }
 
-eng::GameObject* popup(eng::Engine& e, const std::string& name, eng::Vec2 size, const std::string& title) {
+eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title) {
     eng::GameObject* p = uiObject(e, name, nullptr, {0, 0}, size);
     p->addComponent<eng::PopupSlide>();
     auto* card = p->addComponent<eng::UIImage>();
@@ -78,8 +80,9 @@ eng::GameObject* popup(eng::Engine& e, const std::string& name, eng::Vec2 size, 
     card->color = palette::kCard;
     card->outline = palette::kCardEdge;
     p->getComponent<eng::UIRect>()->raycastTarget = true;
-    if (!title.empty())
-        label(e, name + " title", p, {0, size.y * 0.5f - 0.75f}, title, 0.62f, palette::kAccent, true);
+    if (*title)
+        label(e, (std::string(name) + " title").c_str(), p, {0, size.y * 0.5f - 0.75f}, title, 0.62f, palette::kAccent,
+              true);
     upright(p, {0, 0}, std::min(1.0f, kUprightCardWidth / size.x));
     return p;
 }
@@ -92,7 +95,7 @@ eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scal
     return place;
 }
 
-eng::UprightPlacement* upright(eng::Engine& e, const std::string& name, eng::Vec2 pos, float scale) {
+eng::UprightPlacement* upright(eng::Engine& e, const char* name, eng::Vec2 pos, float scale) {
     eng::GameObject* piece = e.find(name);
     return piece ? upright(piece, pos, scale) : nullptr;
 }

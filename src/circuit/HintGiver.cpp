@@ -34,7 +34,7 @@ solver::Puzzle HintGiver::puzzleOf(const LevelGenerator& board) {
         for (eng::GameObject* x : c->OverCables)
             if (x)
                 if (const Cable* other = x->getComponent<Cable>()) link.crosses.push_back(other->no - 1);
-        std::sort(link.crosses.begin(), link.crosses.end());
+        solver::sortAscending(link.crosses);
         p.links.push_back(std::move(link));
     }
     return p;

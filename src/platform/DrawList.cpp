@@ -171,12 +171,15 @@ void collectWorld(const Engine& engine, const View& view, DrawList& out) {
                 entries.push_back({t->layer, o->transform.position().z, entries.size(), t});
         }
     }
-    // A plain sort with the creation order as the last key: a stable sort's code is several times larger.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    // A heap sort with the creation order as the last key: no two entries tie, so any sort gives this
+    // order, and a heap's code is a fraction of std::sort's (a stable sort's is several times larger).
+    const auto before = [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
-    });
+    };
+    std::make_heap(entries.begin(), entries.end(), before);
+    std::sort_heap(entries.begin(), entries.end(), before);
 
     for (auto& e : entries) {
         Affine m = e.c->gameObject()->transform.worldMatrix();

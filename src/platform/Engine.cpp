@@ -39,7 +39,20 @@ bool Engine::hasCurrent() { return g_current != nullptr; }
 
 // ---- scenes ----
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+    for (auto& [known, old] : builders_)
+        if (known == name) {
+            old = std::move(builder);
+            return;
+        }
+    builders_.emplace_back(name, std::move(builder));
+}
+
+const Engine::SceneBuilder* Engine::builderOf(const std::string& name) const {
+    for (auto& [known, builder] : builders_)
+        if (known == name) return &builder;
+    return nullptr;
+}
 
 void Engine::loadScene(const std::string& name) {
     pendingScene_ = name;
@@ -52,8 +65,8 @@ void Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::switchScene(const std::string& name) {
-    auto it = builders_.find(name);
-    if (it == builders_.end()) {
+    const SceneBuilder* builder = builderOf(name);
+    if (!builder) {
         log("no scene named " + name);
         return;
     }
@@ -69,7 +82,7 @@ void Engine::switchScene(const std::string& name) {
     sceneName_ = name;
     size_t first = objects_.size();
     building_ = true;
-    it->second(*this);
+    (*builder)(*this);
     building_ = false;
     size_t last = objects_.size();
     // Creation runs object by object in scene order, once the whole scene stands.
@@ -128,24 +141,29 @@ void Engine::activated(GameObject* obj) {
     }
 }
 
+// Each template part beside its copy, in the order copied: a template has a handful of parts, so a
+// plain list is searched quicker than a tree is built, and its code is a fraction.
 struct CloneMaps {
-    std::map<const GameObject*, GameObject*> objects;
-    std::map<const Component*, Component*> components;
+    std::vector<std::pair<const GameObject*, GameObject*>> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
 };
 
 namespace {
 
+template <typename T>
+void remapped(const std::vector<std::pair<const T*, T*>>& copies, T*& ref) {
+    for (auto& [src, dst] : copies)
+        if (src == ref) {
+            ref = dst;
+            return;
+        }
+}
+
 class Remap : public RefVisitor {
 public:
     explicit Remap(const CloneMaps& m) : maps_(m) {}
-    void visitObject(GameObject*& ref) override {
-        auto it = maps_.objects.find(ref);
-        if (it != maps_.objects.end()) ref = it->second;
-    }
-    void visitComponent(Component*& ref) override {
-        auto it = maps_.components.find(ref);
-        if (it != maps_.components.end()) ref = it->second;
-    }
+    void visitObject(GameObject*& ref) override { remapped(maps_.objects, ref); }
+    void visitComponent(Component*& ref) override { remapped(maps_.components, ref); }
 
 private:
     const CloneMaps& maps_;
@@ -160,10 +178,10 @@ GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMa
     dst->transform.localPosition = src->transform.localPosition;
     dst->transform.localRotation = src->transform.localRotation;
     dst->transform.localScale = src->transform.localScale;
-    maps.objects[src] = dst;
+    maps.objects.emplace_back(src, dst);
     for (auto& c : src->components_) {
         auto copy = c->clone();
-        maps.components[c.get()] = copy.get();
+        maps.components.emplace_back(c.get(), copy.get());
         dst->attach(std::move(copy));
     }
     for (auto* ch : src->children_) cloneTree(ch, dst, maps);

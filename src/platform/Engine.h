@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -52,7 +52,7 @@ public:
 
     // ---- scenes ----
     void registerScene(const std::string& name, SceneBuilder builder);
-    bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    bool hasScene(const std::string& name) const { return builderOf(name) != nullptr; }
     // Replaces the current scene at the end of the frame.
     void loadScene(const std::string& name);
     // Builds a scene at once; for program start and tests.
@@ -190,12 +190,13 @@ private:
     void syncTracks();
     void switchScene(const std::string& name);
     void release(const TapTarget& t);
+    const SceneBuilder* builderOf(const std::string& name) const;
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
     void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
     void placeForScreen(GameObject* obj);  // the object's placement and its children's
 
     Backend* backend_;
-    std::map<std::string, SceneBuilder> builders_;
+    std::vector<std::pair<std::string, SceneBuilder>> builders_;  // a few scenes, in the order registered
     std::string sceneName_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;

@@ -21,8 +21,9 @@ struct Vec3 {
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
-    static Color white() { return {1, 1, 1, 1}; }
-    static Color rgb(unsigned hex, float alpha = 1.0f) {
+    // Constant expressions: a colour written in the code is data, never a call at start-up.
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color rgb(unsigned hex, float alpha = 1.0f) {
         return {((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, alpha};
     }
     friend bool operator==(Color, Color) = default;

@@ -84,4 +84,9 @@ Puzzle fromLayout(const levels::Layout& layout) {
     return p;
 }
 
+void sortAscending(std::vector<int>& v) {
+    for (size_t i = 1; i < v.size(); ++i)
+        for (size_t j = i; j > 0 && v[j] < v[j - 1]; --j) std::swap(v[j], v[j - 1]);
+}
+
 }  // namespace solver

@@ -37,4 +37,8 @@ using Counts = std::vector<int>;
 // An empty layout (no battery) gives an empty puzzle.
 Puzzle fromLayout(const levels::Layout& layout);
 
+// Sorts a cable's few crossing numbers ascending, by insertion: a general sort's code weighs more
+// than these lists of a handful ever need.
+void sortAscending(std::vector<int>& v);
+
 }  // namespace solver

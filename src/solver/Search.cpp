@@ -53,7 +53,7 @@ Search::Search(const Puzzle& puzzle)
         }
     }
     for (auto& c : crossing) {
-        std::sort(c.begin(), c.end());
+        sortAscending(c);
         c.erase(std::unique(c.begin(), c.end()), c.end());
     }
     adj_ = flatten(byNode, adjStart_);

@@ -98,10 +98,13 @@ double TapBound::bound(int link, int value) const {
 int TapBound::order(int link, int lo, int hi, int* values) const {
     int n = 0;
     for (int v = lo; v <= hi; ++v) values[n++] = v;
-    std::sort(values, values + n, [&](int x, int y) {
+    // At most three values: an insertion sort, equal ones kept in the order given.
+    const auto before = [&](int x, int y) {
         const double bx = bound(link, x), by = bound(link, y);
         return bx != by ? bx < by : cost(link, x) < cost(link, y);
-    });
+    };
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && before(values[j], values[j - 1]); --j) std::swap(values[j], values[j - 1]);
     return n;
 }
 
