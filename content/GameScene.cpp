@@ -251,7 +251,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
                    {"LevelCompletePopUp", {0, 0}, 0.84f, {5.0f, 5.6f}},
                    {"LevelCompletePopUp title", {0, 2.05f}, 0.78f},
                    {"LevelFailPopUp", {0, 0}, 0.84f, {5.0f, 5.0f}},
-                   {"FailLine", {0, 0.75f}, 0.72f},
+                   {"FailLine", {0, 0.75f}, 0.8f},
                });
 }
 

@@ -9,8 +9,9 @@
 // solves level 1 by keys. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
 // sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
 // installability check, play with the network off, and a new build taken whole. Upright, it plays
-// level 4 by touch on the turned board and turns the phone at every screen. A screenshot of each
-// step goes to build-web/screenshots/.
+// level 4 by touch on the turned board and turns the phone at every screen and in the middle of the
+// level, each screen shot both ways (u-*-upright, u-*-sideways). A screenshot of each step goes to
+// build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
