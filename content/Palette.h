@@ -4,33 +4,6 @@
 #include "platform/Math.h"
 
 namespace palette {
-<<<<<<< HEAD
-inline const eng::Color kBackground = eng::Color::rgb(0x070b16);
-inline const eng::Color kBoardFrame = eng::Color::rgb(0x0e1628);
-inline const eng::Color kCellDark = eng::Color::rgb(0x131d33);
-inline const eng::Color kCellLight = eng::Color::rgb(0x18233c);
-inline const eng::Color kGuide = eng::Color::rgb(0x5a6f9a, 0.55f);
-inline const eng::Color kCopper = eng::Color::rgb(0xc9824a);
-inline const eng::Color kPowerCore = eng::Color::rgb(0xfff1b8);
-inline const eng::Color kPowerGlow = eng::Color::rgb(0xffc44d, 0.45f);
-inline const eng::Color kInk = eng::Color::rgb(0x2a1a05);
-inline const eng::Color kText = eng::Color::rgb(0xe9eefb);
-inline const eng::Color kTextDim = eng::Color::rgb(0x8d9bbd);
-inline const eng::Color kAccent = eng::Color::rgb(0xffc44d);
-inline const eng::Color kCard = eng::Color::rgb(0x141e36);
-inline const eng::Color kCardEdge = eng::Color::rgb(0x2b3b63);
-inline const eng::Color kButtonDisc = eng::Color::rgb(0x1d2a48);
-inline const eng::Color kLitGlass = eng::Color::rgb(0xfff3c4);
-inline const eng::Color kHint = eng::Color::rgb(0x8fe3ff, 0.8f);
-inline const eng::Color kLitPulse = eng::Color::rgb(0xffd86b);
-inline const eng::Color kFocus = eng::Color::rgb(0x8fe3ff);           // the keyboard's cursor
-inline const eng::Color kWarning = eng::Color::rgb(0xff6a55);         // a bulb with more strands than its number
-inline const eng::Color kBlocked = eng::Color::rgb(0xff6a55, 0.85f);  // a laid cable in a refused tap's way
-// High contrast: brightness and shape alone tell the states apart.
-inline const eng::Color kContrastLit = eng::Color::rgb(0xffffff);
-inline const eng::Color kContrastDark = eng::Color::rgb(0x6b7385);
-inline const eng::Color kContrastWire = eng::Color::rgb(0x9aa3b5);
-=======
 inline constexpr eng::Color kBackground = eng::Color::rgb(0x070b16);
 inline constexpr eng::Color kBoardFrame = eng::Color::rgb(0x0e1628);
 inline constexpr eng::Color kCellDark = eng::Color::rgb(0x131d33);
@@ -49,5 +22,11 @@ inline constexpr eng::Color kButtonDisc = eng::Color::rgb(0x1d2a48);
 inline constexpr eng::Color kLitGlass = eng::Color::rgb(0xfff3c4);
 inline constexpr eng::Color kHint = eng::Color::rgb(0x8fe3ff, 0.8f);
 inline constexpr eng::Color kLitPulse = eng::Color::rgb(0xffd86b);
->>>>>>> slim
+inline constexpr eng::Color kFocus = eng::Color::rgb(0x8fe3ff);           // the keyboard's cursor
+inline constexpr eng::Color kWarning = eng::Color::rgb(0xff6a55);         // a bulb with more strands than its number
+inline constexpr eng::Color kBlocked = eng::Color::rgb(0xff6a55, 0.85f);  // a laid cable in a refused tap's way
+// High contrast: brightness and shape alone tell the states apart.
+inline constexpr eng::Color kContrastLit = eng::Color::rgb(0xffffff);
+inline constexpr eng::Color kContrastDark = eng::Color::rgb(0x6b7385);
+inline constexpr eng::Color kContrastWire = eng::Color::rgb(0x9aa3b5);
 }  // namespace palette
