@@ -64,8 +64,7 @@ public:
 };
 
 void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row, GeneralFunctions* gf) {
-    const std::string caption = row.caption;
-    eng::UIText* text = label(e, row.button + std::string(" caption"), panel, {0, y}, caption, 0.4f, palette::kText);
+    eng::UIText* text = label(e, (std::string(row.button) + " caption").c_str(), panel, {0, y}, row.caption, 0.4f, palette::kText);
     text->align = eng::UIText::Align::Left;
     eng::GameObject* holder = text->gameObject();
     holder->transform.localPosition.x = kCaptionLeft + holder->getComponent<eng::UIRect>()->size.x / 2;
@@ -85,9 +84,9 @@ void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row, 
         PlayerSettings::toggle(setting);
     });
     look->knob =
-        image(e, row.button + std::string(" knob"), b, {-kKnobTravel, 0}, {0.56f, 0.56f}, "#disc", palette::kText)
+        image(e, (std::string(row.button) + " knob").c_str(), b, {-kKnobTravel, 0}, {0.56f, 0.56f}, "#disc", palette::kText)
             ->gameObject();
-    look->state = label(e, row.button + std::string(" state"), b, {0.25f, -0.02f}, "Off", 0.34f, palette::kText, true);
+    look->state = label(e, (std::string(row.button) + " state").c_str(), b, {0.25f, -0.02f}, "Off", 0.34f, palette::kText, true);
 }
 
 }  // namespace
