@@ -177,7 +177,8 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
                 {"CodeGoBtn", {0, -1.95f}, 1, {2.6f, 0.85f}},
                 {"CodeMsgLbl", {0, -2.7f}},
                 {"EndlessCloseBtn", {0, -3.55f}}});
-    upright(corner, {0, -4.3f});
+    // The corner's three round buttons centred under the column.
+    upright(corner, {0.65f, -4.3f});
     keyboardPlay(e);
 }
 
