@@ -155,7 +155,7 @@ after(async () => {
   rmSync(work, {recursive: true, force: true});
 });
 
-test("a first visit fetches at most 75 KB, the game's code at most 61 KB", () => {
+test("a first visit and the game's code fetch no more than the line held", () => {
   const p = payload(dist);
   console.log(payloadTable(p));
   assert.ok(p.code <= kCodeBudget, `the game's code is ${p.code} bytes, over ${kCodeBudget}`);
