@@ -35,6 +35,7 @@ constexpr Rule kRules[] = {
     {"musicOff", Keep::Latest},            // the player's settings beside the sound switch
     {"effectsOff", Keep::Latest},         {"relaxedMode", Keep::Latest},
     {"reducedMotion", Keep::Latest},      {"highContrast", Keep::Latest},
+    {"isVibrationOff", Keep::Latest},     // a phone's buzz, switched apart from the sound
 };
 
 constexpr Keep kUnlisted = Keep::Higher;

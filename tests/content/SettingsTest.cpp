@@ -189,6 +189,8 @@ TEST(PlayerSettingsStore, EverySwitchIsKeptAsTheLastOneWritten) {
     for (PlayerSettings::Switch s : PlayerSettings::kAll)
         EXPECT_EQ(eng::MergePolicy::of(PlayerSettings::storeKey(s)), eng::MergePolicy::Keep::Latest)
             << PlayerSettings::storeKey(s);
+    // The buzz's switch too: a window that turns it back on is not overruled by one that stored it off.
+    EXPECT_EQ(eng::MergePolicy::of("isVibrationOff"), eng::MergePolicy::Keep::Latest);
 }
 
 }  // namespace
