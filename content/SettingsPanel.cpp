@@ -1,5 +1,5 @@
 // The settings panel, shown from the home screen and from the pause panel: a row for each of the
-// player's switches, each in force as soon as it is pressed. The panel has room for one row more.
+// player's switches, each in force as soon as it is pressed.
 
 #include <string>
 
@@ -28,6 +28,8 @@ constexpr Row kRows[] = {
     {"RelaxedBtn", "Relaxed: no clock", Switch::Relaxed},
     {"MotionBtn", "Reduced motion", Switch::ReducedMotion},
     {"ContrastBtn", "High contrast", Switch::HighContrast},
+    // A phone's buzz on each tap the board takes; where nothing can buzz the switch changes nothing.
+    {"VibrationBtn", "Vibration", Switch::Vibration},
 };
 constexpr float kFirstRowY = 2.45f;
 constexpr float kRowStep = 0.85f;
@@ -98,7 +100,6 @@ eng::GameObject* settingsPanel(eng::Engine& e, GeneralFunctions* gf) {
         switchRow(e, p, y, row, gf);
         y -= kRowStep;
     }
-    // One row is left free below the last, for a switch a device may add.
     button(e, "SettingsCloseBtn", p, {0, -3.2f}, {3.6f, 0.9f}, ButtonStyle::Primary, "Done", [gf, p] {
         gf->playBtnPressSound();
         p->getComponent<eng::PopupSlide>()->toggle();

@@ -8,7 +8,6 @@ constexpr const char* kFirstRun = "isFirstRun";
 constexpr const char* kMaxUnlocked = "maxUnlockedLevelNo";
 constexpr const char* kTopScore = "TopScore";
 constexpr const char* kSoundOff = "isSoundOn";
-constexpr const char* kVibrationOff = "isVibrationOff";  // 0, or missing, means vibration on
 }  // namespace
 
 int32_t GameManager::levelNo = 1;
@@ -58,6 +57,6 @@ bool GameManager::isSoundOn() { return eng::Prefs::getInt(kSoundOff) == 0; }
 
 void GameManager::setSoundOn(bool value) { eng::Prefs::setInt(kSoundOff, value ? 0 : 1); }
 
-bool GameManager::isVibrationOn() { return eng::Prefs::getInt(kVibrationOff) == 0; }
+bool GameManager::isVibrationOn() { return eng::Prefs::getInt(kVibrationOffKey) == 0; }
 
-void GameManager::setVibrationOn(bool value) { eng::Prefs::setInt(kVibrationOff, value ? 0 : 1); }
+void GameManager::setVibrationOn(bool value) { eng::Prefs::setInt(kVibrationOffKey, value ? 0 : 1); }

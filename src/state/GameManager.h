@@ -30,6 +30,7 @@ public:
     static bool isSoundOn();
     static void setSoundOn(bool value);
     // A short buzz on each tap the board takes, where the device can; its own switch, on at first.
+    static constexpr const char* kVibrationOffKey = "isVibrationOff";  // 0, or missing, means on
     static bool isVibrationOn();
     static void setVibrationOn(bool value);
 };

@@ -6,9 +6,10 @@
 #include "state/Timer.h"
 
 namespace {
-// Music and effects are stored as "off" marks, the others as "on" marks: every one reads 0 unset.
+// Music, effects and the buzz are stored as "off" marks, the others as "on" marks: every one reads 0 unset.
 bool storedInverted(PlayerSettings::Switch s) {
-    return s == PlayerSettings::Switch::Music || s == PlayerSettings::Switch::Effects;
+    return s == PlayerSettings::Switch::Music || s == PlayerSettings::Switch::Effects ||
+           s == PlayerSettings::Switch::Vibration;
 }
 }  // namespace
 
@@ -24,6 +25,8 @@ const char* PlayerSettings::storeKey(Switch s) {
             return "reducedMotion";
         case Switch::HighContrast:
             return "highContrast";
+        case Switch::Vibration:
+            return GameManager::kVibrationOffKey;  // the key the phone's build has always kept it under
     }
     return "";
 }

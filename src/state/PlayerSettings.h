@@ -1,20 +1,20 @@
 #pragma once
 // The player's own settings beside the sound switch, kept in the store and in force at once:
 // music and effects each on or off (under the sound switch, which silences both), relaxed play
-// without the clock, a still screen, and a look of high contrast. A missing key reads as the game
-// plays without them.
+// without the clock, a still screen, a look of high contrast, and the phone's buzz on each tap the
+// board takes (on at first). A missing key reads as the game plays without them.
 
 #include <cstdint>
 
 class PlayerSettings {
 public:
-    enum class Switch : uint8_t { Music, Effects, Relaxed, ReducedMotion, HighContrast };
-    static constexpr Switch kAll[] = {Switch::Music, Switch::Effects, Switch::Relaxed, Switch::ReducedMotion,
-                                      Switch::HighContrast};
+    enum class Switch : uint8_t { Music, Effects, Relaxed, ReducedMotion, HighContrast, Vibration };
+    static constexpr Switch kAll[] = {Switch::Music,         Switch::Effects,      Switch::Relaxed,
+                                      Switch::ReducedMotion, Switch::HighContrast, Switch::Vibration};
 
     PlayerSettings() = delete;
 
-    // The store's key of a switch; music and effects are kept as "off" marks, so 0 means on.
+    // The store's key of a switch; music, effects and the buzz are kept as "off" marks, so 0 means on.
     static const char* storeKey(Switch s);
     static bool isOn(Switch s);
     static void set(Switch s, bool on);

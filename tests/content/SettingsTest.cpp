@@ -74,6 +74,15 @@ public:
             << "a lit bulb does not pulse";
     }
 
+    void tapsDoNotBuzz() {
+        openLevelOne();
+        const size_t buzzes = game.backend.buzzes.size(), clicks = sounds("cable");
+        taps({3});
+        EXPECT_EQ(cable(3).cableSize, 1);
+        EXPECT_EQ(game.backend.buzzes.size(), buzzes);
+        EXPECT_EQ(sounds("cable"), clicks + 1) << "the sound has a switch of its own";
+    }
+
     void litAndDarkReadApart() {
         openLevelOne();
         taps({3, 4, 6, 6, 2, 7, 7, 1});  // all but 12 to 18: 32, 23 and 63 lit, the rest dark
@@ -104,6 +113,7 @@ TEST_F(SettingsTest, EachSwitchIsKeptAndTakesEffectAtOnce) {
         {"RelaxedBtn", "relaxedMode", 1, &SettingsTest::theClockIsGone},
         {"MotionBtn", "reducedMotion", 1, &SettingsTest::theScreenStandsStill},
         {"ContrastBtn", "highContrast", 1, &SettingsTest::litAndDarkReadApart},
+        {"VibrationBtn", "isVibrationOff", 1, &SettingsTest::tapsDoNotBuzz},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.button);
@@ -189,8 +199,6 @@ TEST(PlayerSettingsStore, EverySwitchIsKeptAsTheLastOneWritten) {
     for (PlayerSettings::Switch s : PlayerSettings::kAll)
         EXPECT_EQ(eng::MergePolicy::of(PlayerSettings::storeKey(s)), eng::MergePolicy::Keep::Latest)
             << PlayerSettings::storeKey(s);
-    // The buzz's switch too: a window that turns it back on is not overruled by one that stored it off.
-    EXPECT_EQ(eng::MergePolicy::of("isVibrationOff"), eng::MergePolicy::Keep::Latest);
 }
 
 }  // namespace

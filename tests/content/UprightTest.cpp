@@ -260,7 +260,8 @@ TEST_F(UprightTest, EveryPieceFitsUprightScreensAndNoWordIsUnderFourteenPixels) 
     };
     const Screen screens[] = {{"HomeScene", nullptr}, {"HomeScene", "EndlessPanel"},   {"LevelSelectScene", nullptr}, {"GameScene", nullptr},
                               {"GameScene", "HelpPopUp"}, {"GameScene", "PausePanel"},  {"GameScene", "LevelCompletePopUp"},
-                              {"GameScene", "LevelFailPopUp"}, {"GameScene", "ResumePopUp"}};
+                              {"GameScene", "LevelFailPopUp"}, {"GameScene", "ResumePopUp"},
+                              {"HomeScene", "SettingsPanel"}, {"GameScene", "SettingsPanel"}};
     for (float aspect : {kUpright, 360.0f / 800, 0.4f, 0.75f, 0.95f}) {
         for (const Screen& s : screens) {
             shape(aspect);
