@@ -9,8 +9,9 @@
 // solves level 1 by keys. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
 // sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
 // installability check, play with the network off, and a new build taken whole. Upright, it plays
-// level 4 by touch on the turned board and turns the phone at every screen and in the middle of the
-// level, each screen shot both ways (u-*-upright, u-*-sideways). A screenshot of each step goes to
+// level 4 by touch on the turned board and turns the phone at every screen (the settings, a kept
+// board's offer and a clock run out among them) and in the middle of the level, each screen shot
+// both ways (u-*-upright, u-*-sideways). A screenshot of each step goes to
 // build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
@@ -424,7 +425,7 @@ test("a keyboard pauses, sets and plays", async (t) => {
     await key("Tab", 4);  // Resume, Restart, Levels, Home, Settings
     await key("Enter");
     await untilPopup("SettingsPanel", "shown");
-    await key("ArrowDown", 4);  // Music, Effects, Relaxed, Motion, Contrast
+    await key("ArrowDown", 4);  // Music, Effects, Relaxed, Motion, Contrast, Vibration
     await key("Enter");
     await until(() => localStorage.getItem("glowgrid.highContrast") === "1", "high contrast kept");
     assert.equal(await game("text", "ContrastBtn state"), "On");
@@ -567,6 +568,36 @@ test("upright: a level played by touch on the turned board, the phone turned at 
     await shot("u-8-level-5-upright");
   });
 
+  await t.test("the settings, a kept board's offer and a clock run out, each both ways", async () => {
+    await tapObject("PauseBtn");
+    await untilPopup("PausePanel", "shown");
+    await tapObject("SettingsBtn");
+    await untilPopup("SettingsPanel", "shown");
+    for (const name of ["MusicBtn", "EffectsBtn", "RelaxedBtn", "MotionBtn", "ContrastBtn", "VibrationBtn", "SettingsCloseBtn"])
+      await onScreen(name);
+    await both("9-settings");
+    // A board of level 2 left with seconds on its clock, as the desktop game keeps it for the same player.
+    const walk = JSON.parse(execFileSync(cli, ["walk", "--store", "isFirstRun=1,maxUnlockedLevelNo=2", "--presses",
+                                               "LevelsBtn,2,wait:1,cable:1,wait:356,quit", "--json"], {encoding: "utf8"}));
+    await page.evaluate((store) => {
+      localStorage.clear();
+      for (const [k, v] of Object.entries(store)) localStorage.setItem(`glowgrid.${k}`, String(v));
+    }, walk.store);
+    await open(() => page.reload());
+    await tapObject("ContinueLevelBtn");
+    await untilScene("GameScene");
+    await untilPopup("ResumePopUp", "shown");
+    for (const name of ["ContinueBtn", "StartOverBtn"]) await onScreen(name);
+    assert.match(await game("text", "ResumeLbl"), /^0:04 left, 1 cable laid$/);
+    await both("10-continue");
+    await tapObject("ContinueBtn");
+    await untilPopup("ResumePopUp", "hidden");
+    await tapAt(await game("cablePoint", 2), "cable 2");
+    await until(() => glowgrid.popup("LevelFailPopUp") === "shown", "the clock to run out", null);
+    for (const name of ["FailRestartBtn", "FailLevelsBtn"]) await onScreen(name);
+    await both("11-fail");
+  });
+
   await t.test("the page said nothing wrong", () => {
     assert.deepEqual(problems, []);
   });
@@ -583,9 +614,15 @@ test("a hidden page stands still and keeps everything; the buzz has its own swit
   watch(page);
   await open(() => page.goto(url));
 
-  await t.test("with vibration switched off in the store, a tap the board takes does not buzz", async () => {
-    await page.evaluate(() => localStorage.setItem("glowgrid.isVibrationOff", "1"));
-    await open(() => page.reload());
+  await t.test("with vibration switched off in the settings, a tap the board takes does not buzz", async () => {
+    await tapObject("SettingsBtn");
+    await untilPopup("SettingsPanel", "shown");
+    assert.equal(await game("text", "VibrationBtn state"), "On", "the buzz is on at first");
+    await tapObject("VibrationBtn");
+    await until(() => localStorage.getItem("glowgrid.isVibrationOff") === "1", "the switch to be kept");
+    await until(() => glowgrid.text("VibrationBtn state") === "Off", "the switch to show it off");
+    await tapObject("SettingsCloseBtn");
+    await untilPopup("SettingsPanel", "hidden");
     await tapObject("PlayBtn");
     await untilScene("GameScene");
     await untilPopup("HelpPopUp", "shown");
