@@ -1,12 +1,15 @@
-// Reading the board: taps on the pieces, the refused tap's answer, the over-full count, and the
-// size of the numbers on a phone.
+// Reading the board: taps on the pieces, the refused tap's answer, the over-full count, the size
+// of the numbers on a phone, and lit bulbs that stay apart.
 
 #include <cctype>
+#include <cmath>
 
+#include "circuit/HintGiver.h"
 #include "content/Palette.h"
 #include "platform/Animator.h"
 #include "platform/DrawList.h"
 #include "platform/Sprite.h"
+#include "solver/Solver.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -100,26 +103,71 @@ TEST_F(BoardReadingTest, ACountOverTheNumberShowsOnAWarningDiamondAndALowOneDoes
     }
 }
 
-// A phone held sideways, 844 by 390 points at three pixels a point: every number on the board is
-// at least 14 points high, the count beside each bulb included.
+// A phone, 844 by 390 points at three pixels a point, held sideways and upright: every number on
+// the board is at least 14 points high, the count beside each bulb included.
 TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
     constexpr int kScale = 3;
-    game.backend.screenAspect = 844.0f / 390.0f;
-    for (int level : {1, 44, 50}) {
-        SCOPED_TRACE(level);
-        openPlain(level);
-        taps({1});
-        game.runFrames(2);
-        eng::DrawList list = eng::DrawList::collect(game.engine, 844 * kScale, 390 * kScale);
-        int numbers = 0;
-        for (const auto& it : list.items) {
-            bool digits = it.kind == eng::DrawList::Item::Kind::Text && !it.name.empty() &&
-                          std::all_of(it.name.begin(), it.name.end(), [](char ch) { return std::isdigit(ch); });
-            if (!digits) continue;
-            ++numbers;
-            EXPECT_GE(it.h / kScale, 14.0f) << "\"" << it.name << "\"";
+    struct Phone {
+        int w, h;
+    };
+    for (Phone phone : {Phone{844, 390}, Phone{390, 844}}) {
+        store.clear();  // each level opens fresh, with no board kept from the other shape
+        game.backend.screenAspect = static_cast<float>(phone.w) / static_cast<float>(phone.h);
+        for (int level : {1, 44, 50}) {
+            SCOPED_TRACE(std::to_string(level) + " on " + std::to_string(phone.w) + "x" + std::to_string(phone.h));
+            openPlain(level);
+            taps({1});
+            game.runFrames(2);
+            eng::DrawList list = eng::DrawList::collect(game.engine, phone.w * kScale, phone.h * kScale);
+            int numbers = 0;
+            for (const auto& it : list.items) {
+                bool digits = it.kind == eng::DrawList::Item::Kind::Text && !it.name.empty() &&
+                              std::all_of(it.name.begin(), it.name.end(), [](char ch) { return std::isdigit(ch); });
+                if (!digits) continue;
+                ++numbers;
+                EXPECT_GE(it.h / kScale, 14.0f) << "\"" << it.name << "\"";
+            }
+            EXPECT_GE(numbers, 2 * static_cast<int>(board().bulbList.size() - 1)) << "the bulbs' numbers and counts";
         }
-        EXPECT_GE(numbers, 2 * static_cast<int>(board().bulbList.size() - 1)) << "the bulbs' numbers and counts";
+    }
+}
+
+// The two most crowded levels solved, every bulb lit, on a wide screen and on a phone both ways:
+// each halo is at most in its faint outer third (the art's last stop, from 0.65 of its radius) half
+// way to any other bulb, so the board's cells and cables still show between lit neighbours.
+TEST_F(BoardReadingTest, LitHalosOfNeighboursDoNotMeltIntoOneHaze) {
+    constexpr float kFaintFrom = 0.65f;
+    struct Screen {
+        int w, h;
+    };
+    for (Screen screen : {Screen{2400, 1080}, Screen{844 * 3, 390 * 3}, Screen{390 * 3, 844 * 3}}) {
+        game.backend.screenAspect = static_cast<float>(screen.w) / static_cast<float>(screen.h);
+        for (int level : {44, 50}) {
+            SCOPED_TRACE(std::to_string(level) + " on " + std::to_string(screen.w) + "x" + std::to_string(screen.h));
+            openPlain(level);
+            auto solution = solver::solve(HintGiver::puzzleOf(board()));
+            ASSERT_TRUE(solution.has_value());
+            for (int no : solver::tapList(*solution)) {
+                ASSERT_TRUE(tap(no));
+                game.runFrames(1);
+            }
+            game.runSeconds(1);
+            eng::DrawList list = eng::DrawList::collect(game.engine, screen.w, screen.h);
+            std::vector<const eng::DrawList::Item*> halos, glasses;
+            for (const auto& it : list.items) {
+                if (it.name == "bulb_halo" && it.color.a > 0) halos.push_back(&it);
+                if (it.name == "bulb_lit") glasses.push_back(&it);
+            }
+            ASSERT_EQ(glasses.size(), board().bulbList.size() - 1) << "every bulb lit";
+            ASSERT_EQ(halos.size(), glasses.size()) << "a halo round each";
+            for (const auto* halo : halos)
+                for (const auto* glass : glasses) {
+                    const float apart = std::hypot(glass->cx - halo->cx, glass->cy - halo->cy);
+                    if (apart < glass->w / 2) continue;  // its own bulb
+                    EXPECT_LE(kFaintFrom * halo->w / 2, apart / 2 + 0.5f)
+                        << "a halo at " << halo->cx << "," << halo->cy << " and a bulb at " << glass->cx << "," << glass->cy;
+                }
+        }
     }
 }
 

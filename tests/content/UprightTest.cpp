@@ -10,6 +10,7 @@
 #include "circuit/HintGiver.h"
 #include "platform/Camera.h"
 #include "platform/DrawList.h"
+#include "shell/KeyboardPlay.h"
 #include "solver/Solver.h"
 #include "tests/support/SceneFixture.h"
 
@@ -176,6 +177,54 @@ TEST_F(UprightTest, TapsWhereTheCablesShowOnTheTurnedBoardPlayTheLevel) {
     }
     game.runSeconds(1);
     EXPECT_TRUE(popup("LevelCompletePopUp").isShown());
+}
+
+// The arrows follow the board as the player sees it: upright, Right goes to the cable to the right
+// on the screen, which lay below on the sideways board; each run of one arrow ends at that edge.
+TEST_F(UprightTest, TheArrowsMoveTheCursorAsTheTurnedBoardShows) {
+    shape(kUpright);
+    openLevel(9);
+    game.runFrames(1);
+    const eng::Camera* cam = eng::Camera::main();
+    ASSERT_EQ(cam->roll, 90);
+    // A cable's middle turned by hand, as the test above turns it: world right is screen down.
+    auto seen = [&](eng::GameObject* o) {
+        const Cable* c = o->getComponent<Cable>();
+        eng::Vec2 d = (c->side1->transform.position().xy() + c->side2->transform.position().xy()) * 0.5f - cam->centre();
+        return eng::Vec2{d.y, -d.x};
+    };
+    auto* keys = engine().find("KeyboardPlay")->getComponent<KeyboardPlay>();
+    ASSERT_TRUE(game.key("Right"));  // shows the cursor where it stands
+    game.runFrames(1);
+    struct Arrow {
+        const char* key;
+        eng::Vec2 dir;  // on the screen, y up
+    };
+    // Each arrow after its opposite, so every run but the first has somewhere to go.
+    bool first = true;
+    for (Arrow a : {Arrow{"Right", {1, 0}}, Arrow{"Left", {-1, 0}}, Arrow{"Down", {0, -1}}, Arrow{"Up", {0, 1}}}) {
+        int moves = 0;
+        for (int step = 0; step < 20; ++step) {
+            eng::GameObject* from = keys->focus();
+            ASSERT_NE(from, nullptr);
+            ASSERT_TRUE(game.key(a.key));
+            game.runFrames(1);
+            if (keys->focus() == from) break;
+            ++moves;
+            eng::Vec2 d = seen(keys->focus()) - seen(from);
+            EXPECT_GE(d.x * a.dir.x + d.y * a.dir.y, -1e-3f) << a.key << " from " << from->name;
+        }
+        if (!first) {
+            EXPECT_GT(moves, 0) << a.key;
+        }
+        first = false;
+        // At the end of the run no cable lies farther that way on the screen.
+        const eng::Vec2 end = seen(keys->focus());
+        for (eng::GameObject* o : board().cableList) {
+            eng::Vec2 d = seen(o) - end;
+            EXPECT_LE(d.x * a.dir.x + d.y * a.dir.y, 1e-3f) << a.key << " stopped short of " << o->name;
+        }
+    }
 }
 
 TEST_F(UprightTest, TurningThePhoneMidLevelKeepsTheBoardTheClockAndASlidingPopup) {
