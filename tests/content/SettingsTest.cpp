@@ -30,6 +30,7 @@ protected:
         dismissHelp();
     }
     bool musicPlays() const { return !game.backend.playingTracks.empty(); }
+    eng::GameObject& glowOf(int no) const { return *cable(no).gameObject()->findChild("Glow"); }
     size_t sounds(const std::string& clip) const { return game.backend.soundCount(clip); }
 
 public:
@@ -67,7 +68,24 @@ public:
         game.pressButton("HelpOkBtn");
         game.runFrames(1);
         EXPECT_FALSE(popup("HelpPopUp").blocksInput());
-        taps(kLevel1Solution);
+        // The light along a cable is all there at once; the power still spreads a frame at a time
+        // (the battery feeds 63 through cable 1, and 63 feeds 23 through cable 7).
+        taps({7, 7});
+        tap(1);
+        int frame63 = -1, frame23 = -1;
+        for (int f = 0; f < 20; ++f) {
+            game.runFrames(1);
+            for (int no : {1, 7}) {
+                const float light = glowOf(no).transform.localScale.x;
+                EXPECT_TRUE(light == 0.0f || light == 1.0f) << "cable " << no << " at frame " << f << ": " << light;
+            }
+            if (frame63 < 0 && node("63").isLightOn) frame63 = f;
+            if (frame23 < 0 && node("23").isLightOn) frame23 = f;
+        }
+        EXPECT_GE(frame63, 0);
+        EXPECT_GT(frame23, frame63) << "the light reaches 23 after 63";
+        EXPECT_EQ(glowOf(7).transform.localScale.x, 1.0f);
+        taps({3, 4, 5, 6, 6, 2});  // the rest of level 1's solution
         game.runSeconds(1.3);
         EXPECT_TRUE(node("12").gameObject()->getComponent<eng::ColorTween>()->enabled);
         EXPECT_EQ(node("12").gameObject()->getComponent<eng::SpriteRenderer>()->color, eng::Color::white())
@@ -96,6 +114,26 @@ public:
         EXPECT_EQ(ringOf("63")->color.a, 1.0f) << "lit: a bright ring";
         EXPECT_EQ(ringOf("07")->color.a, 0.0f) << "dark: none";
         EXPECT_EQ(glassOf("07")->color, palette::kContrastDark) << "dark glass is dimmed";
+        // Unlaid cables keep their dotted guide; laid ones are grey lines, powered ones white and thicker.
+        bool unlaid = false, laid = false, powered = false;
+        for (eng::GameObject* o : board().cableList) {
+            const Cable& c = *o->getComponent<Cable>();
+            auto part = [&](const char* n) { return o->findChild(n)->getComponent<eng::SpriteRenderer>(); };
+            SCOPED_TRACE("cable " + std::to_string(c.no));
+            if (c.cableSize == 0) {
+                unlaid = true;
+                EXPECT_EQ(part("Guide")->color.a, 1.0f);
+                EXPECT_EQ(part("StrandA")->color.a, 0.0f);
+                continue;
+            }
+            EXPECT_EQ(part("Guide")->color.a, 0.0f);
+            EXPECT_EQ(part("StrandA")->color, c.isPowerOn ? palette::kContrastLit : palette::kContrastWire);
+            (c.isPowerOn ? powered : laid) = true;
+        }
+        EXPECT_TRUE(unlaid && laid && powered) << "the board shows each kind of cable";
+        EXPECT_GT(cable(1).gameObject()->findChild("StrandA")->getComponent<eng::SpriteRenderer>()->size.y,
+                  cable(3).gameObject()->findChild("StrandA")->getComponent<eng::SpriteRenderer>()->size.y)
+            << "a powered wire is thicker than a dark one";
     }
 };
 
