@@ -115,6 +115,44 @@ TEST_F(EndlessTest, EachDifficultyOpensItsNextUnsolvedSeed) {
     }
 }
 
+// A generated puzzle's solve is a record of its difficulty, kept apart from the levels' records:
+// any easy puzzle beats or misses the best easy time, as a level's solve does its own.
+TEST_F(EndlessTest, GeneratedSolvesAreRecordsOfTheirDifficulty) {
+    store["isFirstRun"] = 1;
+    start();
+    struct Case {
+        const char* button;
+        double wait;  // seconds after the first look before the solve starts
+        const char* key;
+        bool newBest;
+    };
+    const Case cases[] = {{"EasyBtn", 30, "best.easy", true},
+                          {"MediumBtn", 30, "best.medium", true},
+                          {"EasyBtn", 60, "best.easy", false},
+                          {"EasyBtn", 0, "best.easy", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.wait));
+        openPanel();
+        pressAndWait(c.button);
+        ASSERT_EQ(scene(), "GameScene");
+        const int before = stored(c.key);
+        ASSERT_TRUE(tap(1));  // the clock starts, and the solve's own taps lay cable 1 back as they need
+        game.runSeconds(c.wait);
+        ASSERT_TRUE(tap(1));
+        ASSERT_TRUE(tap(1));
+        game.runFrames(1);
+        solveByTaps();
+        ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+        const int used = 360 - Timer::totalSeconds;
+        EXPECT_EQ(text("SolveTimeLbl"), "Time " + Timer::format(used));
+        EXPECT_EQ(text("SolveBestLbl").rfind("New best!", 0) == 0, c.newBest) << text("SolveBestLbl");
+        EXPECT_EQ(stored(c.key), c.newBest ? used * 1000 : before);
+        pressAndWait("CompleteLevelsBtn");
+        pressAndWait("HomeBtn");
+    }
+    for (const auto& [key, value] : store) EXPECT_NE(key.rfind("best.level-", 0), 0u) << key;
+}
+
 // An unfinished generated board is kept under its difficulty, offered back when that puzzle opens
 // again, and dropped for another puzzle of the same difficulty: the store never grows with codes.
 TEST_F(EndlessTest, AnUnfinishedPuzzleIsKeptUnderItsDifficulty) {
