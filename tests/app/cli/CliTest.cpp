@@ -124,6 +124,24 @@ TEST(Cli, WalkDrivesTheGameThroughNamedButtons) {
         EXPECT_EQ(cli(bad).code, 2) << bad;
 }
 
+TEST(Cli, WalkStepsEveryButtonThePlayersAdditionsBringByName) {
+    // Every switch of the settings from the home screen, the level to continue at, undo and redo,
+    // then back home and the kept board started over.
+    const char* switches[][2] = {{"MusicBtn", "musicOff"},         {"EffectsBtn", "effectsOff"},
+                                 {"RelaxedBtn", "relaxedMode"},    {"MotionBtn", "reducedMotion"},
+                                 {"ContrastBtn", "highContrast"}, {"VibrationBtn", "isVibrationOff"}};
+    std::string presses = "SettingsBtn,";
+    for (auto& sw : switches) presses += std::string(sw[0]) + ",";
+    presses += "SettingsCloseBtn,ContinueLevelBtn,cable:1,UndoBtn,RedoBtn,PauseBtn,HomeBtn,ContinueLevelBtn,StartOverBtn";
+    auto j = Json::parse(cli("walk --store maxUnlockedLevelNo=3,isFirstRun=1 --presses \"" + presses + "\" --json").out);
+    for (const auto& step : j["steps"]) EXPECT_TRUE(step["taken"].get<bool>()) << step["press"];
+    for (auto& sw : switches) EXPECT_EQ(j["store"][sw[1]], 1) << sw[0];
+    EXPECT_EQ(j["scene"], "GameScene");
+    EXPECT_EQ(j["level"], 3);
+    EXPECT_EQ(j["popups"], Json::array());
+    for (const auto& c : j["board"]["cables"]) EXPECT_EQ(c["cableSize"], 0) << "started over: " << c["no"];
+}
+
 TEST(Cli, WalkPressesKeysAsTheDesktopsKeyboardDoes) {
     // Keys alone: Play, the help away, a tap on the cursor's first cable, a pause; then the
     // settings from the pause panel by Tab, high contrast switched on in it.
