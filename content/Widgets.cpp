@@ -39,7 +39,7 @@ eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, e
 }
 
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                        ButtonStyle style, const char* captionOrIcon, std::function<void()> onPress) {
+                        ButtonStyle style, const char* captionOrIcon, eng::Callback<void()> onPress) {
     eng::GameObject* b = uiObject(e, name, parent, pos, size);
     auto* face = b->addComponent<eng::UIImage>();
     auto* btn = b->addComponent<eng::UIButton>();

@@ -22,7 +22,7 @@ eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, e
                     const char* sprite, eng::Color color);
 // A button with a caption (Primary, Secondary) or an icon (Round); `onPress` runs on a tap release.
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                        ButtonStyle style, const char* captionOrIcon, std::function<void()> onPress);
+                        ButtonStyle style, const char* captionOrIcon, eng::Callback<void()> onPress);
 // A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it
 // stands scaled to the screen's width unless given a place of its own.
 eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title);

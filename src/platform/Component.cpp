@@ -9,7 +9,7 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform; }
 
-void Component::invokeRepeating(std::function<void()> fn, double delay, double interval) {
+void Component::invokeRepeating(Callback<void()> fn, double delay, double interval) {
     Engine::current().invokeRepeating(this, std::move(fn), delay, interval);
 }
 

@@ -3,10 +3,10 @@
 
 #include <array>
 #include <concepts>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Routine.h"
 
 namespace eng {
@@ -73,7 +73,7 @@ public:
     virtual void visitRefs(RefVisitor&) {}
 
     // Game time: first call after `delay`, then every `interval` seconds, while this object lives.
-    void invokeRepeating(std::function<void()> fn, double delay, double interval);
+    void invokeRepeating(Callback<void()> fn, double delay, double interval);
     // Runs the routine at once up to its first wait; it goes on from there on game time.
     void startRoutine(Routine routine);
 

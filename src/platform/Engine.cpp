@@ -309,7 +309,7 @@ void Engine::callLiveComponents(void (Component::*callback)()) {
 
 // ---- scheduling ----
 
-void Engine::invokeRepeating(Component* owner, std::function<void()> fn, double delay, double interval) {
+void Engine::invokeRepeating(Component* owner, Callback<void()> fn, double delay, double interval) {
     auto s = std::make_unique<Scheduled>();
     s->owner = owner;
     s->due = time_ + delay;

@@ -10,7 +10,6 @@
 // and after it the backend draws.
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -20,6 +19,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Backend.h"
+#include "platform/Callback.h"
 #include "platform/GameObject.h"
 #include "platform/Keys.h"
 #include "platform/Math.h"
@@ -39,7 +39,7 @@ public:
     static constexpr double kFixedStep = 1.0 / 50.0;
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
-    using SceneBuilder = std::function<void(Engine&)>;
+    using SceneBuilder = Callback<void(Engine&)>;
 
     explicit Engine(Backend& backend);
     ~Engine();
@@ -92,7 +92,7 @@ public:
     uint64_t fixedStepCount() const { return fixedSteps_; }
 
     // ---- scheduling, used through Component ----
-    void invokeRepeating(Component* owner, std::function<void()> fn, double delay, double interval);
+    void invokeRepeating(Component* owner, Callback<void()> fn, double delay, double interval);
     void startRoutine(Component* owner, Routine routine);
     bool hasScheduled(const Component* owner) const;
     // Game time at which the next repeating call or routine is due (infinity if none): how long a
@@ -175,7 +175,7 @@ private:
         Component* owner;
         double due;
         double interval;  // < 0 for a routine or a single call
-        std::function<void()> fn;
+        Callback<void()> fn;
         Routine routine;
         uint64_t seq;
         bool dead = false;

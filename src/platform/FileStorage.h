@@ -5,12 +5,12 @@
 // (MergePolicy), so a second window never rolls back what the first one stored. Plain C++ and
 // POSIX, so any backend and any test can use it.
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/Backend.h"
 #include "platform/WholeFile.h"
 
@@ -18,7 +18,7 @@ namespace eng {
 
 class FileStorage : public Storage {
 public:
-    using LogFn = std::function<void(const std::string&)>;
+    using LogFn = Callback<void(const std::string&)>;
     static constexpr const char* kFileName = "store.txt";
     static constexpr const char* kLockName = "store.txt.lock";  // taken for every read-merge-write
     static constexpr size_t kMaxFileBytes = 64 * 1024;          // the game keeps a handful of values

@@ -3,10 +3,10 @@
 // the origin and the screen is 10 units high). A UI object's position is its place on the canvas.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -45,7 +45,7 @@ public:
 
 class UIButton : public Behaviour<UIButton> {
 public:
-    std::vector<std::function<void()>> onClick;
+    std::vector<Callback<void()>> onClick;
     std::string normalSprite;
     bool interactable = true;
     enum class Visual { Normal, Pressed, Disabled } visual = Visual::Normal;

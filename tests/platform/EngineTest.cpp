@@ -293,6 +293,26 @@ TEST_F(EngineTest, TapsGoToTheTopmostUiThenTheWorldAndAShownPopupTakesThemAll) {
     EXPECT_EQ(count("cable.tap"), 2u);
 }
 
+TEST_F(EngineTest, AClonedButtonKeepsItsOwnClicksWhateverTheyCaptured) {
+    GameObject* tmpl = engine.createObject("tmpl");
+    tmpl->setActive(false);
+    tmpl->addComponent<UIRect>()->size = {1, 1};
+    auto* btn = tmpl->addComponent<UIButton>();
+    std::vector<std::string> heard;
+    const std::string word(40, 'w');  // too long to sit in the string itself: a capture with a copy of its own
+    btn->onClick.push_back([&heard] { heard.push_back("plain"); });
+    btn->onClick.push_back([&heard, word] { heard.push_back(word); });
+    btn->onClick.push_back([&heard, n = 0]() mutable { heard.push_back(std::to_string(++n)); });
+
+    GameObject* copy = engine.instantiate(tmpl, {0, 0, 0}, 0);
+    engine.destroy(tmpl);
+    game.runFrames(1);
+    EXPECT_TRUE(game.tap(copy));
+    EXPECT_TRUE(game.tap(copy));
+    // Each press calls copies of the clicks, so a counting one starts afresh every time.
+    EXPECT_EQ(heard, (std::vector<std::string>{"plain", word, "1", "plain", word, "1"}));
+}
+
 TEST_F(EngineTest, MusicTracksPlayWhileActiveAndRestartOnActivation) {
     AudioClip clip;
     clip.name = "menu";

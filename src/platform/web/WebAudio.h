@@ -4,9 +4,10 @@
 // make sound only after a touch, a click or a key, so until then the tracks that should be
 // playing are only remembered, and start from their beginning at the first touch.
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/Callback.h"
 
 namespace eng {
 struct AudioClip;
@@ -16,7 +17,7 @@ namespace eng::web {
 
 class WebAudio {
 public:
-    using LogFn = std::function<void(const std::string&)>;
+    using LogFn = Callback<void(const std::string&)>;
 
     explicit WebAudio(LogFn log);
 

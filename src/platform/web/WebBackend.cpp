@@ -308,7 +308,7 @@ void WebBackend::textInputChanged(bool active, const std::string& text) {
     redraw_ = true;
 }
 
-void WebBackend::run(Engine& engine, std::function<void()> whenSettled) {
+void WebBackend::run(Engine& engine, Callback<void()> whenSettled) {
     engine_ = &engine;
     typingEngine = &engine;
     whenSettled_ = std::move(whenSettled);

@@ -6,10 +6,10 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/Backend.h"
 #include "platform/Math.h"
 #include "platform/web/WebAudio.h"
@@ -45,7 +45,7 @@ public:
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
-    void run(Engine& engine, std::function<void()> whenSettled);
+    void run(Engine& engine, Callback<void()> whenSettled);
     // The clips' samples changed (made after the first frame): sound takes them afresh.
     void clipsChanged() { audio_->clipsChanged(); }
 
@@ -80,7 +80,7 @@ private:
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<WebCanvas> canvas_;
     Engine* engine_ = nullptr;
-    std::function<void()> whenSettled_;
+    Callback<void()> whenSettled_;
 
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;

@@ -3,17 +3,17 @@
 // browser at the size they are shown and kept per size and colour; shapes are canvas paths; text
 // is the canvas's own, in the game's face.
 
-#include <functional>
 #include <set>
 #include <string>
 
+#include "platform/Callback.h"
 #include "platform/DrawList.h"
 
 namespace eng::web {
 
 class WebCanvas {
 public:
-    using LogFn = std::function<void(const std::string&)>;
+    using LogFn = Callback<void(const std::string&)>;
 
     WebCanvas(const std::string& selector, LogFn log);
 

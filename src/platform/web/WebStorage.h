@@ -3,19 +3,19 @@
 // written as it is set, merged with what another tab stored since (MergePolicy). A damaged value is
 // ignored; blocked storage leaves the game playing on with what it holds in memory.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/Callback.h"
 #include "platform/Backend.h"
 
 namespace eng::web {
 
 class WebStorage : public Storage {
 public:
-    using LogFn = std::function<void(const std::string&)>;
+    using LogFn = Callback<void(const std::string&)>;
 
     explicit WebStorage(LogFn log);
 
