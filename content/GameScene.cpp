@@ -144,29 +144,23 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     auto* clockLook = clock->addComponent<ClockLook>();
     clockLook->timeLabel = timer->timeLabel;
     clockLook->caption = caption;
-    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", [gf] {
-        gf->pauseGame();
-        if (auto* pause = eng::findExpected<eng::PopupSlide>("PausePanel")) pause->toggle();
-    });
+    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Press{Act::Pause, 0, nullptr, gf});
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
-           [giver] { giver->giveHint(); });
+           Press{Act::Hint, 0, hints});
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
 }
 
 GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* p = popup(e, "PausePanel", {6.4f, 7.2f}, "Paused");
-    button(e, "ResumeBtn", p, {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", [gf, p] {
-        gf->resumeGame();
-        p->getComponent<eng::PopupSlide>()->toggle();
-    });
+    button(e, "ResumeBtn", p, {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", Press{Act::Resume, 0, p, gf});
     button(e, "RestartBtn", p, {0, 0.15f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart",
-           [gf] { gf->restartLevel(); });
+           Press{Act::RestartLevel, 0, nullptr, gf});
     button(e, "LevelsBtn", p, {-1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
+           Press{Act::LoadMainMenu, 0, nullptr, gf});
     button(e, "HomeBtn", p, {1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home",
-           [gf] { gf->loadHomeScene(); });
+           Press{Act::LoadHomeScene, 0, nullptr, gf});
     settingsButton(e, p, {0, -2.45f}, {4.2f, 0.85f}, ButtonStyle::Secondary, gf);
     return p;
 }
@@ -199,7 +193,7 @@ void helpPopup(eng::Engine& e) {
         y -= *line ? 0.44f : 0.2f;
     }
     button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
-           [p] { p->getComponent<eng::PopupSlide>()->toggle(); });
+           Press{Act::Close, 0, p});
     upright(e, {{"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}});
 }
 
@@ -209,18 +203,18 @@ void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
-           [gf] { gf->nextLevel(); });
+           Press{Act::NextLevel, 0, nullptr, gf});
     button(e, "CompleteRestartBtn", done, {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart",
-           [gf] { gf->restartLevel(); });
+           Press{Act::RestartLevel, 0, nullptr, gf});
     button(e, "CompleteLevelsBtn", done, {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
+           Press{Act::LoadMainMenu, 0, nullptr, gf});
 
     GameObject* fail = popup(e, "LevelFailPopUp", {7.0f, 5.0f}, "Out of time");
     label(e, "FailLine", fail, {0, 0.75f}, "The lights went out. Try again?", 0.36f, palette::kTextDim);
     button(e, "FailRestartBtn", fail, {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again",
-           [gf] { gf->restartLevel(); });
+           Press{Act::RestartLevel, 0, nullptr, gf});
     button(e, "FailLevelsBtn", fail, {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
+           Press{Act::LoadMainMenu, 0, nullptr, gf});
 }
 
 // The upright screen: the board turned a quarter round between a band above it (level, clock) and

@@ -51,20 +51,20 @@ void titleCircuit(eng::Engine& e) {
 // Endless play, in a panel of its own: the difficulties, today's puzzle, a code to type or paste.
 // Laid out from tables, one loop each, which keeps the web program small.
 void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
-    using Press = EndlessMenu::Press;
+    using Choice = EndlessMenu::Press;
     constexpr struct {
         const char* name;
         eng::Vec2 pos, size;
         ButtonStyle style;
         const char* caption;
-        Press press;
+        Choice press;
     } kButtons[] = {
-        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Press::Easy},
-        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Press::Medium},
-        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Press::Hard},
-        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Press::Today},
-        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Press::Open},
-        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Press::Close},
+        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Choice::Easy},
+        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Choice::Medium},
+        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Choice::Hard},
+        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Choice::Today},
+        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Choice::Open},
+        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Choice::Close},
     };
     // The counts under the difficulties, in their order, the streak, and what a refused code is told.
     constexpr struct {
@@ -84,8 +84,8 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     eng::GameObject* open = nullptr;
     for (const auto& b : kButtons) {
         eng::GameObject* o =
-            button(e, b.name, p, b.pos, b.size, b.style, b.caption, [menu, what = b.press] { menu->press(what); });
-        if (b.press == Press::Open) open = o;
+            button(e, b.name, p, b.pos, b.size, b.style, b.caption, Press{Act::EndlessPress, static_cast<unsigned char>(b.press), p});
+        if (b.press == Choice::Open) open = o;
     }
     eng::UIText* labels[std::size(kLabels)];
     for (size_t i = 0; i < std::size(kLabels); ++i)
@@ -123,13 +123,11 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
     label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
-    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", [gf] { gf->startGame(); });
+    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Press{Act::StartGame, 0, nullptr, gf});
     continueLevelButton(e, gf);
     button(e, "LevelsBtn", nullptr, {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
-    button(e, "EndlessBtn", nullptr, {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", [] {
-        if (eng::GameObject* p = eng::find("EndlessPanel")) p->getComponent<EndlessMenu>()->toggle();
-    });
+           Press{Act::LoadMainMenu, 0, nullptr, gf});
+    button(e, "EndlessBtn", nullptr, {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", Press{Act::Endless});
 
     // The corner buttons follow the screen's right edge.
     eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {5.95f, -4.0f}, {2.6f, 1.2f});
@@ -145,9 +143,9 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     icon->color = palette::kText;
     auto* sb = sound->addComponent<eng::UIButton>();
     sb->normalSprite = "Btn Sound On";
-    sb->onClick.push_back([gf] { gf->soundOnOff(); });
+    sb->onClick.push_back(Press{Act::SoundOnOff, 0, nullptr, gf});
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
-           [gf] { gf->OnFBClick(); });
+           Press{Act::OpenSocial, 0, nullptr, gf});
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, gf);
 
     endlessPanel(e, gf);

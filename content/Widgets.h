@@ -10,9 +10,35 @@
 #include "platform/Math.h"
 #include "platform/Ui.h"
 
+class GeneralFunctions;
+
 namespace content {
 
 enum class ButtonStyle { Primary, Secondary, Round };
+
+// What a scene's button does: one small type for all of them, so the program holds one kind of
+// handler rather than one per button. `on` is the object the action reaches (a popup, a piece
+// holding a component), `gf` the scene's handlers.
+enum class Act : unsigned char {
+    StartGame, LoadMainMenu, LoadHomeScene, RestartLevel, NextLevel, SoundOnOff, OpenSocial,
+    Pause,          // and the pause panel slides in
+    Resume,         // and `on`, the pause panel, slides out
+    Close,          // `on`, a popup, slides out
+    Hint,           // the HintGiver on `on`
+    Endless,        // the endless panel slides in or out
+    EndlessPress,   // `arg` is the EndlessMenu::Press of the menu on `on`
+    ContinueLevel,  // the furthest open level
+    PlayLevel,      // the level the text on `on` names
+    Undo, Redo,     // the MoveHistory on `on`
+    ContinueBoard, StartOver, ForgetBoard,  // the BoardKeeper on `on`
+};
+struct Press {
+    Act act;
+    unsigned char arg = 0;
+    eng::GameObject* on = nullptr;
+    GeneralFunctions* gf = nullptr;
+    void operator()() const;
+};
 
 // A UI piece: a box on the canvas, relative to its parent.
 eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size);
@@ -23,6 +49,8 @@ eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, e
 // A button with a caption (Primary, Secondary) or an icon (Round); `onPress` runs on a tap release.
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, std::function<void()> onPress);
+eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                        ButtonStyle style, const char* captionOrIcon, Press press);
 // A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it
 // stands scaled to the screen's width unless given a place of its own.
 eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title);
