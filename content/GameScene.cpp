@@ -32,7 +32,7 @@ constexpr float kCell = 1.3f;
 constexpr float kCableLength = 11.818f;  // local length; scale 0.11 per cell makes it 1.3 per cell
 constexpr float kPieceRadius = 0.5f;     // a bulb's glass and the battery, in board units
 
-eng::SpriteRenderer* sprite(GameObject* o, const char* art, eng::Vec2 size, int layer, eng::Color color) {
+eng::SpriteRenderer* sprite(GameObject* o, const char* art, eng::Vec2 size, int layer, const eng::Color& color) {
     auto* s = o->addComponent<eng::SpriteRenderer>();
     s->sprite = art;
     s->size = size;
@@ -56,7 +56,7 @@ eng::WorldText* worldText(eng::Engine& e, const char* name, GameObject* parent, 
     return t;
 }
 
-GameObject* cellTemplate(eng::Engine& e, const char* name, eng::Color color) {
+GameObject* cellTemplate(eng::Engine& e, const char* name, const eng::Color& color) {
     GameObject* cell = worldObject(e, name, nullptr, {0, 0, 2});
     sprite(cell, "#rect", {kCell, kCell}, 0, color);
     cell->setActive(false);

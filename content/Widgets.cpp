@@ -29,7 +29,7 @@ eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* par
 }
 
 eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, const char* text,
-                   float size, eng::Color color, bool bold) {
+                   float size, const eng::Color& color, bool bold) {
     eng::GameObject* o = uiObject(e, name, parent, pos, {size * std::strlen(text) * 0.6f, size});
     auto* t = o->addComponent<eng::UIText>();
     t->text = text;
@@ -40,7 +40,7 @@ eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, en
 }
 
 eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                    const char* sprite, eng::Color color) {
+                    const char* sprite, const eng::Color& color) {
     auto* img = uiObject(e, name, parent, pos, size)->addComponent<eng::UIImage>();
     img->sprite = sprite;
     img->color = color;

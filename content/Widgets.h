@@ -43,9 +43,9 @@ struct Press {
 // A UI piece: a box on the canvas, relative to its parent.
 eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size);
 eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, const char* text,
-                   float size, eng::Color color, bool bold = false);
+                   float size, const eng::Color& color, bool bold = false);
 eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                    const char* sprite, eng::Color color);
+                    const char* sprite, const eng::Color& color);
 // A button with a caption (Primary, Secondary) or an icon (Round); `onPress` runs on a tap release.
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, std::function<void()> onPress);
