@@ -194,11 +194,13 @@ void helpPopup(eng::Engine& e) {
     }
     button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
            Press{Act::Close, 0, p});
-    upright(e, {{"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}});
+    static constexpr UprightSpot kUpright[] = {
+        {"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}};
+    upright(e, kUpright);
 }
 
 void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
-    // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
+        // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
     const bool level = GameManager::puzzleCode.empty();
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
@@ -226,28 +228,29 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
     fit->uprightHalfWidth = 5.1f;     // the frame's 7 rows across, with a margin
     fit->uprightHalfHeight = 10.5f;   // its 9 columns along, and the bands above and below
 
-    upright(e, {
-                   {"SidePanel", {0, 0}},
-                   // A row of buttons of one size: pause and hint are drawn larger sideways.
-                   {"PauseBtn", {-1.68f, -3.75f}, 0.78f},
-                   {"Hints", {-0.56f, -3.945f}, 0.78f},
-                   {"UndoRedo", {1.12f, -3.75f}, 0.9f},
-                   {"levelNoLbl", {0, 4.45f}, 0.9f},
-                   {"Clock", {0, 3.68f}, 0.85f},
-                   {"TimeCaption", {0, 3.08f}, 0.9f},
-                   // Narrower cards: the pause panel closes up round its buttons.
-                   {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
-                   {"PausePanel title", {0, 2.5f}},
-                   {"ResumeBtn", {0, 1.3f}},
-                   {"RestartBtn", {0, 0.1f}},
-                   {"LevelsBtn", {-1.1f, -1.15f}},
-                   {"HomeBtn", {1.1f, -1.15f}},
-                   {"SettingsBtn", {0, -2.4f}},
-                   {"LevelCompletePopUp", {0, 0}, 0.84f, {5.0f, 5.6f}},
-                   {"LevelCompletePopUp title", {0, 2.05f}, 0.78f},
-                   {"LevelFailPopUp", {0, 0}, 0.84f, {5.0f, 5.0f}},
-                   {"FailLine", {0, 0.75f}, 0.8f},
-               });
+    static constexpr UprightSpot kUpright[] = {
+        {"SidePanel", {0, 0}},
+        // A row of buttons of one size: pause and hint are drawn larger sideways.
+        {"PauseBtn", {-1.68f, -3.75f}, 0.78f},
+        {"Hints", {-0.56f, -3.945f}, 0.78f},
+        {"UndoRedo", {1.12f, -3.75f}, 0.9f},
+        {"levelNoLbl", {0, 4.45f}, 0.9f},
+        {"Clock", {0, 3.68f}, 0.85f},
+        {"TimeCaption", {0, 3.08f}, 0.9f},
+        // Narrower cards: the pause panel closes up round its buttons.
+        {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
+        {"PausePanel title", {0, 2.5f}},
+        {"ResumeBtn", {0, 1.3f}},
+        {"RestartBtn", {0, 0.1f}},
+        {"LevelsBtn", {-1.1f, -1.15f}},
+        {"HomeBtn", {1.1f, -1.15f}},
+        {"SettingsBtn", {0, -2.4f}},
+        {"LevelCompletePopUp", {0, 0}, 0.84f, {5.0f, 5.6f}},
+        {"LevelCompletePopUp title", {0, 2.05f}, 0.78f},
+        {"LevelFailPopUp", {0, 0}, 0.84f, {5.0f, 5.0f}},
+        {"FailLine", {0, 0.75f}, 0.8f},
+    };
+    upright(e, kUpright);
 }
 
 }  // namespace

@@ -154,27 +154,30 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
 
     // A column down the middle: the way back to the furthest level, when there is one, above Play,
     // which keeps its whole width whether the offer shows or not.
-    upright(e, {{"Title", {0, 3.75f}, 0.52f},
-                {"Tagline", {0, 3.0f}, 0.85f},
-                {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
-                {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
-                {"LevelsBtn", {0, -2.01f}, 0.85f},
-                {"EndlessBtn", {0, -3.13f}, 0.85f},
-                // Endless play's panel, narrower and taller: difficulties in a row, the rest below.
-                {"EndlessPanel", {0, 0}, 0.72f, {5.8f, 8.8f}},
-                {"EndlessPanel title", {0, 3.65f}, 0.85f},
-                {"EasyBtn", {-1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
-                {"MediumBtn", {0, 2.55f}, 0.82f, {2.1f, 0.95f}},
-                {"HardBtn", {1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
-                {"EasySolvedLbl", {-1.85f, 1.85f}},
-                {"MediumSolvedLbl", {0, 1.85f}},
-                {"HardSolvedLbl", {1.85f, 1.85f}},
-                {"TodayBtn", {0, 0.85f}, 1, {4.8f, 0.95f}},
-                {"DailyStreakLbl", {0, 0.1f}},
-                {"CodeField", {0, -0.9f}, 1, {5.0f, 0.85f}},
-                {"CodeGoBtn", {0, -1.95f}, 1, {2.6f, 0.85f}},
-                {"CodeMsgLbl", {0, -2.7f}},
-                {"EndlessCloseBtn", {0, -3.55f}}});
+    static constexpr UprightSpot kUpright[] = {
+        {"Title", {0, 3.75f}, 0.52f},
+        {"Tagline", {0, 3.0f}, 0.85f},
+        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
+        {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
+        {"LevelsBtn", {0, -2.01f}, 0.85f},
+        {"EndlessBtn", {0, -3.13f}, 0.85f},
+        // Endless play's panel, narrower and taller: difficulties in a row, the rest below.
+        {"EndlessPanel", {0, 0}, 0.72f, {5.8f, 8.8f}},
+        {"EndlessPanel title", {0, 3.65f}, 0.85f},
+        {"EasyBtn", {-1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
+        {"MediumBtn", {0, 2.55f}, 0.82f, {2.1f, 0.95f}},
+        {"HardBtn", {1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
+        {"EasySolvedLbl", {-1.85f, 1.85f}},
+        {"MediumSolvedLbl", {0, 1.85f}},
+        {"HardSolvedLbl", {1.85f, 1.85f}},
+        {"TodayBtn", {0, 0.85f}, 1, {4.8f, 0.95f}},
+        {"DailyStreakLbl", {0, 0.1f}},
+        {"CodeField", {0, -0.9f}, 1, {5.0f, 0.85f}},
+        {"CodeGoBtn", {0, -1.95f}, 1, {2.6f, 0.85f}},
+        {"CodeMsgLbl", {0, -2.7f}},
+        {"EndlessCloseBtn", {0, -3.55f}},
+    };
+    upright(e, kUpright);
     // The corner's three round buttons centred under the column.
     upright(corner, {0.65f, -4.3f});
     keyboardPlay(e);

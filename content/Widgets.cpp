@@ -153,7 +153,7 @@ eng::UprightPlacement* upright(eng::Engine& e, const char* name, eng::Vec2 pos, 
     return piece ? upright(piece, pos, scale) : nullptr;
 }
 
-void upright(eng::Engine& e, std::initializer_list<UprightSpot> spots) {
+void upright(eng::Engine& e, std::span<const UprightSpot> spots) {
     for (const UprightSpot& spot : spots)
         if (auto* place = upright(e, spot.name, spot.pos, spot.scale)) place->size = spot.size;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "platform/Engine.h"
@@ -60,13 +61,14 @@ eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scal
 // The same for a piece found by name; a scene without it is left as it is.
 eng::UprightPlacement* upright(eng::Engine& e, const char* name, eng::Vec2 pos, float scale = 1);
 // Named pieces' places on an upright screen, a table for a whole screen; missing ones are skipped.
+// The table is a constant array the call reads where it stands, not a list copied for the call.
 struct UprightSpot {
     const char* name;
     eng::Vec2 pos;
     float scale = 1;
     eng::Vec2 size{};  // the box upright; zero keeps the sideways one
 };
-void upright(eng::Engine& e, std::initializer_list<UprightSpot> spots);
+void upright(eng::Engine& e, std::span<const UprightSpot> spots);
 // A piece shown only on one kind of screen: authored hidden when it is for upright screens only.
 void onlyUpright(eng::GameObject* piece);
 void onlySideways(eng::GameObject* piece);
