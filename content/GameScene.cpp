@@ -154,13 +154,13 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
 
 GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* p = popup(e, "PausePanel", {6.4f, 7.2f}, "Paused");
-    button(e, "ResumeBtn", p, {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", Press{Act::Resume, 0, p, gf});
-    button(e, "RestartBtn", p, {0, 0.15f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart",
-           Press{Act::RestartLevel, 0, nullptr, gf});
-    button(e, "LevelsBtn", p, {-1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           Press{Act::LoadMainMenu, 0, nullptr, gf});
-    button(e, "HomeBtn", p, {1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home",
-           Press{Act::LoadHomeScene, 0, nullptr, gf});
+    static constexpr ButtonSpec kButtons[] = {
+        {"ResumeBtn", {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", Act::Resume},
+        {"RestartBtn", {0, 0.15f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart", Act::RestartLevel},
+        {"LevelsBtn", {-1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+        {"HomeBtn", {1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home", Act::LoadHomeScene},
+    };
+    buttons(e, p, gf, kButtons);
     settingsButton(e, p, {0, -2.45f}, {4.2f, 0.85f}, ButtonStyle::Secondary, gf);
     return p;
 }
@@ -206,17 +206,19 @@ void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
            Press{Act::NextLevel, 0, nullptr, gf});
-    button(e, "CompleteRestartBtn", done, {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart",
-           Press{Act::RestartLevel, 0, nullptr, gf});
-    button(e, "CompleteLevelsBtn", done, {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           Press{Act::LoadMainMenu, 0, nullptr, gf});
+    static constexpr ButtonSpec kDoneButtons[] = {
+        {"CompleteRestartBtn", {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart", Act::RestartLevel},
+        {"CompleteLevelsBtn", {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+    };
+    buttons(e, done, gf, kDoneButtons);
 
     GameObject* fail = popup(e, "LevelFailPopUp", {7.0f, 5.0f}, "Out of time");
     label(e, "FailLine", fail, {0, 0.75f}, "The lights went out. Try again?", 0.36f, palette::kTextDim);
-    button(e, "FailRestartBtn", fail, {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again",
-           Press{Act::RestartLevel, 0, nullptr, gf});
-    button(e, "FailLevelsBtn", fail, {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           Press{Act::LoadMainMenu, 0, nullptr, gf});
+    static constexpr ButtonSpec kFailButtons[] = {
+        {"FailRestartBtn", {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again", Act::RestartLevel},
+        {"FailLevelsBtn", {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+    };
+    buttons(e, fail, gf, kFailButtons);
 }
 
 // The upright screen: the board turned a quarter round between a band above it (level, clock) and

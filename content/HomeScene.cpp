@@ -125,9 +125,11 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
 
     button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Press{Act::StartGame, 0, nullptr, gf});
     continueLevelButton(e, gf);
-    button(e, "LevelsBtn", nullptr, {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
-           Press{Act::LoadMainMenu, 0, nullptr, gf});
-    button(e, "EndlessBtn", nullptr, {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", Press{Act::Endless});
+    static constexpr ButtonSpec kButtons[] = {
+        {"LevelsBtn", {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+        {"EndlessBtn", {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", Act::Endless},
+    };
+    buttons(e, nullptr, gf, kButtons);
 
     // The corner buttons follow the screen's right edge.
     eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {5.95f, -4.0f}, {2.6f, 1.2f});

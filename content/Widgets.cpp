@@ -85,6 +85,11 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
     return button(e, name, parent, pos, size, style, captionOrIcon, std::function<void()>(press));
 }
 
+void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs) {
+    for (const ButtonSpec& b : specs)
+        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, Press{b.act, 0, parent, gf});
+}
+
 void Press::operator()() const {
     auto slide = [](eng::GameObject* o) {
         if (auto* p = o ? o->getComponent<eng::PopupSlide>() : nullptr) p->toggle();

@@ -52,6 +52,15 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
                         ButtonStyle style, const char* captionOrIcon, std::function<void()> onPress);
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, Press press);
+// Buttons from a constant table, made in its order, each pressing its act on `parent` with `gf`.
+struct ButtonSpec {
+    const char* name;
+    eng::Vec2 pos, size;
+    ButtonStyle style;
+    const char* captionOrIcon;
+    Act act;
+};
+void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs);
 // A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it
 // stands scaled to the screen's width unless given a place of its own.
 eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title);
