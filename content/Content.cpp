@@ -13,10 +13,17 @@
 namespace content {
 
 namespace {
+// A scene's builder with the settings it is built with: one small type for the three scenes.
+struct SceneBuilder {
+    void (*build)(eng::Engine&, const Settings&);
+    Settings settings;
+    void operator()(eng::Engine& e) const { build(e, settings); }
+};
+
 void registerScenes(eng::Engine& engine, const Settings& settings) {
-    engine.registerScene("HomeScene", [settings](eng::Engine& e) { buildHomeScene(e, settings); });
-    engine.registerScene("LevelSelectScene", [settings](eng::Engine& e) { buildLevelSelectScene(e, settings); });
-    engine.registerScene("GameScene", [settings](eng::Engine& e) { buildGameScene(e, settings); });
+    engine.registerScene("HomeScene", SceneBuilder{buildHomeScene, settings});
+    engine.registerScene("LevelSelectScene", SceneBuilder{buildLevelSelectScene, settings});
+    engine.registerScene("GameScene", SceneBuilder{buildGameScene, settings});
 }
 }  // namespace
 

@@ -32,7 +32,7 @@ constexpr float kCell = 1.3f;
 constexpr float kCableLength = 11.818f;  // local length; scale 0.11 per cell makes it 1.3 per cell
 constexpr float kPieceRadius = 0.5f;     // a bulb's glass and the battery, in board units
 
-eng::SpriteRenderer* sprite(GameObject* o, const char* art, eng::Vec2 size, int layer, eng::Color color) {
+eng::SpriteRenderer* sprite(GameObject* o, const char* art, eng::Vec2 size, int layer, const eng::Color& color) {
     auto* s = o->addComponent<eng::SpriteRenderer>();
     s->sprite = art;
     s->size = size;
@@ -56,7 +56,7 @@ eng::WorldText* worldText(eng::Engine& e, const char* name, GameObject* parent, 
     return t;
 }
 
-GameObject* cellTemplate(eng::Engine& e, const char* name, eng::Color color) {
+GameObject* cellTemplate(eng::Engine& e, const char* name, const eng::Color& color) {
     GameObject* cell = worldObject(e, name, nullptr, {0, 0, 2});
     sprite(cell, "#rect", {kCell, kCell}, 0, color);
     cell->setActive(false);
@@ -144,29 +144,23 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     auto* clockLook = clock->addComponent<ClockLook>();
     clockLook->timeLabel = timer->timeLabel;
     clockLook->caption = caption;
-    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", [gf] {
-        gf->pauseGame();
-        if (auto* pause = eng::findExpected<eng::PopupSlide>("PausePanel")) pause->toggle();
-    });
+    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Press{Act::Pause, 0, nullptr, gf});
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
-           [giver] { giver->giveHint(); });
+           Press{Act::Hint, 0, hints});
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
 }
 
 GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* p = popup(e, "PausePanel", {6.4f, 7.2f}, "Paused");
-    button(e, "ResumeBtn", p, {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", [gf, p] {
-        gf->resumeGame();
-        p->getComponent<eng::PopupSlide>()->toggle();
-    });
-    button(e, "RestartBtn", p, {0, 0.15f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart",
-           [gf] { gf->restartLevel(); });
-    button(e, "LevelsBtn", p, {-1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
-    button(e, "HomeBtn", p, {1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home",
-           [gf] { gf->loadHomeScene(); });
+    static constexpr ButtonSpec kButtons[] = {
+        {"ResumeBtn", {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", Act::Resume},
+        {"RestartBtn", {0, 0.15f}, {4.2f, 0.85f}, ButtonStyle::Secondary, "Restart", Act::RestartLevel},
+        {"LevelsBtn", {-1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+        {"HomeBtn", {1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home", Act::LoadHomeScene},
+    };
+    buttons(e, p, gf, kButtons);
     settingsButton(e, p, {0, -2.45f}, {4.2f, 0.85f}, ButtonStyle::Secondary, gf);
     return p;
 }
@@ -199,28 +193,32 @@ void helpPopup(eng::Engine& e) {
         y -= *line ? 0.44f : 0.2f;
     }
     button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
-           [p] { p->getComponent<eng::PopupSlide>()->toggle(); });
-    upright(e, {{"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}});
+           Press{Act::Close, 0, p});
+    static constexpr UprightSpot kUpright[] = {
+        {"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}};
+    upright(e, kUpright);
 }
 
 void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
-    // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
+        // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
     const bool level = GameManager::puzzleCode.empty();
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
-           [gf] { gf->nextLevel(); });
-    button(e, "CompleteRestartBtn", done, {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart",
-           [gf] { gf->restartLevel(); });
-    button(e, "CompleteLevelsBtn", done, {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
+           Press{Act::NextLevel, 0, nullptr, gf});
+    static constexpr ButtonSpec kDoneButtons[] = {
+        {"CompleteRestartBtn", {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart", Act::RestartLevel},
+        {"CompleteLevelsBtn", {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+    };
+    buttons(e, done, gf, kDoneButtons);
 
     GameObject* fail = popup(e, "LevelFailPopUp", {7.0f, 5.0f}, "Out of time");
     label(e, "FailLine", fail, {0, 0.75f}, "The lights went out. Try again?", 0.36f, palette::kTextDim);
-    button(e, "FailRestartBtn", fail, {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again",
-           [gf] { gf->restartLevel(); });
-    button(e, "FailLevelsBtn", fail, {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
+    static constexpr ButtonSpec kFailButtons[] = {
+        {"FailRestartBtn", {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again", Act::RestartLevel},
+        {"FailLevelsBtn", {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+    };
+    buttons(e, fail, gf, kFailButtons);
 }
 
 // The upright screen: the board turned a quarter round between a band above it (level, clock) and
@@ -232,28 +230,29 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
     fit->uprightHalfWidth = 5.1f;     // the frame's 7 rows across, with a margin
     fit->uprightHalfHeight = 10.5f;   // its 9 columns along, and the bands above and below
 
-    upright(e, {
-                   {"SidePanel", {0, 0}},
-                   // A row of buttons of one size: pause and hint are drawn larger sideways.
-                   {"PauseBtn", {-1.68f, -3.75f}, 0.78f},
-                   {"Hints", {-0.56f, -3.945f}, 0.78f},
-                   {"UndoRedo", {1.12f, -3.75f}, 0.9f},
-                   {"levelNoLbl", {0, 4.45f}, 0.9f},
-                   {"Clock", {0, 3.68f}, 0.85f},
-                   {"TimeCaption", {0, 3.08f}, 0.9f},
-                   // Narrower cards: the pause panel closes up round its buttons.
-                   {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
-                   {"PausePanel title", {0, 2.5f}},
-                   {"ResumeBtn", {0, 1.3f}},
-                   {"RestartBtn", {0, 0.1f}},
-                   {"LevelsBtn", {-1.1f, -1.15f}},
-                   {"HomeBtn", {1.1f, -1.15f}},
-                   {"SettingsBtn", {0, -2.4f}},
-                   {"LevelCompletePopUp", {0, 0}, 0.84f, {5.0f, 5.6f}},
-                   {"LevelCompletePopUp title", {0, 2.05f}, 0.78f},
-                   {"LevelFailPopUp", {0, 0}, 0.84f, {5.0f, 5.0f}},
-                   {"FailLine", {0, 0.75f}, 0.8f},
-               });
+    static constexpr UprightSpot kUpright[] = {
+        {"SidePanel", {0, 0}},
+        // A row of buttons of one size: pause and hint are drawn larger sideways.
+        {"PauseBtn", {-1.68f, -3.75f}, 0.78f},
+        {"Hints", {-0.56f, -3.945f}, 0.78f},
+        {"UndoRedo", {1.12f, -3.75f}, 0.9f},
+        {"levelNoLbl", {0, 4.45f}, 0.9f},
+        {"Clock", {0, 3.68f}, 0.85f},
+        {"TimeCaption", {0, 3.08f}, 0.9f},
+        // Narrower cards: the pause panel closes up round its buttons.
+        {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
+        {"PausePanel title", {0, 2.5f}},
+        {"ResumeBtn", {0, 1.3f}},
+        {"RestartBtn", {0, 0.1f}},
+        {"LevelsBtn", {-1.1f, -1.15f}},
+        {"HomeBtn", {1.1f, -1.15f}},
+        {"SettingsBtn", {0, -2.4f}},
+        {"LevelCompletePopUp", {0, 0}, 0.84f, {5.0f, 5.6f}},
+        {"LevelCompletePopUp title", {0, 2.05f}, 0.78f},
+        {"LevelFailPopUp", {0, 0}, 0.84f, {5.0f, 5.0f}},
+        {"FailLine", {0, 0.75f}, 0.8f},
+    };
+    upright(e, kUpright);
 }
 
 }  // namespace

@@ -51,20 +51,20 @@ void titleCircuit(eng::Engine& e) {
 // Endless play, in a panel of its own: the difficulties, today's puzzle, a code to type or paste.
 // Laid out from tables, one loop each, which keeps the web program small.
 void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
-    using Press = EndlessMenu::Press;
+    using Choice = EndlessMenu::Press;
     constexpr struct {
         const char* name;
         eng::Vec2 pos, size;
         ButtonStyle style;
         const char* caption;
-        Press press;
+        Choice press;
     } kButtons[] = {
-        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Press::Easy},
-        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Press::Medium},
-        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Press::Hard},
-        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Press::Today},
-        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Press::Open},
-        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Press::Close},
+        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Choice::Easy},
+        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Choice::Medium},
+        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Choice::Hard},
+        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Choice::Today},
+        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Choice::Open},
+        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Choice::Close},
     };
     // The counts under the difficulties, in their order, the streak, and what a refused code is told.
     constexpr struct {
@@ -84,8 +84,8 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     eng::GameObject* open = nullptr;
     for (const auto& b : kButtons) {
         eng::GameObject* o =
-            button(e, b.name, p, b.pos, b.size, b.style, b.caption, [menu, what = b.press] { menu->press(what); });
-        if (b.press == Press::Open) open = o;
+            button(e, b.name, p, b.pos, b.size, b.style, b.caption, Press{Act::EndlessPress, static_cast<unsigned char>(b.press), p});
+        if (b.press == Choice::Open) open = o;
     }
     eng::UIText* labels[std::size(kLabels)];
     for (size_t i = 0; i < std::size(kLabels); ++i)
@@ -123,13 +123,13 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
     label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
-    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", [gf] { gf->startGame(); });
+    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Press{Act::StartGame, 0, nullptr, gf});
     continueLevelButton(e, gf);
-    button(e, "LevelsBtn", nullptr, {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels",
-           [gf] { gf->loadMainMenu(); });
-    button(e, "EndlessBtn", nullptr, {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", [] {
-        if (eng::GameObject* p = eng::find("EndlessPanel")) p->getComponent<EndlessMenu>()->toggle();
-    });
+    static constexpr ButtonSpec kButtons[] = {
+        {"LevelsBtn", {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
+        {"EndlessBtn", {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", Act::Endless},
+    };
+    buttons(e, nullptr, gf, kButtons);
 
     // The corner buttons follow the screen's right edge.
     eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {5.95f, -4.0f}, {2.6f, 1.2f});
@@ -145,9 +145,9 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     icon->color = palette::kText;
     auto* sb = sound->addComponent<eng::UIButton>();
     sb->normalSprite = "Btn Sound On";
-    sb->onClick.push_back([gf] { gf->soundOnOff(); });
+    sb->onClick.push_back(Press{Act::SoundOnOff, 0, nullptr, gf});
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
-           [gf] { gf->OnFBClick(); });
+           Press{Act::OpenSocial, 0, nullptr, gf});
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, gf);
 
     endlessPanel(e, gf);
@@ -156,27 +156,30 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
 
     // A column down the middle: the way back to the furthest level, when there is one, above Play,
     // which keeps its whole width whether the offer shows or not.
-    upright(e, {{"Title", {0, 3.75f}, 0.52f},
-                {"Tagline", {0, 3.0f}, 0.85f},
-                {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
-                {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
-                {"LevelsBtn", {0, -2.01f}, 0.85f},
-                {"EndlessBtn", {0, -3.13f}, 0.85f},
-                // Endless play's panel, narrower and taller: difficulties in a row, the rest below.
-                {"EndlessPanel", {0, 0}, 0.72f, {5.8f, 8.8f}},
-                {"EndlessPanel title", {0, 3.65f}, 0.85f},
-                {"EasyBtn", {-1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
-                {"MediumBtn", {0, 2.55f}, 0.82f, {2.1f, 0.95f}},
-                {"HardBtn", {1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
-                {"EasySolvedLbl", {-1.85f, 1.85f}},
-                {"MediumSolvedLbl", {0, 1.85f}},
-                {"HardSolvedLbl", {1.85f, 1.85f}},
-                {"TodayBtn", {0, 0.85f}, 1, {4.8f, 0.95f}},
-                {"DailyStreakLbl", {0, 0.1f}},
-                {"CodeField", {0, -0.9f}, 1, {5.0f, 0.85f}},
-                {"CodeGoBtn", {0, -1.95f}, 1, {2.6f, 0.85f}},
-                {"CodeMsgLbl", {0, -2.7f}},
-                {"EndlessCloseBtn", {0, -3.55f}}});
+    static constexpr UprightSpot kUpright[] = {
+        {"Title", {0, 3.75f}, 0.52f},
+        {"Tagline", {0, 3.0f}, 0.85f},
+        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
+        {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
+        {"LevelsBtn", {0, -2.01f}, 0.85f},
+        {"EndlessBtn", {0, -3.13f}, 0.85f},
+        // Endless play's panel, narrower and taller: difficulties in a row, the rest below.
+        {"EndlessPanel", {0, 0}, 0.72f, {5.8f, 8.8f}},
+        {"EndlessPanel title", {0, 3.65f}, 0.85f},
+        {"EasyBtn", {-1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
+        {"MediumBtn", {0, 2.55f}, 0.82f, {2.1f, 0.95f}},
+        {"HardBtn", {1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
+        {"EasySolvedLbl", {-1.85f, 1.85f}},
+        {"MediumSolvedLbl", {0, 1.85f}},
+        {"HardSolvedLbl", {1.85f, 1.85f}},
+        {"TodayBtn", {0, 0.85f}, 1, {4.8f, 0.95f}},
+        {"DailyStreakLbl", {0, 0.1f}},
+        {"CodeField", {0, -0.9f}, 1, {5.0f, 0.85f}},
+        {"CodeGoBtn", {0, -1.95f}, 1, {2.6f, 0.85f}},
+        {"CodeMsgLbl", {0, -2.7f}},
+        {"EndlessCloseBtn", {0, -3.55f}},
+    };
+    upright(e, kUpright);
     // The corner's three round buttons centred under the column.
     upright(corner, {0.65f, -4.3f});
     keyboardPlay(e);

@@ -59,7 +59,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     upright(corner, {-1.75f, 4.4f}, 0.8f);
     corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     button(e, "HomeBtn", corner, {0, 0}, {0.95f, 0.95f}, ButtonStyle::Round, "icon_home",
-           [gf] { gf->loadHomeScene(); });
+           Press{Act::LoadHomeScene, 0, nullptr, gf});
 
     const int cols = 10, uprightCols = 5;
     const float step = 1.25f, size = 1.04f, uprightStep = 0.86f, uprightRowStep = 0.835f;
@@ -81,7 +81,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         // The first child carries the label; a press plays the level its label names.
         eng::UIText* text =
             label(e, (name + " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f, palette::kText, true);
-        btn->onClick.push_back([gf, text] { gf->playThisLevel(text->text); });
+        btn->onClick.push_back(Press{Act::PlayLevel, 0, text->gameObject(), gf});
         auto* look = b->addComponent<LevelButtonLook>();
         look->button = btn;
         look->number = text;

@@ -20,20 +20,11 @@
 
 namespace content {
 
+int furthestOpenLevel() { return std::clamp(eng::Prefs::getInt("maxUnlockedLevelNo"), 1, levels::kLevelCount); }
+
 namespace {
 
 using eng::GameObject;
-
-// The furthest open level as the store holds it, read without writing anything: 1 to 50.
-int furthestOpenLevel() { return std::clamp(eng::Prefs::getInt("maxUnlockedLevelNo"), 1, levels::kLevelCount); }
-
-// A press that calls a member of one of the pieces: one small type for all the buttons here.
-template <typename T, typename R>
-struct Call {
-    T* target;
-    R (T::*member)();
-    void operator()() const { (target->*member)(); }
-};
 
 template <typename T>
 T* componentOf(eng::Engine& e, const std::string& name) {
@@ -45,9 +36,9 @@ void undoRedoButtons(eng::Engine& e, MoveHistory* history) {
     GameObject* panel = e.find("SidePanel");
     GameObject* row = uiObject(e, "UndoRedo", panel, {0, -3.05f}, {2.4f, 1.1f});
     GameObject* undo = button(e, "UndoBtn", row, {-0.62f, 0}, {1.0f, 1.0f}, ButtonStyle::Round, "icon_undo",
-                              Call<MoveHistory, bool>{history, &MoveHistory::undo});
+                              Press{Act::Undo, 0, history->gameObject()});
     GameObject* redo = button(e, "RedoBtn", row, {0.62f, 0}, {1.0f, 1.0f}, ButtonStyle::Round, "icon_undo",
-                              Call<MoveHistory, bool>{history, &MoveHistory::redo});
+                              Press{Act::Redo, 0, history->gameObject()});
     // Redo is undo's arrow turned half round: forward, with no second picture to fetch.
     if (GameObject* icon = redo->findChild("RedoBtn icon")) icon->transform.localRotation = 180;
     history->undoButton = undo->getComponent<eng::UIButton>();
@@ -59,9 +50,9 @@ void resumePopup(eng::Engine& e, BoardKeeper* keeper) {
     label(e, "ResumeQuestion", p, {0, 0.95f}, "Carry on with this board?", 0.38f, palette::kText);
     keeper->resumeLine = label(e, "ResumeLbl", p, {0, 0.35f}, "", 0.36f, palette::kTextDim);
     button(e, "ContinueBtn", p, {0, -0.75f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Continue",
-           Call<BoardKeeper, void>{keeper, &BoardKeeper::continueBoard});
+           Press{Act::ContinueBoard, 0, keeper->gameObject()});
     button(e, "StartOverBtn", p, {0, -1.85f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
-           Call<BoardKeeper, void>{keeper, &BoardKeeper::startOver});
+           Press{Act::StartOver, 0, keeper->gameObject()});
     keeper->resumePopup = p->getComponent<eng::PopupSlide>();
 }
 
@@ -82,7 +73,7 @@ void solveLines(eng::Engine& e, BoardKeeper* keeper) {
 // A restart starts the level fresh: the board left behind is not offered again.
 void restartForgets(eng::Engine& e, BoardKeeper* keeper) {
     if (auto* restart = componentOf<eng::UIButton>(e, "RestartBtn"))
-        restart->onClick.push_back(Call<BoardKeeper, void>{keeper, &BoardKeeper::forgetBoard});
+        restart->onClick.push_back(std::function<void()>(Press{Act::ForgetBoard, 0, keeper->gameObject()}));
 }
 
 // A solved level's button carries a star and its best time; the number moves up to make room.
@@ -170,10 +161,7 @@ void levelRecordMarks(eng::Engine& e) {
 void continueLevelButton(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* play = e.find("PlayBtn");
     GameObject* b = button(e, "ContinueLevelBtn", nullptr, {2.25f, -1.0f}, {6.0f, 1.15f}, ButtonStyle::Secondary,
-                           "Continue", [gf] {
-                               GameManager::levelNo = furthestOpenLevel();
-                               gf->startGame();
-                           });
+                           "Continue", Press{Act::ContinueLevel, 0, nullptr, gf});
     auto* offer = b->addComponent<ContinueLevelOffer>();
     offer->caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr;
     offer->play = play;

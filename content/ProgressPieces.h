@@ -11,6 +11,8 @@ class LevelGenerator;
 
 namespace content {
 
+// The furthest open level as the store holds it, read without writing anything: 1 to 50.
+int furthestOpenLevel();
 // The game scene: the keeper of the board and its history, the cables' tap recorders, "UndoBtn"
 // and "RedoBtn" in the side panel, the resume popup ("ContinueBtn", "StartOverBtn"), the lines
 // of the level-complete popup, and a restart that forgets the kept board.

@@ -5,6 +5,15 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "content/ProgressPieces.h"
+#include "circuit/HintGiver.h"
+#include "platform/Expected.h"
+#include "platform/Services.h"
+#include "progress/BoardKeeper.h"
+#include "progress/MoveHistory.h"
+#include "shell/EndlessMenu.h"
+#include "shell/GeneralFunctions.h"
+#include "state/GameManager.h"
 
 namespace content {
 
@@ -20,7 +29,7 @@ eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* par
 }
 
 eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, const char* text,
-                   float size, eng::Color color, bool bold) {
+                   float size, const eng::Color& color, bool bold) {
     eng::GameObject* o = uiObject(e, name, parent, pos, {size * std::strlen(text) * 0.6f, size});
     auto* t = o->addComponent<eng::UIText>();
     t->text = text;
@@ -31,7 +40,7 @@ eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, en
 }
 
 eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                    const char* sprite, eng::Color color) {
+                    const char* sprite, const eng::Color& color) {
     auto* img = uiObject(e, name, parent, pos, size)->addComponent<eng::UIImage>();
     img->sprite = sprite;
     img->color = color;
@@ -71,6 +80,55 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
     return b;
 }
 
+eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                        ButtonStyle style, const char* captionOrIcon, Press press) {
+    return button(e, name, parent, pos, size, style, captionOrIcon, eng::Callback<void()>(press));
+}
+
+void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs) {
+    for (const ButtonSpec& b : specs)
+        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, Press{b.act, 0, parent, gf});
+}
+
+void Press::operator()() const {
+    auto slide = [](eng::GameObject* o) {
+        if (auto* p = o ? o->getComponent<eng::PopupSlide>() : nullptr) p->toggle();
+    };
+    switch (act) {
+        case Act::StartGame: gf->startGame(); break;
+        case Act::LoadMainMenu: gf->loadMainMenu(); break;
+        case Act::LoadHomeScene: gf->loadHomeScene(); break;
+        case Act::RestartLevel: gf->restartLevel(); break;
+        case Act::NextLevel: gf->nextLevel(); break;
+        case Act::SoundOnOff: gf->soundOnOff(); break;
+        case Act::OpenSocial: gf->OnFBClick(); break;
+        case Act::Pause:
+            gf->pauseGame();
+            if (auto* pause = eng::findExpected<eng::PopupSlide>("PausePanel")) pause->toggle();
+            break;
+        case Act::Resume:
+            gf->resumeGame();
+            slide(on);
+            break;
+        case Act::Close: slide(on); break;
+        case Act::Hint: on->getComponent<HintGiver>()->giveHint(); break;
+        case Act::Endless:
+            if (eng::GameObject* p = eng::find("EndlessPanel")) p->getComponent<EndlessMenu>()->toggle();
+            break;
+        case Act::EndlessPress: on->getComponent<EndlessMenu>()->press(static_cast<EndlessMenu::Press>(arg)); break;
+        case Act::ContinueLevel:
+            GameManager::levelNo = furthestOpenLevel();
+            gf->startGame();
+            break;
+        case Act::PlayLevel: gf->playThisLevel(on->getComponent<eng::UIText>()->text); break;
+        case Act::Undo: on->getComponent<MoveHistory>()->undo(); break;
+        case Act::Redo: on->getComponent<MoveHistory>()->redo(); break;
+        case Act::ContinueBoard: on->getComponent<BoardKeeper>()->continueBoard(); break;
+        case Act::StartOver: on->getComponent<BoardKeeper>()->startOver(); break;
+        case Act::ForgetBoard: on->getComponent<BoardKeeper>()->forgetBoard(); break;
+    }
+}
+
 eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title) {
     eng::GameObject* p = uiObject(e, name, nullptr, {0, 0}, size);
     p->addComponent<eng::PopupSlide>();
@@ -100,7 +158,7 @@ eng::UprightPlacement* upright(eng::Engine& e, const char* name, eng::Vec2 pos, 
     return piece ? upright(piece, pos, scale) : nullptr;
 }
 
-void upright(eng::Engine& e, std::initializer_list<UprightSpot> spots) {
+void upright(eng::Engine& e, std::span<const UprightSpot> spots) {
     for (const UprightSpot& spot : spots)
         if (auto* place = upright(e, spot.name, spot.pos, spot.scale)) place->size = spot.size;
 }

@@ -4,25 +4,63 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Ui.h"
 
+class GeneralFunctions;
+
 namespace content {
 
 enum class ButtonStyle { Primary, Secondary, Round };
 
+// What a scene's button does: one small type for all of them, so the program holds one kind of
+// handler rather than one per button. `on` is the object the action reaches (a popup, a piece
+// holding a component), `gf` the scene's handlers.
+enum class Act : unsigned char {
+    StartGame, LoadMainMenu, LoadHomeScene, RestartLevel, NextLevel, SoundOnOff, OpenSocial,
+    Pause,          // and the pause panel slides in
+    Resume,         // and `on`, the pause panel, slides out
+    Close,          // `on`, a popup, slides out
+    Hint,           // the HintGiver on `on`
+    Endless,        // the endless panel slides in or out
+    EndlessPress,   // `arg` is the EndlessMenu::Press of the menu on `on`
+    ContinueLevel,  // the furthest open level
+    PlayLevel,      // the level the text on `on` names
+    Undo, Redo,     // the MoveHistory on `on`
+    ContinueBoard, StartOver, ForgetBoard,  // the BoardKeeper on `on`
+};
+struct Press {
+    Act act;
+    unsigned char arg = 0;
+    eng::GameObject* on = nullptr;
+    GeneralFunctions* gf = nullptr;
+    void operator()() const;
+};
+
 // A UI piece: a box on the canvas, relative to its parent.
 eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size);
 eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, const char* text,
-                   float size, eng::Color color, bool bold = false);
+                   float size, const eng::Color& color, bool bold = false);
 eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                    const char* sprite, eng::Color color);
+                    const char* sprite, const eng::Color& color);
 // A button with a caption (Primary, Secondary) or an icon (Round); `onPress` runs on a tap release.
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, eng::Callback<void()> onPress);
+eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
+                        ButtonStyle style, const char* captionOrIcon, Press press);
+// Buttons from a constant table, made in its order, each pressing its act on `parent` with `gf`.
+struct ButtonSpec {
+    const char* name;
+    eng::Vec2 pos, size;
+    ButtonStyle style;
+    const char* captionOrIcon;
+    Act act;
+};
+void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs);
 // A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it
 // stands scaled to the screen's width unless given a place of its own.
 eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title);
@@ -32,13 +70,14 @@ eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scal
 // The same for a piece found by name; a scene without it is left as it is.
 eng::UprightPlacement* upright(eng::Engine& e, const char* name, eng::Vec2 pos, float scale = 1);
 // Named pieces' places on an upright screen, a table for a whole screen; missing ones are skipped.
+// The table is a constant array the call reads where it stands, not a list copied for the call.
 struct UprightSpot {
     const char* name;
     eng::Vec2 pos;
     float scale = 1;
     eng::Vec2 size{};  // the box upright; zero keeps the sideways one
 };
-void upright(eng::Engine& e, std::initializer_list<UprightSpot> spots);
+void upright(eng::Engine& e, std::span<const UprightSpot> spots);
 // A piece shown only on one kind of screen: authored hidden when it is for upright screens only.
 void onlyUpright(eng::GameObject* piece);
 void onlySideways(eng::GameObject* piece);

@@ -18,6 +18,16 @@
 
 using eng::GameObject;
 
+namespace {
+// A cell's or a node's name: its row and column counted from 0, one digit each on the 7 by 9 board.
+std::string cellName(int32_t r, int32_t c) { return {static_cast<char>('0' + r), static_cast<char>('0' + c)}; }
+
+// A clone of a template at x, y, at its template's depth and turn.
+GameObject* cloneAt(GameObject* tmpl, float x, float y) {
+    return eng::instantiate(tmpl, {x, y, tmpl->transform.position().z}, tmpl->transform.rotation());
+}
+}  // namespace
+
 // ---- set-up ----
 
 void LevelGenerator::onCreate() {
@@ -39,10 +49,9 @@ void LevelGenerator::loadGrids() {
     for (int32_t i = 0; i < RowSize; ++i) {
         float x = -6.6f;
         for (int32_t j = 0; j < colSize; ++j) {
-            GameObject* tmpl = darkNext ? DarkBox : LightBox;
-            GameObject* cell = eng::instantiate(tmpl, {x, y, tmpl->transform.position().z}, tmpl->transform.rotation());
+            GameObject* cell = cloneAt(darkNext ? DarkBox : LightBox, x, y);
             gridArray[i][j] = cell;
-            cell->name = std::to_string(i) + std::to_string(j);
+            cell->name = cellName(i, j);
             darkNext = !darkNext;
             x += 1.3f;
         }
@@ -69,8 +78,7 @@ void LevelGenerator::loadLevel() {
 void LevelGenerator::loadBatteryAt(int32_t row, int32_t col) {
     int32_t r = row - 1, c = col - 1;
     eng::Vec3 cell = gridArray[r][c]->transform.position();
-    GameObject* node = eng::instantiate(batteryTemplate, {cell.x, cell.y, batteryTemplate->transform.position().z},
-                                        batteryTemplate->transform.rotation());
+    GameObject* node = cloneAt(batteryTemplate, cell.x, cell.y);
     Battery = node;
     auto* rec = node->getComponent<::Bulb>();
     rec->row = r;
@@ -83,9 +91,8 @@ void LevelGenerator::loadBatteryAt(int32_t row, int32_t col) {
 void LevelGenerator::loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors) {
     int32_t r = row - 1, c = col - 1;
     eng::Vec3 cell = gridArray[r][c]->transform.position();
-    GameObject* node =
-        eng::instantiate(Bulb, {cell.x, cell.y, Bulb->transform.position().z}, Bulb->transform.rotation());
-    node->name = std::to_string(r) + std::to_string(c);
+    GameObject* node = cloneAt(Bulb, cell.x, cell.y);
+    node->name = cellName(r, c);
     auto* rec = node->getComponent<::Bulb>();
     rec->row = r;
     rec->col = c;

@@ -32,6 +32,9 @@ void showSoundSprite(const std::string& spriteName) {
     if (auto* button = soundBtn->getComponent<eng::UIButton>()) button->normalSprite = spriteName;
 }
 
+// The click, then the scene: one place makes the scene's name for every handler.
+void openAfterClick(GeneralFunctions* gf, const char* scene) { gf->startRoutine(gf->playBtnClick(scene)); }
+
 }  // namespace
 
 void GeneralFunctions::onCreate() {
@@ -50,14 +53,14 @@ void GeneralFunctions::startPuzzle() {
     GameManager::isGameOver = false;
     GameManager::isGamePaused = false;
     GameManager::score = 0;
-    startRoutine(playBtnClick("GameScene"));
+    openAfterClick(this, "GameScene");
 }
 
-void GeneralFunctions::loadMainMenu() { startRoutine(playBtnClick("LevelSelectScene")); }
+void GeneralFunctions::loadMainMenu() { openAfterClick(this, "LevelSelectScene"); }
 
-void GeneralFunctions::loadHomeScene() { startRoutine(playBtnClick("HomeScene")); }
+void GeneralFunctions::loadHomeScene() { openAfterClick(this, "HomeScene"); }
 
-void GeneralFunctions::restartLevel() { startRoutine(playBtnClick("GameScene")); }
+void GeneralFunctions::restartLevel() { openAfterClick(this, "GameScene"); }
 
 void GeneralFunctions::nextLevel() {
     // After a generated puzzle comes the next one of its difficulty; the levels' progress stays.
@@ -69,7 +72,7 @@ void GeneralFunctions::nextLevel() {
         if (GameManager::getMaxUnlockedLevelNo() < GameManager::levelNo)
             GameManager::setMaxUnlockedLevelNo(GameManager::levelNo);
     }
-    startRoutine(playBtnClick("GameScene"));
+    openAfterClick(this, "GameScene");
 }
 
 void GeneralFunctions::playThisLevel(const std::string& levelNoText) {
@@ -77,7 +80,7 @@ void GeneralFunctions::playThisLevel(const std::string& levelNoText) {
     if (!no) return;  // a label that is no number leaves everything as it was
     GameManager::levelNo = *no;
     GameManager::puzzleCode.clear();
-    startRoutine(playBtnClick("GameScene"));
+    openAfterClick(this, "GameScene");
 }
 
 void GeneralFunctions::pauseGame() {
