@@ -13,7 +13,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr Uint64 kResizeSettleMs = 300;  // a window still this long after a resize has its size
 constexpr uint64_t kTouchEvery = 60;     // frames from the underlay between marking its pictures used
-constexpr size_t kMinPictureBytes = size_t{6} << 20;
+constexpr size_t kMinPicturePixels = size_t{3} << 19;  // a small window's pictures
 constexpr size_t kMaxUnderlayShare = 2;  // the tiles under the top of the list kept: at most a half
 
 SDL_Color toSdl(Color c) { return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)}; }
@@ -105,11 +105,13 @@ void Renderer::draw(const Frame& frame) {
     }
     if (sdlQueued_) SDL_RenderFlush(renderer_);
     tracking_ = false;
-    canvas_ = nullptr;
     // Pictures for a screen: this one's are kept whatever the bound, those of the last go first.
+    // Drawn straight, the white pictures take a byte a pixel; as textures, four.
+    const size_t perPixel = canvas_ ? 1 : 4;
     const size_t screen =
-        static_cast<size_t>(std::max(1, frame.width)) * static_cast<size_t>(std::max(1, frame.height)) * 4;
-    textures_.setBudget(std::max(kMinPictureBytes, screen));
+        static_cast<size_t>(std::max(1, frame.width)) * static_cast<size_t>(std::max(1, frame.height)) * perPixel;
+    canvas_ = nullptr;
+    textures_.setBudget(std::max(kMinPicturePixels * perPixel, screen));
     textures_.endFrame();
     texts_.endFrame();
 }

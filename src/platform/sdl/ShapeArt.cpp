@@ -115,22 +115,34 @@ float outsideEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     return g > 1e-6f ? f / g : -std::min(rx, ry);
 }
 
-// A picture whose pixel (x, y) is white where `outside` is not positive, antialiased. `inside(y)` gives, for a
-// row, the run of pixels known to be covered entirely, which is filled without a look.
+// A picture whose pixel (x, y) is white where `outside` is not positive, antialiased: premultiplied,
+// a byte of alpha a pixel, to be drawn straight; or straight ARGB for a texture. `inside(y)` gives,
+// for a row, the run of pixels known to be covered entirely, which is filled without a look.
 template <class Outside, class Inside>
 std::unique_ptr<soft::Picture> paint(int w, int h, bool premultiplied, const Outside& outside, const Inside& inside) {
-    auto out = std::make_unique<soft::Picture>();
-    // Fresh zeroed memory: the white runs, which drawing never reads, are not even touched, so a
-    // panel the size of the screen takes the memory of its corners only.
+    // Fresh zeroed memory: the white runs, which drawing never reads, and the clear pixels are not
+    // even touched, so a panel the size of the screen takes the memory of its corners only.
+    std::unique_ptr<soft::Picture> out;
+    SurfacePtr surface;
+    uint8_t* alpha = nullptr;
     const size_t pitch = static_cast<size_t>(w) * 4;
-    out->memory.reset(std::calloc(static_cast<size_t>(h), pitch));
-    SurfacePtr surface(out->memory ? SDL_CreateRGBSurfaceWithFormatFrom(out->memory.get(), w, h, 32,
-                                                                         static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888)
-                                   : nullptr);
-    if (!surface) return nullptr;
-    out->rows.resize(static_cast<size_t>(h));
+    if (premultiplied) {
+        out = soft::whitePicture(w, h);
+        if (!out) return nullptr;
+        alpha = static_cast<uint8_t*>(out->memory.get());
+    } else {
+        out = std::make_unique<soft::Picture>();
+        out->memory.reset(std::calloc(static_cast<size_t>(h), pitch));
+        if (out->memory)
+            surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(out->memory.get(), w, h, 32, static_cast<int>(pitch),
+                                                             SDL_PIXELFORMAT_ARGB8888));
+        if (!surface) return nullptr;
+        out->rows.resize(static_cast<size_t>(h));
+    }
     for (int y = 0; y < h; ++y) {
-        auto* px = reinterpret_cast<uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
+        uint32_t* px = surface ? reinterpret_cast<uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch)
+                               : nullptr;
+        uint8_t* ax = alpha ? alpha + static_cast<size_t>(y) * static_cast<size_t>(w) : nullptr;
         auto [fullBegin, fullEnd] = inside(y);
         fullBegin = std::clamp(fullBegin, 0, w);
         fullEnd = std::clamp(fullEnd, fullBegin, w);
@@ -139,7 +151,7 @@ std::unique_ptr<soft::Picture> paint(int w, int h, bool premultiplied, const Out
         int runStart = 0;
         for (int x = 0; x < w; ++x) {
             if (x == fullBegin && fullEnd > fullBegin) {
-                if (!premultiplied) std::memset(px + x, 0xff, static_cast<size_t>(fullEnd - fullBegin) * 4);
+                if (px) std::memset(px + x, 0xff, static_cast<size_t>(fullEnd - fullBegin) * 4);
                 r.begin = std::min(r.begin, x);
                 r.end = fullEnd;
                 if (fullEnd - runStart > r.whiteEnd - r.whiteBegin) {
@@ -150,7 +162,10 @@ std::unique_ptr<soft::Picture> paint(int w, int h, bool premultiplied, const Out
                 continue;
             }
             const auto a = static_cast<uint32_t>(std::lround(coverage(outside, x + 0.5f, y + 0.5f) * 255.0f));
-            px[x] = premultiplied ? a * 0x01010101u : a << 24 | 0xffffffu;  // white
+            if (px)
+                px[x] = a << 24 | 0xffffffu;  // white
+            else if (a != 0)
+                ax[x] = static_cast<uint8_t>(a);
             if (a != 0) {
                 r.begin = std::min(r.begin, x);
                 r.end = x + 1;
@@ -164,10 +179,10 @@ std::unique_ptr<soft::Picture> paint(int w, int h, bool premultiplied, const Out
         }
         if (r.end == 0) r.begin = 0;
         // Only the row's white run goes unread; a run left out of it is written after all.
-        if (premultiplied && fullEnd > fullBegin && (fullBegin < r.whiteBegin || fullEnd > r.whiteEnd))
-            std::memset(px + fullBegin, 0xff, static_cast<size_t>(fullEnd - fullBegin) * 4);
+        if (ax && fullEnd > fullBegin && (fullBegin < r.whiteBegin || fullEnd > r.whiteEnd))
+            std::memset(ax + fullBegin, 0xff, static_cast<size_t>(fullEnd - fullBegin));
     }
-    out->pixels = std::move(surface);
+    if (surface) out->pixels = std::move(surface);
     return out;
 }
 

@@ -216,8 +216,57 @@ bool canDrawInto(const SDL_Surface* surface) {
 }
 
 size_t Picture::bytes() const {
-    return static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h) + rows.size() * sizeof(Row);
+    const size_t kept = pixels ? static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h)
+                               : static_cast<size_t>(w) * static_cast<size_t>(h);
+    return kept + rows.size() * sizeof(Row);
 }
+
+uint32_t Picture::at(int x, int y) const {
+    const Row& r = rows[static_cast<size_t>(y)];
+    if (x >= r.whiteBegin && x < r.whiteEnd) return 0xffffffffu;  // noted, perhaps never written
+    if (!pixels) return alpha[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] * 0x01010101u;
+    return reinterpret_cast<const uint32_t*>(static_cast<const char*>(pixels->pixels) + y * pixels->pitch)[x];
+}
+
+std::unique_ptr<Picture> whitePicture(int w, int h) {
+    auto out = std::make_unique<Picture>();
+    // Fresh zeroed memory: what is never written (clear corners, white runs) is never touched either.
+    out->memory.reset(std::calloc(static_cast<size_t>(std::max(1, w)) * static_cast<size_t>(std::max(1, h)), 1));
+    if (!out->memory) return nullptr;
+    out->alpha = static_cast<const uint8_t*>(out->memory.get());
+    out->w = w;
+    out->h = h;
+    out->rows.resize(static_cast<size_t>(h));
+    return out;
+}
+
+namespace {
+
+// A picture all of whose pixels are premultiplied white, as one byte a pixel: the pixels outside
+// the rows' white runs, the rest noted already. Null when some pixel has a colour of its own.
+std::unique_ptr<Picture> asWhite(const Picture& p) {
+    const SDL_Surface* s = p.pixels.get();
+    for (int y = 0; y < s->h; ++y) {
+        const auto* px = reinterpret_cast<const uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+        const Picture::Row& r = p.rows[static_cast<size_t>(y)];
+        for (int x = r.begin; x < r.end; ++x)
+            if (px[x] != (px[x] >> 24) * 0x01010101u) return nullptr;
+    }
+    auto out = whitePicture(s->w, s->h);
+    if (!out) return nullptr;
+    out->rows = p.rows;
+    auto* alpha = static_cast<uint8_t*>(out->memory.get());
+    for (int y = 0; y < s->h; ++y) {
+        const auto* px = reinterpret_cast<const uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch);
+        const Picture::Row& r = p.rows[static_cast<size_t>(y)];
+        uint8_t* a = alpha + static_cast<size_t>(y) * static_cast<size_t>(s->w);
+        for (int x = r.begin; x < r.end; ++x)
+            if (x < r.whiteBegin || x >= r.whiteEnd) a[x] = static_cast<uint8_t>(px[x] >> 24);
+    }
+    return out;
+}
+
+}  // namespace
 
 std::unique_ptr<Picture> prepare(SurfacePtr surface) {
     if (!surface) return nullptr;
@@ -264,6 +313,7 @@ std::unique_ptr<Picture> prepare(SurfacePtr surface) {
         }
         if (r.end == 0) r.begin = 0;
     }
+    if (auto white = asWhite(*out)) return white;
     return out;
 }
 
@@ -275,6 +325,21 @@ void blendConstant(uint32_t* d, int n, uint32_t px) {
     if (line.size() < static_cast<size_t>(n)) line.resize(static_cast<size_t>(n), px);
     if (line[0] != px || line[static_cast<size_t>(n) - 1] != px) std::fill(line.begin(), line.end(), px);
     blendRow()(d, line.data(), n, Scale{});
+}
+
+}  // namespace
+
+namespace {
+
+// n pixels of a white picture's alpha, spread to four bytes each and blended a stretch at a time.
+void blendAlpha(uint32_t* d, const uint8_t* a, int n, const Scale& m, RowFn blend) {
+    constexpr int kStretch = 256;
+    alignas(32) uint32_t spread[kStretch];
+    for (int i = 0; i < n; i += kStretch) {
+        const int k = std::min(kStretch, n - i);
+        for (int j = 0; j < k; ++j) spread[j] = a[i + j] * 0x01010101u;
+        blend(d + i, spread, k, m);
+    }
 }
 
 }  // namespace
@@ -293,18 +358,27 @@ void draw(SDL_Surface* dst, const Picture& picture, int x, int y, SDL_Color tint
         const int b = std::max(pr.begin, left), e = std::min(pr.end, right);
         if (b >= e) continue;
         uint32_t* d = row(dst, r.y + j) + (x + b);
-        const uint32_t* s = row(picture.pixels.get(), r.y - y + j) + b;
         const int wb = std::clamp(pr.whiteBegin, b, e), we = std::clamp(pr.whiteEnd, b, e);
+        // The parts of the row around its white run, [from, from + n) of the picture's columns.
+        auto part = [&](int from, int n) {
+            if (n <= 0) return;
+            if (picture.pixels)
+                blend(d + (from - b), row(picture.pixels.get(), r.y - y + j) + from, n, m);
+            else
+                blendAlpha(d + (from - b),
+                           picture.alpha + static_cast<size_t>(r.y - y + j) * static_cast<size_t>(picture.w) + from,
+                           n, m, blend);
+        };
         if (wb == we) {
-            blend(d, s, e - b, m);
+            part(b, e - b);
             continue;
         }
-        if (wb > b) blend(d, s, wb - b, m);
+        part(b, wb - b);
         if (tint.a == 255)
             std::fill_n(d + (wb - b), we - wb, white);
         else
             blendConstant(d + (wb - b), we - wb, white);
-        if (e > we) blend(d + (we - b), s + (we - b), e - we, m);
+        part(we, e - we);
     }
 }
 

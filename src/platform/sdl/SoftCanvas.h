@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -31,14 +32,24 @@ struct Picture {
         void operator()(void* p) const { std::free(p); }
     };
     std::unique_ptr<void, Free> memory;  // where the pixels lie, when they are no surface's own
-    SurfacePtr pixels;
+    SurfacePtr pixels;   // null for a white picture, kept as its alpha alone
     SurfacePtr storage;  // where the pixels lie, when that is another surface's memory
     std::vector<Row> rows;
+    // A white picture (every channel its alpha: the shapes, the text, most art) takes a byte a
+    // pixel, a quarter of the memory, and is spread to four bytes a few pixels at a time as it is
+    // drawn. Its rows lie `w` bytes apart in `memory`.
+    const uint8_t* alpha = nullptr;
+    int w = 0, h = 0;
 
-    int width() const { return pixels->w; }
-    int height() const { return pixels->h; }
+    int width() const { return pixels ? pixels->w : w; }
+    int height() const { return pixels ? pixels->h : h; }
+    // The premultiplied ARGB pixel at (x, y), whichever way it is kept.
+    uint32_t at(int x, int y) const;
     size_t bytes() const;
 };
+
+// An empty white picture of w x h, its alpha all clear: to be written row by row.
+std::unique_ptr<Picture> whitePicture(int w, int h);
 
 // The picture of any surface, which it takes; null if it cannot be converted.
 std::unique_ptr<Picture> prepare(SurfacePtr surface);

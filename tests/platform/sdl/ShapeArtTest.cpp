@@ -17,10 +17,7 @@ using namespace eng::sdl;
 
 namespace {
 
-uint32_t pixel(const soft::Picture& p, int x, int y) {
-    const SDL_Surface* s = p.pixels.get();
-    return reinterpret_cast<const uint32_t*>(static_cast<const char*>(s->pixels) + y * s->pitch)[x];
-}
+uint32_t pixel(const soft::Picture& p, int x, int y) { return p.at(x, y); }
 
 std::unique_ptr<soft::Picture> rasterised(const ShapeParams& p) {
     const std::string svg = shapeSvg(p);
