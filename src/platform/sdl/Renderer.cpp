@@ -104,6 +104,11 @@ void Renderer::draw(const Frame& frame) {
         }
     }
     if (sdlQueued_) SDL_RenderFlush(renderer_);
+    if (underlay_.dry) {
+        // Counted, not kept: a top that fitted lets the next frame keep an underlay again.
+        if (underlay_.canvas) topTooLarge_ = false;
+        underlay_ = Underlay{};
+    }
     tracking_ = false;
     // Pictures for a screen: this one's are kept whatever the bound, those of the last go first.
     // Drawn straight, the white pictures take a byte a pixel; as textures, four.
@@ -174,6 +179,10 @@ void Renderer::keepUnderlay(const Frame& frame, SDL_Color bg, size_t items) {
     u.tileRows = (c->h + kTile - 1) / kTile;
     u.slot.assign(static_cast<size_t>(u.columns) * static_cast<size_t>(u.tileRows), -1);
     u.saved.clear();
+    // After a top too large, its tiles are counted before they are copied again: a popup sliding
+    // in, or a board glowing all over, would copy half the screen each frame only to let it go.
+    u.dry = topTooLarge_;
+    u.counted = 0;
     underlayItems_.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(items));
     underlayBackground_ = bg;
     tracking_ = true;
@@ -192,9 +201,15 @@ void Renderer::saveUnder(const SDL_Rect& area) {
             int& slot = u.slot[static_cast<size_t>(ty) * static_cast<size_t>(u.columns) + static_cast<size_t>(tx)];
             if (slot >= 0) continue;
             // Most of the screen moving (a popup sliding over it): drawn afresh, and nothing kept.
-            if (u.saved.size() * kMaxUnderlayShare >= u.slot.size()) {
+            if ((u.dry ? u.counted : u.saved.size()) * kMaxUnderlayShare >= u.slot.size()) {
                 u = Underlay{};
+                topTooLarge_ = true;
                 return;
+            }
+            if (u.dry) {
+                slot = 0;
+                ++u.counted;
+                continue;
             }
             slot = static_cast<int>(u.saved.size());
             u.saved.push_back(std::make_unique_for_overwrite<uint32_t[]>(kTile * kTile));

@@ -86,8 +86,13 @@ private:
         int columns = 0, tileRows = 0;
         std::vector<int> slot;  // per tile, its place in `saved`, or -1 while not drawn over
         std::vector<std::unique_ptr<uint32_t[]>> saved;
+        // Only counting the tiles drawn over, nothing saved: the last top took too much of the
+        // screen, and this frame tells whether the next may keep an underlay again.
+        bool dry = false;
+        size_t counted = 0;
     };
     Underlay underlay_;
+    bool topTooLarge_ = false;  // the top of the list drew over too much of the screen, last time
     bool tracking_ = false;  // drawing above the underlay: what is drawn over is saved first
     std::vector<Item> underlayItems_;
     SDL_Color underlayBackground_{};
