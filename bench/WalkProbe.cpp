@@ -91,12 +91,13 @@ int main(int argc, char** argv) {
     const std::string dataDir = "/tmp/glowgrid-walk-" + std::to_string(::getpid());
 
     content::Settings settings;
-    content::loadAssets(settings);
     eng::sdl::SdlBackend::Options bo;
     bo.dataDir = dataDir;
     bo.artDirectory = content::artDirectory();
     bo.sampleRate = settings.sampleRate;
     eng::sdl::SdlBackend backend(bo);
+    // After the backend, as in the game, whose sounds are made once its window is up.
+    content::loadAssets(settings);
     eng::Engine engine(backend);
     content::start(engine, settings);
     engine.loadSceneNow(content::kFirstScene);

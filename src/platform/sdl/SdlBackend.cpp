@@ -136,6 +136,9 @@ struct SdlBackend::Session {
         // Pictures are large and come and go with screens and sizes: each gets a mapping of its
         // own, given back when let go, where glibc would otherwise keep them in a heap that only grows.
         mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+        // The threads that make pictures and sounds run for a moment each: one heap for all, where
+        // an arena of its own for each would keep what it let go.
+        mallopt(M_ARENA_MAX, 1);
 #endif
         // A still puzzle lets the screen saver run, and taps synthesised from the mouse are not wanted.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
