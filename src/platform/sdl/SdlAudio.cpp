@@ -11,7 +11,6 @@
 namespace eng::sdl {
 
 namespace {
-constexpr int kEffectsGroup = 1;
 constexpr Uint64 kCloseAfterMs = 3000;  // silence this long lets the device go
 }  // namespace
 
@@ -23,26 +22,103 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::openDevice() {
-    if (Mix_OpenAudio(sampleRate_, AUDIO_S16SYS, 2, 1024) != 0) {
-        log_(std::string("no audio device (") + Mix_GetError() + "); playing without sound");
+    SDL_AudioSpec want{}, have{};
+    want.freq = sampleRate_;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudio::mixInto;
+    want.userdata = this;
+    // The device's own rate and channels are taken; the clips are converted to them.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
+        log_(std::string("no audio device (") + SDL_GetError() + "); playing without sound");
         failed_ = true;
         return false;
     }
     open_ = true;
     silentSince_ = 0;
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    Mix_AllocateChannels(kMusicChannels + kEffectChannels);
-    Mix_ReserveChannels(kMusicChannels);  // one-shots never take a music channel
-    Mix_GroupChannels(kMusicChannels, kMusicChannels + kEffectChannels - 1, kEffectsGroup);
+    frequency_ = have.freq;
+    format_ = have.format;
+    channels_ = have.channels;
+    silence_ = have.silence;
+    for (Channel& c : mix_) c = Channel{};
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SdlAudio::closeDevice() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    SDL_CloseAudioDevice(device_);  // the device's thread has stopped once this returns
+    device_ = 0;
+    for (Channel& c : mix_) c = Channel{};
     sounds_.clear();  // in the device's format; made again if it opens again
-    Mix_CloseAudio();
     open_ = false;
+}
+
+// The device's thread: silence, then each playing channel added in channel order, music first.
+void SdlAudio::mixInto(void* self, Uint8* stream, int len) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    SDL_memset(stream, audio->silence_, static_cast<size_t>(len));
+    const auto want = static_cast<Uint32>(len);
+    for (Channel& c : audio->mix_) {
+        Uint32 done = 0;
+        while (c.playing && done < want) {
+            const Uint32 n = std::min(c.sound->bytes - c.at, want - done);
+            SDL_MixAudioFormat(stream + done, c.sound->data + c.at, audio->format_, n, c.volume);
+            c.at += n;
+            done += n;
+            if (c.at == c.sound->bytes) {
+                c.at = 0;
+                c.playing = c.loops;
+            }
+        }
+    }
+}
+
+void SdlAudio::startChannel(int channel, const Sound& sound, bool loops) {
+    SDL_LockAudioDevice(device_);
+    mix_[channel] = Channel{&sound, 0, true, loops, mix_[channel].volume, SDL_GetTicks()};
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::haltChannel(int channel) {
+    SDL_LockAudioDevice(device_);
+    mix_[channel].playing = false;
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::setVolume(int channel, int volume) {
+    SDL_LockAudioDevice(device_);
+    mix_[channel].volume = volume;
+    SDL_UnlockAudioDevice(device_);
+}
+
+int SdlAudio::playing() {
+    if (!open_) return 0;
+    SDL_LockAudioDevice(device_);
+    const auto n = std::count_if(std::begin(mix_), std::end(mix_), [](const Channel& c) { return c.playing; });
+    SDL_UnlockAudioDevice(device_);
+    return static_cast<int>(n);
+}
+
+int SdlAudio::freeEffectChannel() const {
+    for (int c = kMusicChannels; c < kMusicChannels + kEffectChannels; ++c)
+        if (!mix_[c].playing) return c;
+    return -1;
+}
+
+int SdlAudio::oldestEffectChannel() const {
+    // Of those started in the same millisecond, the last in channel order gives way.
+    int oldest = -1;
+    Uint32 since = SDL_GetTicks();
+    for (int c = kMusicChannels; c < kMusicChannels + kEffectChannels; ++c)
+        if (mix_[c].playing && mix_[c].startedMs <= since) {
+            since = mix_[c].startedMs;
+            oldest = c;
+        }
+    return oldest;
 }
 
 bool SdlAudio::ready() {
@@ -69,7 +145,7 @@ double SdlAudio::idle() {
         silentSince_ = 0;
         return kNever;  // music plays on until its object stops it, which is a frame's work
     }
-    if (Mix_Playing(-1) > 0) {
+    if (playing() > 0) {
         silentSince_ = 0;
         return kSoundEndsWithin;
     }
@@ -83,13 +159,13 @@ double SdlAudio::idle() {
 }
 
 int SdlAudio::mixVolume(float volume) {
-    return std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+    return std::clamp(static_cast<int>(std::lround(volume * SDL_MIX_MAXVOLUME)), 0, SDL_MIX_MAXVOLUME);
 }
 
-Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
+const SdlAudio::Sound* SdlAudio::soundFor(const AudioClip& clip) {
     if (clip.samples.empty()) return nullptr;  // not made yet, or never: nothing to keep
     auto it = sounds_.find(&clip);
-    if (it != sounds_.end()) return it->second.chunk.get();
+    if (it != sounds_.end()) return it->second.bytes > 0 ? &it->second : nullptr;
     Sound& s = sounds_[&clip];
     if (clip.channels < 1 || clip.sampleRate < 1) return nullptr;
 
@@ -112,12 +188,15 @@ Mix_Chunk* SdlAudio::chunkFor(const AudioClip& clip) {
             return nullptr;
         }
         s.converted.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-        s.chunk.reset(Mix_QuickLoad_RAW(s.converted.data(), static_cast<Uint32>(s.converted.size())));
+        s.data = s.converted.data();
+        bytes = s.converted.size();
     } else {
-        // The clip's samples outlive the chunk, which only points at them.
-        s.chunk.reset(Mix_QuickLoad_RAW(const_cast<uint8_t*>(data), static_cast<Uint32>(bytes)));
+        s.data = data;  // the clip's samples outlive the sound, which only points at them
     }
-    return s.chunk.get();
+    // Whole frames only: a part of one at the end would put the channels out of step.
+    const size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8) * static_cast<size_t>(channels_);
+    s.bytes = static_cast<Uint32>(bytes - bytes % std::max<size_t>(1, frame));
+    return s.bytes > 0 ? &s : nullptr;
 }
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
@@ -126,14 +205,14 @@ void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
         return;
     }
     if (!ready()) return;
-    Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return;
-    int channel = Mix_GroupAvailable(kEffectsGroup);
-    if (channel < 0) channel = Mix_GroupOldest(kEffectsGroup);
+    const Sound* sound = soundFor(clip);
+    if (!sound) return;
+    int channel = freeEffectChannel();
+    if (channel < 0) channel = oldestEffectChannel();
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
-    Mix_Volume(channel, mixVolume(volume));  // before it starts, so no sample plays at the old level
-    Mix_PlayChannel(channel, chunk, 0);
+    haltChannel(channel);
+    setVolume(channel, mixVolume(volume));  // before it starts, so no sample plays at the old level
+    startChannel(channel, *sound, false);
 }
 
 void SdlAudio::startTrack(int trackId, const AudioClip& clip, float volume) {
@@ -152,7 +231,7 @@ void SdlAudio::startTrack(int trackId, const AudioClip& clip, float volume) {
         // More tracks than channels: the oldest track gives way.
         auto oldest = tracks_.begin();
         channel = oldest->second.channel;
-        if (open_) Mix_HaltChannel(channel);
+        if (open_) haltChannel(channel);
         tracks_.erase(oldest);
     }
     Track& t = tracks_[trackId] = Track{channel, &clip, volume, false};
@@ -161,11 +240,11 @@ void SdlAudio::startTrack(int trackId, const AudioClip& clip, float volume) {
 
 void SdlAudio::play(Track& t) {
     if (t.clip->samples.empty() || !ready()) return;
-    Mix_Chunk* chunk = chunkFor(*t.clip);
-    if (!chunk) return;
+    const Sound* sound = soundFor(*t.clip);
+    if (!sound) return;
     t.started = true;
-    Mix_Volume(t.channel, mixVolume(t.volume));
-    Mix_PlayChannel(t.channel, chunk, -1);  // music plays on until its object stops it
+    setVolume(t.channel, mixVolume(t.volume));
+    startChannel(t.channel, *sound, true);  // music plays on until its object stops it
 }
 
 void SdlAudio::clipsMade() {
@@ -176,7 +255,7 @@ void SdlAudio::clipsMade() {
 void SdlAudio::stopTrack(int trackId) {
     auto it = tracks_.find(trackId);
     if (it == tracks_.end()) return;
-    if (open_ && it->second.started) Mix_HaltChannel(it->second.channel);
+    if (open_ && it->second.started) haltChannel(it->second.channel);
     tracks_.erase(it);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Sound through SDL_mixer: one-shots on the free channels, each music track looping on a channel
-// of its own. Without an audio device the game is silent and says so once. The device opens with
-// the first sound, so a game with its sound off never runs the mixer at all.
+// Sound through SDL's audio device and a small mixer of our own: one-shots on the free channels,
+// each music track looping on a channel of its own, every channel added in turn to the device's
+// buffer by SDL's own mixing (SDL_MixAudioFormat), clipped as it goes. Without an audio device
+// the game is silent and says so once. The device opens with the first sound, so a game with its
+// sound off never runs the mixer at all.
 
 #include <cstdint>
 #include <functional>
@@ -43,18 +45,37 @@ public:
     // (infinity: not until something plays).
     double idle();
 
+    // Channels playing: a looping track's until it is stopped, a one-shot's until its end.
+    int playing();
+
 private:
     struct Sound {
         std::vector<uint8_t> converted;  // the clip in the device's format, when it differs
-        ChunkPtr chunk;
+        const uint8_t* data = nullptr;   // the converted bytes, or the clip's own samples
+        Uint32 bytes = 0;                // whole frames of the device's format
     };
+    // One channel of the mix, touched by the device's thread under its lock.
+    struct Channel {
+        const Sound* sound = nullptr;
+        Uint32 at = 0;  // the next byte to be heard
+        bool playing = false;
+        bool loops = false;
+        int volume = SDL_MIX_MAXVOLUME;
+        Uint32 startedMs = 0;  // for the oldest one-shot to give way
+    };
+    static void mixInto(void* self, Uint8* stream, int len);
+    void startChannel(int channel, const Sound& sound, bool loops);
+    void haltChannel(int channel);
+    void setVolume(int channel, int volume);
+    int freeEffectChannel() const;
+    int oldestEffectChannel() const;
     struct Track {
         int channel = 0;
         const AudioClip* clip = nullptr;
         float volume = 1;
         bool started = false;  // false while its clip has no samples
     };
-    Mix_Chunk* chunkFor(const AudioClip& clip);
+    const Sound* soundFor(const AudioClip& clip);
     bool openDevice();
     void closeDevice();
     bool ready();  // open, opening it the first time or again after it was closed for silence
@@ -68,9 +89,12 @@ private:
     bool askedForUnmade_ = false;
     bool open_ = false;
     Uint64 silentSince_ = 0;  // SDL ticks; 0 while something plays
+    SDL_AudioDeviceID device_ = 0;
     int frequency_ = 0;
     int channels_ = 0;
-    uint16_t format_ = 0;
+    SDL_AudioFormat format_ = 0;
+    Uint8 silence_ = 0;
+    Channel mix_[kMusicChannels + kEffectChannels];
     std::map<const AudioClip*, Sound> sounds_;  // clips live for the whole run
     std::map<int, Track> tracks_;               // by track id
 };

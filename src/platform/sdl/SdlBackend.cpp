@@ -277,6 +277,8 @@ void SdlBackend::stopTrack(int trackId) { audio_->stopTrack(trackId); }
 
 bool SdlBackend::audioAvailable() const { return audio_->available(); }
 
+int SdlBackend::soundsPlaying() const { return audio_->playing(); }
+
 int SdlBackend::drawableWidth() const {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0) SDL_GetWindowSize(window_.get(), &w, &h);

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop backend: a resizable high-DPI window drawn through SDL's renderer, mouse and touch
-// taps, SDL_mixer sound, the store in a file, and the desktop's opener. It also runs the desktop's
+// taps, sound mixed on SDL's audio device, the store in a file, and the desktop's opener. It also runs the desktop's
 // frame loop, which sleeps while nothing on the screen moves.
 
 #include <cstdint>
@@ -79,6 +79,8 @@ public:
     // Where a pixel of the drawable area lies on the UI canvas.
     Vec2 toCanvas(float px, float py) const;
     bool audioAvailable() const;
+    // Sounds heard now: looping tracks and one-shots not yet at their end.
+    int soundsPlaying() const;
     // The folder of the store file (and the settings file); empty when progress cannot be kept.
     const std::string& dataDirectory() const { return dataDirectory_; }
     bool softwareRendering() const { return software_; }

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -217,7 +216,7 @@ TEST_F(DesktopLoopTest, TheSoundsAreMadeAfterTheFirstFrameThenTheMusicWaitingFor
     EXPECT_EQ(handedOverOn, std::this_thread::get_id());
     EXPECT_GE(framesBeforeHandOver, 1);  // the first frame came first
     ASSERT_TRUE(backend.audioAvailable());
-    EXPECT_EQ(Mix_Playing(0), 1);  // the track's channel plays what the work made
+    EXPECT_EQ(backend.soundsPlaying(), 1);  // the track's channel plays what the work made
 }
 
 TEST_F(DesktopLoopTest, WithNoSoundAskedForTheSoundsAreNeverMade) {
