@@ -33,4 +33,18 @@ std::optional<int32_t> readInteger(std::string_view text, IntegerForm form) {
     return static_cast<int32_t>(value);
 }
 
+std::string integerText(int64_t value) {
+    // Written from the last digit back; the magnitude in unsigned arithmetic holds the lowest number too.
+    char digits[20];
+    char* p = digits + sizeof digits;
+    uint64_t m = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        *--p = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m);
+    std::string s = value < 0 ? "-" : "";
+    s.append(p, digits + sizeof digits);
+    return s;
+}
+
 }  // namespace eng
