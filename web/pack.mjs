@@ -25,9 +25,11 @@ mkdirSync(join(dist, "fonts"), {recursive: true});
 mkdirSync(join(dist, "icons"), {recursive: true});
 
 // ---- the game's script and wasm ----
-// Names inside the script are shortened; Module is the page's, and stays.
+// Names inside the script are shortened; Module is the page's, and stays. The runtime makes a view
+// of the memory of every type, and a view nobody reads is dropped.
 const script = readFileSync(join(build, "app/web/glowgrid.js"), "utf8");
-const small = await minify(script, {toplevel: true, compress: {passes: 2}, mangle: {reserved: ["Module"]}});
+const views = ["Int8Array", "Int16Array", "Int32Array", "Uint8Array", "Uint16Array", "Uint32Array", "Float32Array", "Float64Array"];
+const small = await minify(script, {toplevel: true, compress: {passes: 2, pure_funcs: views}, mangle: {reserved: ["Module"]}});
 writeFileSync(join(dist, "glowgrid.js"), small.code);
 copyFileSync(join(build, "app/web/glowgrid.wasm"), join(dist, "glowgrid.wasm"));
 

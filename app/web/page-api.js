@@ -2,9 +2,8 @@
 // query functions. Points are CSS pixels from the canvas's corner, where a finger would tap.
 window["glowgrid"] = (function () {
   function withName(name, query) {
-    var top = stackSave(), size = lengthBytesUTF8(name) + 1, p = stackAlloc(size);
-    stringToUTF8(name, p, size);
-    var result = query(p);
+    var top = stackSave();
+    var result = query(ggStackString(name));
     stackRestore(top);
     return result;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -16,5 +17,8 @@ struct IntegerForm {
 
 // The number the whole of `text` writes in that form, or none.
 std::optional<int32_t> readInteger(std::string_view text, IntegerForm form);
+
+// A number in decimal digits, '-' first when below zero, as std::to_string writes it.
+std::string integerText(int64_t value);
 
 }  // namespace eng

@@ -138,7 +138,7 @@ void ColorTween::update() {
     elapsed_ = Engine::current().reducedMotion ? 0.0 : elapsed_ + Engine::current().deltaTime();
     float t = static_cast<float>(elapsed_ / std::max(duration, 0.01f));
     if (pingPong) {
-        t = std::fmod(t, 2.0f);
+        t -= 2.0f * std::floor(t * 0.5f);  // fmod(t, 2) exactly, t being at least 0, without fmod's code
         if (t > 1) t = 2 - t;
         t = 0.5f - 0.5f * std::cos(t * 3.14159265f);  // ease in and out of each turn
     } else {

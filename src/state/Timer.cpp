@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Expected.h"
+#include "platform/IntegerText.h"
 #include "state/GameManager.h"
 
 int32_t Timer::totalSeconds = 360;
@@ -24,7 +25,7 @@ void Timer::onCreate() {
 namespace {
 // A number in at least `digits` digits, sign first.
 std::string padded(int32_t v, int digits) {
-    std::string s = std::to_string(v < 0 ? -static_cast<int64_t>(v) : v);
+    std::string s = eng::integerText(v < 0 ? -static_cast<int64_t>(v) : v);
     while (static_cast<int>(s.size()) < digits) s.insert(s.begin(), '0');
     return v < 0 ? "-" + s : s;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace {
 
 using eng::IntegerForm;
+using eng::integerText;
 using eng::readInteger;
 
 constexpr IntegerForm kStrict{};                                         // the browser's store, sizes
@@ -43,5 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"2147483647", 2147483647, 2147483647, 2147483647},
                       Case{"-2147483648", INT32_MIN, INT32_MIN, INT32_MIN}, Case{"2147483648", no, no, no},
                       Case{"-2147483649", no, no, no}, Case{"99999999999999999999", no, no, no}));
+
+TEST(IntegerText, WritesWhatToStringWrites) {
+    for (int64_t v : {int64_t{0}, int64_t{7}, int64_t{-7}, int64_t{10}, int64_t{-360}, int64_t{1234567890123},
+                      std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
+        EXPECT_EQ(integerText(v), std::to_string(v));
+}
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/IntegerText.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -72,9 +73,8 @@ EM_JS(void, gg_keyboard, (int shown, const char* text), {
         i.autocomplete = i.autocapitalize = "off";
         i.style.cssText = "position:fixed;bottom:0;width:1px;opacity:0;font-size:16px";
         i.oninput = function() {
-            var top = stackSave(), n = lengthBytesUTF8(i.value) + 1, p = stackAlloc(n);
-            stringToUTF8(i.value, p, n);
-            _gg_text_changed(p);
+            var top = stackSave();
+            _gg_text_changed(ggStackString(i.value));
             stackRestore(top);
         };
         i.onkeydown = function(e) {
@@ -117,8 +117,8 @@ EM_JS(void, gg_listen, (const char* selector, void* self), {
     });
     listen(window, "keydown", function(e) {
         var top = stackSave(), key = stackAlloc(64);
-        stringToUTF8(e.key || "", key, 32);
-        stringToUTF8(e.code || "", key + 32, 32);
+        ggWriteString(e.key || "", key, 32);
+        ggWriteString(e.code || "", key + 32, 32);
         var flags = (e.repeat ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.shiftKey ? 4 : 0) | (e.altKey ? 8 : 0) | (e.metaKey ? 16 : 0);
         if (_gg_on_key(self, key, key + 32, flags)) e.preventDefault();
         stackRestore(top);
@@ -224,7 +224,7 @@ void WebBackend::logLine(const std::string& line) {
 }
 
 void WebBackend::flushRepeats() {
-    if (repeats_ > 0) gg_log(("(the line above, " + std::to_string(repeats_) + " times more)").c_str());
+    if (repeats_ > 0) gg_log(("(the line above, " + integerText(static_cast<int64_t>(repeats_)) + " times more)").c_str());
     repeats_ = 0;
 }
 

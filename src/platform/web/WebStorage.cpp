@@ -27,9 +27,8 @@ EM_JS(int, gg_store_read, (char* out, int capacity), {
     } catch (e) {
         return -1;
     }
-    var n = lengthBytesUTF8(text);
-    if (out) stringToUTF8(text, out, capacity);
-    return n;
+    if (out && capacity > 0) ggWriteString(text, out, capacity);
+    return ggEncoder.encode(text).length;
 });
 
 // One stored value as it stands now, perhaps written by another tab: 1 and the value, or 0.
