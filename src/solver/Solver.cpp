@@ -41,36 +41,24 @@ struct Counter {
     }
 };
 
-// Branch and bound for the solution fewest taps away.
-struct Nearest {
-    TapBound costs;
-    int best = INT_MAX;
-    Counts solution = {};
-
-    void restart() {}
-    int prune(Search& search) { return costs.filter(search, best); }
-    int pick(Search& search) { return search.pickLink(); }
-    int order(int link, int lo, int hi, int* values) { return costs.order(link, lo, hi, values); }
-    bool found(const Byte* counts) {
-        best = costs.total(counts);
-        solution.assign(counts, counts + costs.links());
-        return true;
-    }
-};
-
-// Any solution within a tap budget; the caller holds the cable in question at its count.
-struct Within {
+// Branch and bound on the taps from the board: every solution found lowers the limit to its own
+// taps, so the last one is the nearest; with `firstOnly` any solution under the limit ends the
+// run (the caller holds the cable in question at its count). One search body serves both.
+struct Bounded {
     TapBound& costs;
-    int distance = 0;
+    int limit = INT_MAX;  // a solution costs fewer taps than this
+    bool firstOnly = false;
     Counts solution = {};
 
     void restart() {}
-    int prune(Search& search) { return costs.filter(search, distance + 1); }
+    int prune(Search& search) { return costs.filter(search, limit); }
     int pick(Search& search) { return search.pickLink(); }
     int order(int link, int lo, int hi, int* values) { return costs.order(link, lo, hi, values); }
     bool found(const Byte* counts) {
         solution.assign(counts, counts + costs.links());
-        return false;
+        if (firstOnly) return false;
+        limit = costs.total(counts);
+        return true;
     }
 };
 
@@ -178,14 +166,15 @@ Hint Solver::hint(const Counts& current) {
         if (last_.hint.blocker != last_.hint.tap) keptBlocker = last_.hint.blocker;
     } else {
         search_.clearRestrictions();
-        Nearest nearest{TapBound{search_, current}};
+        TapBound costs(search_, current);
+        Bounded nearest{costs};
         runToEnd(nearest, false);
         if (nearest.solution.empty()) {
             remember(current, h);
             return h;
         }
         h.solvable = true;
-        h.distance = nearest.best;
+        h.distance = nearest.limit;
         h.nearest = std::move(nearest.solution);
     }
 
@@ -246,7 +235,7 @@ int Solver::findBlocker(const Counts& current, const Counts& nearest, int distan
         const int k = candidates.front();
         search_.clearRestrictions();
         search_.restrict(k, current[k], current[k]);
-        Within within{costs, distance};
+        Bounded within{costs, distance + 1, true};
         runToEnd(within, false);
         search_.clearRestrictions();
         if (within.solution.empty()) return k + 1;
