@@ -32,21 +32,6 @@ constexpr float kCell = 1.3f;
 constexpr float kCableLength = 11.818f;  // local length; scale 0.11 per cell makes it 1.3 per cell
 constexpr float kPieceRadius = 0.5f;     // a bulb's glass and the battery, in board units
 
-eng::SpriteRenderer* sprite(GameObject* o, const char* art, eng::Vec2 size, int layer, const eng::Color& color) {
-    auto* s = o->addComponent<eng::SpriteRenderer>();
-    s->sprite = art;
-    s->size = size;
-    s->layer = layer;
-    s->color = color;
-    return s;
-}
-
-GameObject* worldObject(eng::Engine& e, const char* name, GameObject* parent, eng::Vec3 pos) {
-    GameObject* o = e.createObject(name, parent);
-    o->transform.localPosition = pos;
-    return o;
-}
-
 eng::WorldText* worldText(eng::Engine& e, const char* name, GameObject* parent, eng::Vec2 pos, float size, bool bold) {
     auto* t = worldObject(e, name, parent, {pos.x, pos.y, 0})->addComponent<eng::WorldText>();
     t->size = size;
@@ -68,7 +53,7 @@ GameObject* bulbTemplate(eng::Engine& e) {
     b->tag = "bulb";
     auto* rec = b->addComponent<Bulb>();
     rec->lightSound = assets::bulbChime();
-    sprite(b, "bulb_dark", {1.02f, 1.02f}, 6, eng::Color::white());
+    sprite(b, "bulb_dark", {1.02f, 1.02f}, 6);
     auto* tween = b->addComponent<eng::ColorTween>();
     tween->from = eng::Color::white();
     tween->to = palette::kLitPulse;
@@ -104,7 +89,7 @@ GameObject* batteryTemplate(eng::Engine& e) {
     b->tag = "bulb";  // it leaves the watcher's set in its first frame
     b->addComponent<Bulb>();
     b->addComponent<eng::Animator>();
-    sprite(b, "battery", {1.12f, 1.12f}, 6, eng::Color::white())->keepUpright = true;
+    sprite(b, "battery", {1.12f, 1.12f}, 6)->keepUpright = true;
     GameObject* aura = worldObject(e, "Aura", b, {0, 0, 0});
     sprite(aura, "#glow", {2.0f, 2.0f}, 5, eng::Color::rgb(0x6fe3a1, 0.18f));
     b->setActive(false);

@@ -19,32 +19,14 @@ void titleCircuit(eng::Engine& e) {
     const float y = 0.75f;
     const float xs[] = {-3.9f, -1.3f, 1.3f, 3.9f};
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* wire = e.createObject("TitleWire");
-        wire->transform.localPosition = {(xs[i] + xs[i + 1]) / 2, y, 1};
-        auto* glow = wire->addComponent<eng::SpriteRenderer>();
-        glow->sprite = "#line";
-        glow->size = {2.6f, 0.36f};
-        glow->color = palette::kPowerGlow;
-        glow->layer = 2;
-        eng::GameObject* core = e.createObject("TitleWireCore", wire);
-        auto* c = core->addComponent<eng::SpriteRenderer>();
-        c->sprite = "#line";
-        c->size = {2.6f, 0.08f};
-        c->color = palette::kPowerCore;
-        c->layer = 3;
+        eng::GameObject* wire = worldObject(e, "TitleWire", nullptr, {(xs[i] + xs[i + 1]) / 2, y, 1});
+        sprite(wire, "#line", {2.6f, 0.36f}, 2, palette::kPowerGlow);
+        sprite(e.createObject("TitleWireCore", wire), "#line", {2.6f, 0.08f}, 3, palette::kPowerCore);
     }
     for (int i = 0; i < 4; ++i) {
-        eng::GameObject* b = e.createObject("TitleBulb");
-        b->transform.localPosition = {xs[i], y, 0};
-        auto* halo = b->addComponent<eng::SpriteRenderer>();
-        halo->sprite = "bulb_halo";
-        halo->size = {2.2f, 2.2f};
-        halo->layer = 5;
-        eng::GameObject* glass = e.createObject("TitleGlass", b);
-        auto* g = glass->addComponent<eng::SpriteRenderer>();
-        g->sprite = i == 0 ? "battery" : "bulb_lit";
-        g->size = {1.0f, 1.0f};
-        g->layer = 6;
+        eng::GameObject* b = worldObject(e, "TitleBulb", nullptr, {xs[i], y, 0});
+        sprite(b, "bulb_halo", {2.2f, 2.2f}, 5);
+        sprite(e.createObject("TitleGlass", b), i == 0 ? "battery" : "bulb_lit", {1.0f, 1.0f}, 6);
     }
 }
 

@@ -145,6 +145,21 @@ eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const c
     return p;
 }
 
+eng::GameObject* worldObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec3 pos) {
+    eng::GameObject* o = e.createObject(name, parent);
+    o->transform.localPosition = pos;
+    return o;
+}
+
+eng::SpriteRenderer* sprite(eng::GameObject* o, const char* art, eng::Vec2 size, int layer, const eng::Color& color) {
+    auto* s = o->addComponent<eng::SpriteRenderer>();
+    s->sprite = art;
+    s->size = size;
+    s->layer = layer;
+    s->color = color;
+    return s;
+}
+
 eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scale) {
     auto* place = piece->getComponent<eng::UprightPlacement>();
     if (!place) place = piece->addComponent<eng::UprightPlacement>();

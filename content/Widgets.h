@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Math.h"
+#include "platform/Sprite.h"
 #include "platform/Ui.h"
 
 class GeneralFunctions;
@@ -64,6 +65,11 @@ void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std:
 // A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it
 // stands scaled to the screen's width unless given a place of its own.
 eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title);
+
+// A piece of the world (the board, the title's circuit) and a picture on it.
+eng::GameObject* worldObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec3 pos);
+eng::SpriteRenderer* sprite(eng::GameObject* o, const char* art, eng::Vec2 size, int layer,
+                            const eng::Color& color = eng::Color::white());
 
 // A piece's place on an upright screen (its sideways place is the one it was authored at).
 eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scale = 1);
