@@ -129,11 +129,11 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     auto* clockLook = clock->addComponent<ClockLook>();
     clockLook->timeLabel = timer->timeLabel;
     clockLook->caption = caption;
-    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Press{Act::Pause, 0, nullptr, gf});
+    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause, nullptr, gf);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
-           Press{Act::Hint, 0, hints});
+           Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
 }
 
@@ -178,7 +178,7 @@ void helpPopup(eng::Engine& e) {
         y -= *line ? 0.44f : 0.2f;
     }
     button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
-           Press{Act::Close, 0, p});
+           Act::Close, p);
     static constexpr UprightSpot kUpright[] = {
         {"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}};
     upright(e, kUpright);
@@ -190,7 +190,7 @@ void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
-           Press{Act::NextLevel, 0, nullptr, gf});
+           Act::NextLevel, nullptr, gf);
     static constexpr ButtonSpec kDoneButtons[] = {
         {"CompleteRestartBtn", {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart", Act::RestartLevel},
         {"CompleteLevelsBtn", {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},

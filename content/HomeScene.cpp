@@ -66,7 +66,8 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     eng::GameObject* open = nullptr;
     for (const auto& b : kButtons) {
         eng::GameObject* o =
-            button(e, b.name, p, b.pos, b.size, b.style, b.caption, Press{Act::EndlessPress, static_cast<unsigned char>(b.press), p});
+            button(e, b.name, p, b.pos, b.size, b.style, b.caption, Act::EndlessPress, p, nullptr,
+                   static_cast<unsigned char>(b.press));
         if (b.press == Choice::Open) open = o;
     }
     eng::UIText* labels[std::size(kLabels)];
@@ -105,7 +106,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
     label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
-    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Press{Act::StartGame, 0, nullptr, gf});
+    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Act::StartGame, nullptr, gf);
     continueLevelButton(e, gf);
     static constexpr ButtonSpec kButtons[] = {
         {"LevelsBtn", {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
@@ -129,7 +130,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     sb->normalSprite = "Btn Sound On";
     sb->onClick.push_back(Press{Act::SoundOnOff, 0, nullptr, gf});
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
-           Press{Act::OpenSocial, 0, nullptr, gf});
+           Act::OpenSocial, nullptr, gf);
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, gf);
 
     endlessPanel(e, gf);

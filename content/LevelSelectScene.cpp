@@ -59,7 +59,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     upright(corner, {-1.75f, 4.4f}, 0.8f);
     corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     button(e, "HomeBtn", corner, {0, 0}, {0.95f, 0.95f}, ButtonStyle::Round, "icon_home",
-           Press{Act::LoadHomeScene, 0, nullptr, gf});
+           Act::LoadHomeScene, nullptr, gf);
 
     const int cols = 10, uprightCols = 5;
     const float step = 1.25f, size = 1.04f, uprightStep = 0.86f, uprightRowStep = 0.835f;

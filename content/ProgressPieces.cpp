@@ -36,9 +36,9 @@ void undoRedoButtons(eng::Engine& e, MoveHistory* history) {
     GameObject* panel = e.find("SidePanel");
     GameObject* row = uiObject(e, "UndoRedo", panel, {0, -3.05f}, {2.4f, 1.1f});
     GameObject* undo = button(e, "UndoBtn", row, {-0.62f, 0}, {1.0f, 1.0f}, ButtonStyle::Round, "icon_undo",
-                              Press{Act::Undo, 0, history->gameObject()});
+                              Act::Undo, history->gameObject());
     GameObject* redo = button(e, "RedoBtn", row, {0.62f, 0}, {1.0f, 1.0f}, ButtonStyle::Round, "icon_undo",
-                              Press{Act::Redo, 0, history->gameObject()});
+                              Act::Redo, history->gameObject());
     // Redo is undo's arrow turned half round: forward, with no second picture to fetch.
     if (GameObject* icon = redo->findChild("RedoBtn icon")) icon->transform.localRotation = 180;
     history->undoButton = undo->getComponent<eng::UIButton>();
@@ -50,9 +50,9 @@ void resumePopup(eng::Engine& e, BoardKeeper* keeper) {
     label(e, "ResumeQuestion", p, {0, 0.95f}, "Carry on with this board?", 0.38f, palette::kText);
     keeper->resumeLine = label(e, "ResumeLbl", p, {0, 0.35f}, "", 0.36f, palette::kTextDim);
     button(e, "ContinueBtn", p, {0, -0.75f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Continue",
-           Press{Act::ContinueBoard, 0, keeper->gameObject()});
+           Act::ContinueBoard, keeper->gameObject());
     button(e, "StartOverBtn", p, {0, -1.85f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
-           Press{Act::StartOver, 0, keeper->gameObject()});
+           Act::StartOver, keeper->gameObject());
     keeper->resumePopup = p->getComponent<eng::PopupSlide>();
 }
 
@@ -161,7 +161,7 @@ void levelRecordMarks(eng::Engine& e) {
 void continueLevelButton(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* play = e.find("PlayBtn");
     GameObject* b = button(e, "ContinueLevelBtn", nullptr, {2.25f, -1.0f}, {6.0f, 1.15f}, ButtonStyle::Secondary,
-                           "Continue", Press{Act::ContinueLevel, 0, nullptr, gf});
+                           "Continue", Act::ContinueLevel, nullptr, gf);
     auto* offer = b->addComponent<ContinueLevelOffer>();
     offer->caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr;
     offer->play = play;

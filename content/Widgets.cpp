@@ -81,13 +81,14 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
 }
 
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                        ButtonStyle style, const char* captionOrIcon, Press press) {
-    return button(e, name, parent, pos, size, style, captionOrIcon, eng::Callback<void()>(press));
+                        ButtonStyle style, const char* captionOrIcon, Act act, eng::GameObject* on,
+                        GeneralFunctions* gf, unsigned char arg) {
+    return button(e, name, parent, pos, size, style, captionOrIcon, eng::Callback<void()>(Press{act, arg, on, gf}));
 }
 
 void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs) {
     for (const ButtonSpec& b : specs)
-        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, Press{b.act, 0, parent, gf});
+        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, b.act, parent, gf);
 }
 
 void Press::operator()() const {

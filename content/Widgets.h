@@ -52,7 +52,8 @@ eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, e
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, eng::Callback<void()> onPress);
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                        ButtonStyle style, const char* captionOrIcon, Press press);
+                        ButtonStyle style, const char* captionOrIcon, Act act, eng::GameObject* on = nullptr,
+                        GeneralFunctions* gf = nullptr, unsigned char arg = 0);
 // Buttons from a constant table, made in its order, each pressing its act on `parent` with `gf`.
 struct ButtonSpec {
     const char* name;
