@@ -144,7 +144,7 @@ void LevelGenerator::loadCables() {
 }
 
 void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVertical, int32_t mainSide,
-                              const std::string& side) {
+                              std::string_view side) {
     GameObject* cable = eng::instantiate(cableTemplate, side1->transform.position(), side1->transform.rotation());
     if (isVertical) cable->transform.rotateSelf(-90.0f);  // its length now runs down from side1
 

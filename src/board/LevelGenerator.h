@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/LevelCatalogue.h"
@@ -43,8 +44,9 @@ public:
     void loadBatteryAt(int32_t row, int32_t col);
     void loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors);
     void loadCables();
+    // `side` names the search that found the pair: "left", "right", "top" or "down".
     void putCable(eng::GameObject* side1, eng::GameObject* side2, bool isVertical, int32_t mainSide,
-                  const std::string& side);
+                  std::string_view side);
     void checkOverlappingCables();
 
     // The completion watcher, every fixed step.
