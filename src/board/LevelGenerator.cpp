@@ -213,8 +213,9 @@ void LevelGenerator::fixedUpdate() {
 }
 
 bool LevelGenerator::isGameOver() {
-    eng::log(std::to_string(eng::findWithTag("bulb").size()));
-    for (eng::GameObject* b : eng::findWithTag("bulb")) {
+    const std::vector<eng::GameObject*> bulbs = eng::findWithTag("bulb");
+    eng::log(std::to_string(bulbs.size()));
+    for (eng::GameObject* b : bulbs) {
         auto* rec = b->getComponent<::Bulb>();
         if (rec && !rec->isLightOn) return false;
     }
