@@ -73,7 +73,7 @@ void solveLines(eng::Engine& e, BoardKeeper* keeper) {
 // A restart starts the level fresh: the board left behind is not offered again.
 void restartForgets(eng::Engine& e, BoardKeeper* keeper) {
     if (auto* restart = componentOf<eng::UIButton>(e, "RestartBtn"))
-        restart->onClick.push_back(std::function<void()>(Press{Act::ForgetBoard, 0, keeper->gameObject()}));
+        restart->onClick.push_back(Press{Act::ForgetBoard, 0, keeper->gameObject()});
 }
 
 // A solved level's button carries a star and its best time; the number moves up to make room.
