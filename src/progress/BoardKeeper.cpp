@@ -45,8 +45,9 @@ void BoardKeeper::onCreate() {
     offered_ = SavedBoard::read(identity_.boardId, problem);
     if (problem.empty() && offered_ && !offered_->fits(*board)) problem = "made for another board";
     if (!problem.empty()) {
-        eng::log("the kept board of " + identity_.boardId + " does not match the level (" + problem +
-                 "); it is dropped and the level opens fresh");
+        std::string line = "the kept board of ";
+        line.append(identity_.boardId).append(" does not match the level (").append(problem);
+        eng::log(line.append("); it is dropped and the level opens fresh"));
         SavedBoard::forget(identity_.boardId);
         offered_.reset();
         return;
@@ -58,9 +59,11 @@ void BoardKeeper::onCreate() {
 
 std::string BoardKeeper::describe(const SavedBoard& b) const {
     int laid = static_cast<int>(std::count_if(b.strands.begin(), b.strands.end(), [](int32_t s) { return s > 0; }));
-    std::string line = std::to_string(laid) + (laid == 1 ? " cable" : " cables") + " laid";
-    if (GameManager::isTimeTrialMode) line = Timer::format(b.secondsLeft) + " left, " + line;
-    if (b.hintsUsed > 0) line += ", " + std::to_string(b.hintsUsed) + (b.hintsUsed == 1 ? " hint" : " hints");
+    std::string line;
+    if (GameManager::isTimeTrialMode) line.append(Timer::format(b.secondsLeft)).append(" left, ");
+    line.append(std::to_string(laid)).append(laid == 1 ? " cable laid" : " cables laid");
+    if (b.hintsUsed > 0)
+        line.append(", ").append(std::to_string(b.hintsUsed)).append(b.hintsUsed == 1 ? " hint" : " hints");
     return line;
 }
 
@@ -158,9 +161,12 @@ void BoardKeeper::finish() {
     const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
     const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
-    if (timeLine)
-        timeLine->text = "Time " + Timer::format(seconds) + (noClock ? ", relaxed" : "") +
-                         (hintsUsed == 1 ? ", 1 hint" : hintsUsed > 1 ? ", " + std::to_string(hintsUsed) + " hints" : "");
+    if (timeLine) {
+        std::string& line = timeLine->text;
+        line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");
+        if (hintsUsed == 1) line.append(", 1 hint");
+        else if (hintsUsed > 1) line.append(", ").append(std::to_string(hintsUsed)).append(" hints");
+    }
     if (!bestLine) return;
     if (newBest && before) bestLine->text = "New best! It was " + Timer::format(before->seconds);
     else if (newBest) bestLine->text = "New best!";
