@@ -42,7 +42,11 @@ public:
     void onCreate() override {
         // Whatever the store holds, the count stays between one and all of them.
         int open = std::clamp(GameManager::getMaxUnlockedLevelNo(), 1, levels::kLevelCount);
-        if (text) text->text = std::to_string(open) + " of " + std::to_string(levels::kLevelCount) + " levels open";
+        if (text)
+            text->text.assign(std::to_string(open))
+                .append(" of ")
+                .append(std::to_string(levels::kLevelCount))
+                .append(" levels open");
     }
     void visitRefs(eng::RefVisitor& v) override { v(text); }
 };

@@ -41,8 +41,12 @@ CalendarDate CalendarDate::fromDayNumber(int days) {
 int CalendarDate::weekday() const { return (dayNumber() + 5) % 7; }  // 2000-01-01 was a Saturday
 
 std::string CalendarDate::text() const {
-    auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); };
-    return std::to_string(year) + "-" + two(month) + "-" + two(day);
+    std::string out = std::to_string(year);
+    for (int v : {month, day}) {
+        const char two[] = {'-', static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+        out.append(two, 3);
+    }
+    return out;
 }
 
 std::optional<CalendarDate> CalendarDate::fromNumber(int yyyymmdd) {

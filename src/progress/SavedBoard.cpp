@@ -15,7 +15,11 @@ constexpr int kMaxCables = 114;  // more than a 7 by 9 board can hold (56 along 
 constexpr int kMaxValues = (kMaxCables + kPerValue - 1) / kPerValue;
 constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints", "relaxed", "check"};
 
-std::string key(const std::string& id, const std::string& field) { return "board." + id + "." + field; }
+std::string key(const std::string& id, const std::string& field) {
+    std::string k = "board.";
+    k.append(id).append(".").append(field);
+    return k;
+}
 std::string strandsKey(const std::string& id, int i) { return key(id, "s" + std::to_string(i)); }
 
 // FNV-1a over 32-bit values: small, the same on every platform, and enough to tell saves apart.
