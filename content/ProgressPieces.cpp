@@ -111,7 +111,7 @@ public:
             gameObject()->setActive(false);
             return;
         }
-        if (caption) caption->text = "Continue at level " + std::to_string(level);
+        if (caption) caption->text.assign("Continue at level ").append(std::to_string(level));
         // The two share the row: Play on the left, keeping its own rule.
         if (play) play->transform.localPosition.x = -3.15f;
         if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;

@@ -37,9 +37,10 @@ void LevelGenerator::onCreate() {
     loadLevel();
     loadCables();
     checkOverlappingCables();
-    if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl"))
-        text->text = GameManager::puzzleCode.empty() ? "Level : " + std::to_string(GameManager::levelNo)
-                                                     : GameManager::puzzleCode;
+    if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl")) {
+        if (GameManager::puzzleCode.empty()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
+        else text->text = GameManager::puzzleCode;
+    }
 }
 
 void LevelGenerator::loadGrids() {

@@ -60,5 +60,7 @@ void HintGiver::giveHint() {
 }
 
 void HintGiver::showCount() {
-    if (countLbl) countLbl->text = hintsUsed_ == 1 ? "1 hint" : std::to_string(hintsUsed_) + " hints";
+    if (!countLbl) return;
+    if (hintsUsed_ == 1) countLbl->text = "1 hint";
+    else countLbl->text.assign(std::to_string(hintsUsed_)).append(" hints");
 }
