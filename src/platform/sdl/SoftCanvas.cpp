@@ -130,7 +130,27 @@ __attribute__((target("avx2"))) inline __m256i blend8(__m256i sp, __m256i dp, __
     return _mm256_adds_epu8(_mm256_packus_epi16(dlo, dhi), _mm256_packus_epi16(slo, shi));
 }
 
-__attribute__((target("avx2"))) void blendRowAvx2(uint32_t* d, const uint32_t* s, int n, const Scale& m) {
+// Eight source pixels: premultiplied ARGB as they lie, or a white picture's alpha spread to all
+// four channels.
+__attribute__((target("avx2"))) inline __m256i load8(const uint32_t* s) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+}
+__attribute__((target("avx2"))) inline __m256i load8(const uint8_t* s) {
+    const __m256i a = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)));
+    return _mm256_mullo_epi32(a, _mm256_set1_epi32(0x01010101));
+}
+// The last few (under eight), through a mask, so that no memory past the row is touched.
+__attribute__((target("avx2"))) inline __m256i loadTail(const uint32_t* s, __m256i mask, int) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(s), mask);
+}
+__attribute__((target("avx2"))) inline __m256i loadTail(const uint8_t* s, __m256i, int n) {
+    alignas(32) uint32_t spread[8] = {};
+    for (int j = 0; j < n; ++j) spread[j] = s[j] * 0x01010101u;
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(spread));
+}
+
+template <class Src>
+__attribute__((target("avx2"))) void blendRowAvx2(uint32_t* d, const Src* s, int n, const Scale& m) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i mul = _mm256_setr_epi16(
@@ -143,7 +163,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(uint32_t* d, const uint32_t* s
     const __m256i tintedWhite = _mm256_set1_epi32(static_cast<int>(scalePixel(0xffffffffu, m)));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i sp = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i sp = load8(s + i);
         if (_mm256_testz_si256(sp, alphaMask)) continue;  // nothing shows
         __m256i* at = reinterpret_cast<__m256i*>(d + i);
         const bool opaque =
@@ -166,7 +186,7 @@ __attribute__((target("avx2"))) void blendRowAvx2(uint32_t* d, const uint32_t* s
         const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
         const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lanes);
         auto* at = reinterpret_cast<int*>(d + i);
-        const __m256i sp = _mm256_maskload_epi32(reinterpret_cast<const int*>(s + i), mask);
+        const __m256i sp = loadTail(s + i, mask, n - i);
         _mm256_maskstore_epi32(at, mask, blend8(sp, _mm256_maskload_epi32(at, mask), mul, plain));
     }
 }
@@ -177,7 +197,7 @@ using RowFn = void (*)(uint32_t*, const uint32_t*, int, const Scale&);
 
 RowFn blendRow() {
 #ifdef GLOWGRID_SOFT_X86
-    static const RowFn fn = __builtin_cpu_supports("avx2") ? blendRowAvx2 : blendRowSse2;
+    static const RowFn fn = __builtin_cpu_supports("avx2") ? blendRowAvx2<uint32_t> : blendRowSse2;
     return fn;
 #else
     return blendRowScalar;
@@ -333,6 +353,13 @@ namespace {
 
 // n pixels of a white picture's alpha, spread to four bytes each and blended a stretch at a time.
 void blendAlpha(uint32_t* d, const uint8_t* a, int n, const Scale& m, RowFn blend) {
+#ifdef GLOWGRID_SOFT_X86
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        blendRowAvx2(d, a, n, m);  // spread in the registers as it is blended
+        return;
+    }
+#endif
     constexpr int kStretch = 256;
     alignas(32) uint32_t spread[kStretch];
     for (int i = 0; i < n; i += kStretch) {
