@@ -207,12 +207,15 @@ void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
     if (!ready()) return;
     const Sound* sound = soundFor(clip);
     if (!sound) return;
+    SDL_LockAudioDevice(device_);  // the device's thread ends one-shots; SDL's lock nests
     int channel = freeEffectChannel();
     if (channel < 0) channel = oldestEffectChannel();
-    if (channel < 0) return;
-    haltChannel(channel);
-    setVolume(channel, mixVolume(volume));  // before it starts, so no sample plays at the old level
-    startChannel(channel, *sound, false);
+    if (channel >= 0) {
+        haltChannel(channel);
+        setVolume(channel, mixVolume(volume));  // before it starts, so no sample plays at the old level
+        startChannel(channel, *sound, false);
+    }
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::startTrack(int trackId, const AudioClip& clip, float volume) {
