@@ -91,7 +91,7 @@ struct FileStorage::Parsed {
 
 FileStorage::FileStorage(std::string directory, LogFn log) : directory_(std::move(directory)), log_(std::move(log)) {
     if (!log_) log_ = [](const std::string& line) { std::cerr << line << '\n'; };
-    if (directory_.empty()) directory_ = ".";
+    if (directory_.empty()) directory_.assign(1, '.');  // not = ".": GCC 12 at -O3 warns falsely of an overlap
     path_ = directory_ + "/" + kFileName;
     std::error_code ec;
     std::filesystem::create_directories(directory_, ec);  // a failure shows at the first save
