@@ -244,7 +244,8 @@ void WebCanvas::draw(const DrawList& list, int x, int y) {
                     drawArt(it);
                 } else if (int shape = shapeOf(it.name); shape >= 0) {
                     drawShape(it, shape);
-                } else if (unknown_.insert(it.name).second) {
+                } else if (std::find(unknown_.begin(), unknown_.end(), it.name) == unknown_.end()) {
+                    unknown_.push_back(it.name);
                     log_("unknown shape " + it.name + "; it is not drawn");
                 }
                 break;

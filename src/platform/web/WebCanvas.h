@@ -3,8 +3,8 @@
 // browser at the size they are shown and kept per size and colour; shapes are canvas paths; text
 // is the canvas's own, in the game's face.
 
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Callback.h"
 #include "platform/DrawList.h"
@@ -31,7 +31,7 @@ private:
     void drawText(const DrawList::Item& item);
 
     LogFn log_;
-    std::set<std::string> unknown_;  // shape names already reported
+    std::vector<std::string> unknown_;  // shape names already reported: a few at most, a plain list
 };
 
 }  // namespace eng::web
