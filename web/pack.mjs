@@ -121,9 +121,13 @@ writeFileSync(join(dist, "manifest.webmanifest"), JSON.stringify(manifest));
 let page = readFileSync(join(web, "index.html"), "utf8");
 const inline = /<script>([\s\S]*?)<\/script>/;
 const pageScript = await minify(page.match(inline)[1], {compress: {passes: 2}, mangle: true});
-page = page.replace(inline, () => `<script>${pageScript.code}</script>`)
-  .replace(/<style>([\s\S]*?)<\/style>/, (_, css) => `<style>${css.replace(/\s*\n\s*/g, "").replace(/([{};:,])\s+/g, "$1")}</style>`)
+// The markup's attribute values of one word go without quotes, and the body and page end where the
+// file does, as HTML allows; the script is left as it is.
+const bare = (markup) => markup.replace(/="([A-Za-z0-9#.:/_-]+)"/g, "=$1");
+page = page.replace(/<style>([\s\S]*?)<\/style>/, (_, css) => `<style>${css.replace(/\s*\n\s*/g, "").replace(/([{};:,])\s+/g, "$1")}</style>`)
   .replace(/>\s*\n\s*</g, "><");
+const [head, tail] = page.split(inline.exec(page)[0]);
+page = `${bare(head)}<script>${pageScript.code}</script>${bare(tail).replace(/<\/body><\/html>\s*$/, "")}`;
 writeFileSync(join(dist, "index.html"), page);
 
 // ---- the service worker, last: it names every other file ----
