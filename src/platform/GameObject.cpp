@@ -4,6 +4,12 @@
 
 namespace eng {
 
+Component* GameObject::componentWithKey(const void* key) const {
+    for (auto& c : components_)
+        if (c->typeKey() == key) return c.get();
+    return nullptr;
+}
+
 // ---- Transform ----
 
 Affine Transform::localMatrix() const {

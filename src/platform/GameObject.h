@@ -66,11 +66,10 @@ public:
     // The component of exactly type T (component types are final in practice: found by their key).
     template <typename T>
     T* getComponent() const {
-        const void* key = T::staticTypeKey();
-        for (auto& c : components_)
-            if (c->typeKey() == key) return static_cast<T*>(c.get());
-        return nullptr;
+        return static_cast<T*>(componentWithKey(T::staticTypeKey()));
     }
+    // The first component of that type key, or none: one loop for every type looked up.
+    Component* componentWithKey(const void* key) const;
     template <typename T>
     T* getComponentInChildren() const {
         if (auto* t = getComponent<T>()) return t;
