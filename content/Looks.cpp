@@ -23,7 +23,7 @@ float approach(float v, float target, float rate) {
 }
 
 bool still() { return eng::Engine::current().reducedMotion; }
-bool highContrast() { return PlayerSettings::isOn(PlayerSettings::Switch::HighContrast); }
+bool highContrast() { return PlayerSettings::isOnThisFrame(PlayerSettings::Switch::HighContrast); }
 
 // A flash that fades over its time; it blinks unless the screen is to stay still.
 float blink(float flash, int times) {

@@ -4,11 +4,13 @@
 
 namespace eng {
 
+#ifdef __EMSCRIPTEN__
 Component* GameObject::componentWithKey(const void* key) const {
     for (auto& c : components_)
         if (c->typeKey() == key) return c.get();
     return nullptr;
 }
+#endif
 
 // ---- Transform ----
 

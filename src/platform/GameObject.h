@@ -68,8 +68,17 @@ public:
     T* getComponent() const {
         return static_cast<T*>(componentWithKey(T::staticTypeKey()));
     }
-    // The first component of that type key, or none: one loop for every type looked up.
+    // The first component of that type key, or none. The web build keeps one loop for every type
+    // looked up, where bytes count; the desktop inlines it into each caller, where frames do.
+#ifdef __EMSCRIPTEN__
     Component* componentWithKey(const void* key) const;
+#else
+    Component* componentWithKey(const void* key) const {
+        for (auto& c : components_)
+            if (c->typeKey() == key) return c.get();
+        return nullptr;
+    }
+#endif
     template <typename T>
     T* getComponentInChildren() const {
         if (auto* t = getComponent<T>()) return t;

@@ -240,6 +240,18 @@ bool KeyboardPlay::pressNamed(const char* name) {
 
 void KeyboardPlay::update() {
     if (!engine().keyboardInUse()) shown_ = false;
+    if (!shown_) {
+        // Nothing to show while the keys rest, and no popup to look for each frame: only a focus
+        // left on a popup that has gone goes back to the board, as below.
+        if (GameObject* f = focus(); f && popupOf(f) && !topPopup())
+            focus_ = boardFocus_ && boardFocus_->activeInHierarchy() && !boardFocus_->isBeingRemoved() ? boardFocus_
+                                                                                                       : nullptr;
+        if (cableRing)
+            if (auto* s = cableRing->getComponent<eng::SpriteRenderer>()) s->enabled = false;
+        if (buttonRing)
+            if (auto* img = buttonRing->getComponent<eng::UIImage>()) img->enabled = false;
+        return;
+    }
     // While the keys are in use, a popup that comes takes the focus, and gives it back as it goes.
     GameObject* popup = topPopup();
     GameObject* f = focus();

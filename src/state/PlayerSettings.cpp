@@ -11,6 +11,18 @@ bool storedInverted(PlayerSettings::Switch s) {
     return s == PlayerSettings::Switch::Music || s == PlayerSettings::Switch::Effects ||
            s == PlayerSettings::Switch::Vibration;
 }
+
+// What the store said this frame, for the looks: every cable and bulb asks each frame, and a store
+// lookup each time was a sixth of a frame of play. A switch pressed forgets its own answer, and
+// the next frame reads the store again.
+struct FrameRead {
+    const eng::Engine* engine = nullptr;
+    uint64_t frame = 0;
+    unsigned known = 0, on = 0;  // a bit per switch
+};
+FrameRead g_read;
+
+unsigned bitOf(PlayerSettings::Switch s) { return 1u << static_cast<unsigned>(s); }
 }  // namespace
 
 const char* PlayerSettings::storeKey(Switch s) {
@@ -33,8 +45,22 @@ const char* PlayerSettings::storeKey(Switch s) {
 
 bool PlayerSettings::isOn(Switch s) { return (eng::Prefs::getInt(storeKey(s)) != 0) != storedInverted(s); }
 
+bool PlayerSettings::isOnThisFrame(Switch s) {
+    const eng::Engine& e = eng::Engine::current();
+    if (g_read.engine != &e || g_read.frame != e.frameCount()) g_read = {&e, e.frameCount(), 0, 0};
+    const unsigned bit = bitOf(s);
+    if (!(g_read.known & bit)) {
+        g_read.known |= bit;
+        if (isOn(s)) g_read.on |= bit;
+    }
+    return (g_read.on & bit) != 0;
+}
+
+void PlayerSettings::reset() { g_read = {}; }
+
 void PlayerSettings::set(Switch s, bool on) {
     eng::Prefs::setInt(storeKey(s), on != storedInverted(s) ? 1 : 0);
+    g_read.known &= ~bitOf(s);
     if (s == Switch::Relaxed && on) Timer::stopTimer();  // the clock shown no more stands still
     if (s == Switch::Relaxed || s == Switch::ReducedMotion) apply();
 }

@@ -17,6 +17,8 @@ public:
     // The store's key of a switch; music, effects and the buzz are kept as "off" marks, so 0 means on.
     static const char* storeKey(Switch s);
     static bool isOn(Switch s);
+    // The same, read from the store once a frame: for looks that every piece asks each frame.
+    static bool isOnThisFrame(Switch s);
     static void set(Switch s, bool on);
     static void toggle(Switch s) { set(s, !isOn(s)); }
 
@@ -26,4 +28,7 @@ public:
 
     // Puts the stored settings into force for a scene that opens: the clock's mode and the still screen.
     static void apply();
+
+    // Forgets what this frame read, as a new process finds it.
+    static void reset();
 };

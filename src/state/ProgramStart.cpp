@@ -1,6 +1,7 @@
 #include "state/ProgramStart.h"
 
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 #include "state/Timer.h"
 
 namespace state {
@@ -8,6 +9,7 @@ namespace state {
 void resetAtProgramStart() {
     GameManager::reset();
     Timer::reset();
+    PlayerSettings::reset();
 }
 
 }  // namespace state
