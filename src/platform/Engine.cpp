@@ -180,9 +180,9 @@ GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMa
     dst->transform.localScale = src->transform.localScale;
     maps.objects.emplace_back(src, dst);
     for (auto& c : src->components_) {
-        auto copy = c->clone();
-        maps.components.emplace_back(c.get(), copy.get());
-        dst->attach(std::move(copy));
+        Component* copy = c->clone().release();
+        maps.components.emplace_back(c.get(), copy);
+        dst->attach(copy);
     }
     for (auto* ch : src->children_) cloneTree(ch, dst, maps);
     return dst;

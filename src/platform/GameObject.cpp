@@ -93,11 +93,10 @@ void GameObject::setParent(GameObject* parent) {
     if (parent_) parent_->children_.push_back(this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
-    c->gameObject_ = this;
-    Component* raw = c.get();
-    components_.push_back(std::move(c));
-    engine_->componentAttached(raw);
+void GameObject::attach(Component* owned) {
+    components_.emplace_back(owned);
+    owned->gameObject_ = this;
+    engine_->componentAttached(owned);
     // Added at run time to a live object: its creation callback runs at once.
     if (activeInHierarchy()) engine_->activated(this);
 }

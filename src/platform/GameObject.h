@@ -58,9 +58,9 @@ public:
 
     template <typename T, typename... Args>
     T* addComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = c.get();
-        attach(std::move(c));
+        // Handed over bare and owned inside attach: no smart pointer is built and dropped per call.
+        T* raw = std::make_unique<T>(std::forward<Args>(args)...).release();
+        attach(raw);
         return raw;
     }
     // The component of exactly type T (component types are final in practice: found by their key).
@@ -94,7 +94,7 @@ public:
 private:
     friend class Engine;
     GameObject(Engine& engine, std::string objectName, uint64_t serialNo);
-    void attach(std::unique_ptr<Component> c);
+    void attach(Component* owned);  // takes ownership
 
     Engine* engine_;
     uint64_t serial_;
