@@ -68,8 +68,9 @@ public:
     // A key press; true when this component took it, and no other sees it.
     virtual bool onKey(const KeyPress&) { return false; }
 
-    // Deep-copy support: every component type clones itself and lists its references.
-    virtual std::unique_ptr<Component> clone() const = 0;
+    // Deep-copy support: every component type clones itself and lists its references. The copy is
+    // handed back bare, for its object to own at once (GameObject::attach): no smart pointer per type.
+    virtual Component* clone() const = 0;
     virtual void visitRefs(RefVisitor&) {}
 
     // Game time: first call after `delay`, then every `interval` seconds, while this object lives.
@@ -103,8 +104,8 @@ public:
     }
     Behaviour() : Component(staticTypeKey()) {}
     Behaviour(const Behaviour& o) : Component(o) {}
-    std::unique_ptr<Component> clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    Component* clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this)).release();
     }
 };
 

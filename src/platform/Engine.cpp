@@ -180,7 +180,7 @@ GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMa
     dst->transform.localScale = src->transform.localScale;
     maps.objects.emplace_back(src, dst);
     for (auto& c : src->components_) {
-        Component* copy = c->clone().release();
+        Component* copy = c->clone();
         maps.components.emplace_back(c.get(), copy);
         dst->attach(copy);
     }
