@@ -171,15 +171,23 @@ void collectWorld(const Engine& engine, const View& view, DrawList& out) {
                 entries.push_back({t->layer, o->transform.position().z, entries.size(), t});
         }
     }
-    // A heap sort with the creation order as the last key: no two entries tie, so any sort gives this
-    // order, and a heap's code is a fraction of std::sort's (a stable sort's is several times larger).
+    // A Shell sort with the creation order as the last key: no two entries tie, so any sort gives this
+    // order; its code is smaller than a heap's and a frame takes as long (a plain insertion sort's is
+    // smaller still, but a quarter slower on a full board).
     const auto before = [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
     };
-    std::make_heap(entries.begin(), entries.end(), before);
-    std::sort_heap(entries.begin(), entries.end(), before);
+    for (size_t gap = entries.size() / 3 + 1;; gap = gap / 3 + 1) {
+        for (size_t i = gap; i < entries.size(); ++i) {
+            Entry e = entries[i];
+            size_t j = i;
+            for (; j >= gap && before(e, entries[j - gap]); j -= gap) entries[j] = entries[j - gap];
+            entries[j] = e;
+        }
+        if (gap == 1) break;
+    }
 
     for (auto& e : entries) {
         Affine m = e.c->gameObject()->transform.worldMatrix();
