@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/driver/HeadlessDriver.h"
@@ -160,10 +161,14 @@ public:
                 mayChange = same && !blocked && !paused ? 1 : 0;
                 break;
             }
-            case 10:
-                game.key(kKeys[in.below(std::size(kKeys))]);
+            case 10: {
+                const std::string_view key = kKeys[in.below(std::size(kKeys))];
+                // Undo and redo step a cable back or forward, as the undo button does.
+                viaButton = key == "Z" || key == "Y" || key == "Ctrl+Z" || key == "Ctrl+Shift+Z";
+                game.key(std::string(key));
                 mayChange = 1;
                 break;
+            }
         }
 
         board = drive.board();
