@@ -163,8 +163,10 @@ public:
             }
             case 10: {
                 const std::string_view key = kKeys[in.below(std::size(kKeys))];
-                // Undo and redo step a cable back or forward, as the undo button does.
-                viaButton = key == "Z" || key == "Y" || key == "Ctrl+Z" || key == "Ctrl+Shift+Z";
+                // Undo and redo step a cable back or forward, as the undo button does; on a popup,
+                // Space, Enter and Escape press one of its buttons, Continue among them.
+                viaButton = key == "Z" || key == "Y" || key == "Ctrl+Z" || key == "Ctrl+Shift+Z" ||
+                            (blocked && (key == "Space" || key == "Enter" || key == "Escape"));
                 game.key(std::string(key));
                 mayChange = 1;
                 break;
