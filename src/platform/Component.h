@@ -4,6 +4,7 @@
 #include <array>
 #include <concepts>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Callback.h"
@@ -46,7 +47,8 @@ public:
     bool enabled = true;  // a disabled component gets no frame or fixed-step callbacks
 
     Component() = default;
-    Component(const Component& o) : enabled(o.enabled), typeKey_(o.typeKey_) {}  // a copy belongs to no object yet
+    // A copy belongs to no object yet.
+    Component(const Component& o) : enabled(o.enabled), typeKey_(o.typeKey_), steps_(o.steps_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -82,14 +84,19 @@ public:
     // One address per concrete component type: lookups by type compare it instead of casting.
     const void* typeKey() const { return typeKey_; }
 
+    // Which of the per-frame callbacks a type gives a body: the engine calls no empty ones.
+    enum Step : unsigned char { kUpdates = 1, kFixedUpdates = 2 };
+    bool takes(Step s) const { return (steps_ & s) != 0; }
+
 protected:
-    explicit Component(const void* typeKey) : typeKey_(typeKey) {}
+    Component(const void* typeKey, unsigned char steps) : typeKey_(typeKey), steps_(steps) {}
 
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
     const void* typeKey_ = nullptr;
+    unsigned char steps_ = kUpdates | kFixedUpdates;  // a type of unknown make is called for both
     bool created_ = false;
 };
 
@@ -102,10 +109,18 @@ public:
         static const char key = 0;
         return &key;
     }
-    Behaviour() : Component(staticTypeKey()) {}
+    Behaviour() : Component(staticTypeKey(), steps()) {}
     Behaviour(const Behaviour& o) : Component(o) {}
     Component* clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this)).release();
+    }
+
+private:
+    // A callback no class down to Derived overrides still names Component's own empty body.
+    static constexpr unsigned char steps() {
+        using Plain = void (Component::*)();
+        return (std::is_same_v<decltype(&Derived::update), Plain> ? 0 : kUpdates) |
+               (std::is_same_v<decltype(&Derived::fixedUpdate), Plain> ? 0 : kFixedUpdates);
     }
 };
 

@@ -281,9 +281,9 @@ void Engine::frame(double dt) {
         }
         fixedTime_ += kFixedStep;
         ++fixedSteps_;
-        callLiveComponents(&Component::fixedUpdate);
+        callLiveComponents(&Component::fixedUpdate, Component::kFixedUpdates);
     }
-    callLiveComponents(&Component::update);
+    callLiveComponents(&Component::update, Component::kUpdates);
 
     runScheduled();
     flushRemovals();
@@ -294,7 +294,7 @@ void Engine::frame(double dt) {
     syncTracks();
 }
 
-void Engine::callLiveComponents(void (Component::*callback)()) {
+void Engine::callLiveComponents(void (Component::*callback)(), Component::Step only) {
     // Objects made during the pass wait for the next one; removed ones are skipped at once.
     size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -302,7 +302,7 @@ void Engine::callLiveComponents(void (Component::*callback)()) {
         if (o->components_.empty() || o->removed_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
             Component* c = o->components_[k].get();
-            if (c->created_ && c->enabled) (c->*callback)();
+            if (c->created_ && c->enabled && (only == 0 || c->takes(only))) (c->*callback)();
         }
     }
 }

@@ -182,7 +182,8 @@ private:
     };
 
     void runCreation(GameObject* obj);
-    void callLiveComponents(void (Component::*callback)());
+    // `only` names the frame step a callback is, so types that leave it empty are passed over.
+    void callLiveComponents(void (Component::*callback)(), Component::Step only = Component::Step{});
     void runScheduled();
     void cancelScheduled(const GameObject* obj);
     void flushRemovals();
