@@ -22,15 +22,22 @@ private:
         std::string name;
         int value = 0;
     };
+    // The few names differ in length or first letter, so most checks end before any bytes are walked.
+    static bool same(const std::string& a, std::string_view b) {
+        if (a.size() != b.size() || (!b.empty() && a[0] != b[0])) return false;
+        for (size_t i = 1; i < b.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
     Param& slot(std::string_view name) {
         for (auto& p : params_)
-            if (p.name == name) return p;
+            if (same(p.name, name)) return p;
         params_.push_back({std::string(name), 0});
         return params_.back();
     }
     int find(std::string_view name) const {
         for (auto& p : params_)
-            if (p.name == name) return p.value;
+            if (same(p.name, name)) return p.value;
         return 0;
     }
     std::vector<Param> params_;
