@@ -16,6 +16,12 @@ Engine* g_current = nullptr;
 constexpr double kEpsilon = 1e-9;  // game time is a sum of frame steps; absorb its rounding
 }  // namespace
 
+// What a copy's parts were copied from, for pointing its references at its own parts.
+struct CloneMaps {
+    std::vector<std::pair<const GameObject*, GameObject*>> objects;
+    std::vector<std::pair<const Component*, Component*>> components;
+};
+
 Engine::Engine(Backend& backend) : backend_(&backend) {
     assert(!g_current && "one engine at a time");
     g_current = this;
@@ -71,10 +77,8 @@ void Engine::switchScene(const std::string& name) {
         return;
     }
     for (auto& o : objects_)
-        if (!o->kept_ && !o->removed_) {
-            o->removed_ = true;
-            cancelScheduled(o.get());
-        }
+        if (!o->kept_ && !o->removed_) o->removed_ = true;
+    cancelScheduledOfRemoved();
     anyRemoved_ = true;
     flushRemovals();
     followScreen();  // the new scene's creation sees the screen's shape as it is
@@ -96,11 +100,8 @@ void Engine::switchScene(const std::string& name) {
 }
 
 void Engine::close() {
-    for (auto& o : objects_)
-        if (!o->removed_) {
-            o->removed_ = true;
-            cancelScheduled(o.get());
-        }
+    for (auto& o : objects_) o->removed_ = true;
+    cancelScheduledOfRemoved();
     anyRemoved_ = true;
     flushRemovals();
 }
@@ -143,11 +144,6 @@ void Engine::activated(GameObject* obj) {
 
 // Each template part beside its copy, in the order copied: a template has a handful of parts, so a
 // plain list is searched quicker than a tree is built, and its code is a fraction.
-struct CloneMaps {
-    std::vector<std::pair<const GameObject*, GameObject*>> objects;
-    std::vector<std::pair<const Component*, Component*>> components;
-};
-
 namespace {
 
 template <typename T>
@@ -179,6 +175,8 @@ GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMa
     dst->transform.localRotation = src->transform.localRotation;
     dst->transform.localScale = src->transform.localScale;
     maps.objects.emplace_back(src, dst);
+    dst->components_.reserve(src->components_.size());
+    dst->children_.reserve(src->children_.size());
     for (auto& c : src->components_) {
         Component* copy = c->clone();
         maps.components.emplace_back(c.get(), copy);
@@ -189,7 +187,11 @@ GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMa
 }
 
 GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rotation) {
-    CloneMaps maps;
+    // One pair of maps serves every copy: a board of cables would otherwise grow them afresh each time.
+    if (!cloneMaps_) cloneMaps_ = std::make_unique<CloneMaps>();
+    CloneMaps& maps = *cloneMaps_;
+    maps.objects.clear();
+    maps.components.clear();
     ++cloning_;
     GameObject* root = cloneTree(tmpl, nullptr, maps);
     root->active_ = true;  // templates are kept inactive; their copies are live
@@ -341,6 +343,11 @@ bool Engine::hasScheduled(const Component* owner) const {
 void Engine::cancelScheduled(const GameObject* obj) {
     for (auto& s : scheduled_)
         if (s->owner->gameObject() == obj) s->dead = true;
+}
+
+void Engine::cancelScheduledOfRemoved() {
+    for (auto& s : scheduled_)
+        if (s->owner->gameObject()->removed_) s->dead = true;
 }
 
 void Engine::runScheduled() {

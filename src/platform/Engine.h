@@ -186,6 +186,7 @@ private:
     void callLiveComponents(void (Component::*callback)(), Component::Step only = Component::Step{});
     void runScheduled();
     void cancelScheduled(const GameObject* obj);
+    void cancelScheduledOfRemoved();  // every call and routine whose object is removed, in one pass
     void flushRemovals();
     void tellRemoved();
     void syncTracks();
@@ -226,6 +227,7 @@ private:
     std::vector<MusicTrack*> tracks_;
     std::vector<BoxHitArea*> hitAreas_;
     std::vector<Camera*> cameras_;
+    std::unique_ptr<CloneMaps> cloneMaps_;
 };
 
 // The game's shorthands for the current engine, named as the game's code reads them.
