@@ -66,6 +66,41 @@ TEST_F(EngineTest, FixedStepsRunBeforeUpdatesSeveralOrNonePerFrame) {
     EXPECT_EQ(engine.fixedStepCount() - before, 50u);
 }
 
+// Each gives a body to one frame callback only.
+class StepsOnly : public Behaviour<StepsOnly> {
+public:
+    void fixedUpdate() override { g_events.push_back("steps.fixed"); }
+};
+class UpdatesOnly : public Behaviour<UpdatesOnly> {
+public:
+    void update() override { g_events.push_back("updates.update"); }
+};
+
+TEST_F(EngineTest, AFrameCallsOnlyTheCallbacksATypeGivesABodyInTheSameOrder) {
+    engine.registerScene("S", [this](Engine& e) {
+        GameObject* o = e.createObject("o");
+        o->addComponent<StepsOnly>();
+        probe(o, "a");
+        o->addComponent<UpdatesOnly>();
+        e.createObject("plain")->addComponent<Camera>();
+    });
+    engine.loadSceneNow("S");
+    auto* o = engine.find("o");
+    struct Case {
+        const Component* c;
+        bool updates, steps;
+    };
+    for (const Case& k : {Case{o->getComponent<StepsOnly>(), false, true}, Case{o->getComponent<Probe>(), true, true},
+                          Case{o->getComponent<UpdatesOnly>(), true, false},
+                          Case{engine.find("plain")->getComponent<Camera>(), false, false}}) {
+        EXPECT_EQ(k.c->takes(Component::kUpdates), k.updates);
+        EXPECT_EQ(k.c->takes(Component::kFixedUpdates), k.steps);
+    }
+    g_events.clear();
+    engine.frame(Engine::kFixedStep);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"steps.fixed", "a.fixed", "a.update", "updates.update"}));
+}
+
 // A board-like builder: on creation it clones pieces, whose own creation runs at once.
 class Builder : public Behaviour<Builder> {
 public:
