@@ -20,7 +20,11 @@ std::string key(const std::string& id, const std::string& field) {
     k.append(id).append(".").append(field);
     return k;
 }
-std::string strandsKey(const std::string& id, int i) { return key(id, "s" + std::to_string(i)); }
+std::string strandsKey(const std::string& id, int i) {
+    std::string field(1, 's');  // appended, not "s" + n: GCC 12 at -O3 warns falsely of an overlap there
+    field += std::to_string(i);
+    return key(id, field);
+}
 
 // FNV-1a over 32-bit values: small, the same on every platform, and enough to tell saves apart.
 class Fingerprint {

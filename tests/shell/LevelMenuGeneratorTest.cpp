@@ -46,7 +46,7 @@ protected:
             o->transform.localPosition = {-6.0f + 1.2f * ((i - 1) % 10), 3.0f - 1.2f * ((i - 1) / 10), 0};
             o->addComponent<eng::UIRect>();
             auto* label = e.createObject("Text", o)->addComponent<eng::UIText>();
-            label->text = "?";
+            label->text.assign(1, '?');  // not = "?": GCC 12 at -O3 warns falsely of an overlap
             o->addComponent<eng::UIButton>()->onClick.push_back([gf, label] { gf->playThisLevel(label->text); });
         }
     }
