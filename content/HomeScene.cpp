@@ -34,19 +34,18 @@ void titleCircuit(eng::Engine& e) {
 // Laid out from tables, one loop each, which keeps the web program small.
 void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     using Choice = EndlessMenu::Press;
-    constexpr struct {
-        const char* name;
-        eng::Vec2 pos, size;
-        ButtonStyle style;
-        const char* caption;
-        Choice press;
-    } kButtons[] = {
-        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Choice::Easy},
-        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Choice::Medium},
-        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Choice::Hard},
-        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Choice::Today},
-        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Choice::Open},
-        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Choice::Close},
+    constexpr auto pick = [](Choice c) { return static_cast<unsigned char>(c); };
+    constexpr ButtonSpec kButtons[] = {
+        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Act::EndlessPress, pick(Choice::Easy)},
+        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Act::EndlessPress,
+         pick(Choice::Medium)},
+        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Act::EndlessPress, pick(Choice::Hard)},
+        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Act::EndlessPress,
+         pick(Choice::Today)},
+        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Act::EndlessPress,
+         pick(Choice::Open)},
+        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Act::EndlessPress,
+         pick(Choice::Close)},
     };
     // The counts under the difficulties, in their order, the streak, and what a refused code is told.
     constexpr struct {
@@ -64,11 +63,9 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     menu->functions = gf;
     menu->panel = p;
     eng::GameObject* open = nullptr;
-    for (const auto& b : kButtons) {
-        eng::GameObject* o =
-            button(e, b.name, p, b.pos, b.size, b.style, b.caption, Act::EndlessPress, p, nullptr,
-                   static_cast<unsigned char>(b.press));
-        if (b.press == Choice::Open) open = o;
+    for (const ButtonSpec& b : kButtons) {
+        eng::GameObject* o = button(e, b.name, p, b.pos, b.size, b.style, b.captionOrIcon, b.act, p, nullptr, b.arg);
+        if (b.arg == pick(Choice::Open)) open = o;
     }
     eng::UIText* labels[std::size(kLabels)];
     for (size_t i = 0; i < std::size(kLabels); ++i)

@@ -88,7 +88,7 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
 
 void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs) {
     for (const ButtonSpec& b : specs)
-        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, b.act, parent, gf);
+        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, b.act, parent, gf, b.arg);
 }
 
 void Press::operator()() const {

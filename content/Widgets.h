@@ -54,13 +54,15 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, Act act, eng::GameObject* on = nullptr,
                         GeneralFunctions* gf = nullptr, unsigned char arg = 0);
-// Buttons from a constant table, made in its order, each pressing its act on `parent` with `gf`.
+// Buttons from a constant table, made in its order, each pressing its act (with its arg) on
+// `parent` with `gf`.
 struct ButtonSpec {
     const char* name;
     eng::Vec2 pos, size;
     ButtonStyle style;
     const char* captionOrIcon;
     Act act;
+    unsigned char arg = 0;
 };
 void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs);
 // A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it

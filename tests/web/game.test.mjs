@@ -114,6 +114,12 @@ async function onScreen(name) {
 const untilScene = (name) => until((n) => window.glowgrid && glowgrid.scene() === n, `scene ${name}`, name);
 const untilPopup = (name, state) =>
   until(([n, s]) => glowgrid.popup(n) === s, `${name} ${state}`, [name, state]);
+// Level 1 opens with its help: waits for it and taps it away.
+async function passHelp() {
+  await untilPopup("HelpPopUp", "shown");
+  await tapObject("HelpOkBtn");
+  await untilPopup("HelpPopUp", "hidden");
+}
 
 // Opens the page and waits, without touching it, for its first frames; returns their times.
 async function open(load, on = page) {
@@ -330,9 +336,7 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
       await first.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "9"));
       await tapObject("PlayBtn");
       await untilScene("GameScene");
-      await untilPopup("HelpPopUp", "shown");
-      await tapObject("HelpOkBtn");
-      await untilPopup("HelpPopUp", "hidden");
+      await passHelp();
       for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
       await untilPopup("LevelCompletePopUp", "shown");
       await tapObject("NextBtn");
@@ -625,9 +629,7 @@ test("a hidden page stands still and keeps everything; the buzz has its own swit
     await untilPopup("SettingsPanel", "hidden");
     await tapObject("PlayBtn");
     await untilScene("GameScene");
-    await untilPopup("HelpPopUp", "shown");
-    await tapObject("HelpOkBtn");
-    await untilPopup("HelpPopUp", "hidden");
+    await passHelp();
     await tapAt(await game("cablePoint", 3), "cable 3");
     await until(() => glowgrid.text("TimeLbl") !== "6:00", "the tap to be taken");
     assert.deepEqual(await page.evaluate(() => window.ggBuzzes), []);
@@ -723,9 +725,7 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     await untilScene("LevelSelectScene");
     await tapObject("1");
     await untilScene("GameScene");
-    await untilPopup("HelpPopUp", "shown");
-    await tapObject("HelpOkBtn");
-    await untilPopup("HelpPopUp", "hidden");
+    await passHelp();
     await tapAt(await game("cablePoint", 3), "cable 3");
     await until(() => glowgrid.text("TimeLbl") !== "6:00", "the clock to start from the tap");
     await shot("17-offline-level-1");
