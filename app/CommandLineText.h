@@ -46,6 +46,25 @@ inline std::string optionNamed(const std::string& what, const CLI::App& app) {
     return best;
 }
 
+// CLI11 gives an option the next argument as its value even when that argument is another of the
+// options ("--screenshot --data-dir x" would save the picture as "--data-dir"). Such a command line is a
+// slip, never meant: the words naming it, or empty when every value is a value.
+inline std::string optionTakenAsValue(const CLI::App& app) {
+    std::vector<const CLI::App*> apps{&app};
+    for (const CLI::App* sub : app.get_subcommands()) apps.push_back(sub);
+    for (const CLI::App* a : apps)
+        for (const CLI::Option* o : a->get_options())
+            for (const std::string& value : o->results()) {
+                if (value.rfind("--", 0) != 0) continue;
+                const std::string name = value.substr(2, value.find('=') - 2);
+                for (const CLI::App* b : apps)
+                    for (const CLI::Option* other : b->get_options())
+                        if (other->check_lname(name))
+                            return o->get_name() + " needs a value, not the option " + quoted(value);
+            }
+    return {};
+}
+
 // Our words for what CLI11 refused while it read `app`.
 inline std::string refusal(const CLI::ParseError& e, CLI::App& app) {
     const std::string what = e.what();

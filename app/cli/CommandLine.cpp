@@ -138,6 +138,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
 
     try {
         app.parse(argc, argv);
+        if (std::string slip = args::optionTakenAsValue(app); !slip.empty()) throw Refused{slip};
         if (*levels) {
             inv.command = Invocation::Command::Levels;
         } else if (*board) {

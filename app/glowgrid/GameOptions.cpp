@@ -81,6 +81,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
 
     try {
         app.parse(argc, argv);
+        if (std::string slip = args::optionTakenAsValue(app); !slip.empty()) throw Refused{slip};
         // An empty folder's name would quietly mean the real data folder.
         if (dataDir->count() && opt.dataDir.empty()) throw Refused{"--data-dir needs a folder's name"};
         if (social->count() && !eng::isSettingAddress(opt.socialUrl))
