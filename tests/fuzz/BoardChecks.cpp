@@ -92,9 +92,12 @@ std::string tapFault(const LevelGenerator& board, const std::vector<int>& before
     return {};
 }
 
-bool reachesStrandButton(const eng::Engine& engine, eng::Vec2 canvas) {
-    eng::GameObject* o = engine.pick(canvas).object;
+bool isStrandButton(const eng::GameObject* o) {
     return o && (o->name == "UndoBtn" || o->name == "RedoBtn" || o->name == "ContinueBtn");
+}
+
+bool reachesStrandButton(const eng::Engine& engine, eng::Vec2 canvas) {
+    return isStrandButton(engine.pick(canvas).object);
 }
 
 std::string settledFault(const LevelGenerator& board) {

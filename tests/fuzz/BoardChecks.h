@@ -27,6 +27,7 @@ std::string tapFault(const LevelGenerator& board, const std::vector<int>& before
 // Whether a tap at this point of the canvas reaches a button that sets strands by a rule of its own
 // (undo, redo, a kept board put back): the tap rule says nothing about what such a press changes.
 bool reachesStrandButton(const eng::Engine& engine, eng::Vec2 canvas);
+bool isStrandButton(const eng::GameObject* o);
 // The four promises, on a board that stands still.
 std::string settledFault(const LevelGenerator& board);
 

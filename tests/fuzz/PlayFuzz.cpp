@@ -18,6 +18,7 @@
 #include "levels/LevelCatalogue.h"
 #include "platform/Headless.h"
 #include "platform/Ui.h"
+#include "shell/KeyboardPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 #include "tests/fuzz/BoardChecks.h"
@@ -38,6 +39,12 @@ constexpr int kMaxFrames = 600;  // a bound on one input's game time, 10 seconds
 bool popupTakesTaps(const eng::Engine& engine) {
     for (auto* p : engine.componentsOfType<eng::PopupSlide>())
         if (p->blocksInput()) return true;
+    return false;
+}
+
+bool focusOnStrandButton() {
+    for (auto* k : eng::Engine::current().componentsOfType<KeyboardPlay>())
+        if (checks::isStrandButton(k->focus())) return true;
     return false;
 }
 
@@ -164,9 +171,11 @@ public:
             case 10: {
                 const std::string_view key = kKeys[in.below(std::size(kKeys))];
                 // Undo and redo step a cable back or forward, as the undo button does; on a popup,
-                // Space, Enter and Escape press one of its buttons, Continue among them.
+                // Space, Enter and Escape press one of its buttons, Continue among them; Space and
+                // Enter press the undo or redo button when Tab has put the focus there.
+                const bool confirm = key == "Space" || key == "Enter";
                 viaButton = key == "Z" || key == "Y" || key == "Ctrl+Z" || key == "Ctrl+Shift+Z" ||
-                            (blocked && (key == "Space" || key == "Enter" || key == "Escape"));
+                            (blocked && (confirm || key == "Escape")) || (confirm && focusOnStrandButton());
                 game.key(std::string(key));
                 mayChange = 1;
                 break;
