@@ -171,6 +171,7 @@ GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMa
     GameObject* dst = createObject(src->name, parent);
     dst->tag = src->tag;
     dst->active_ = src->active_;
+    dst->refreshLive();
     dst->transform.localPosition = src->transform.localPosition;
     dst->transform.localRotation = src->transform.localRotation;
     dst->transform.localScale = src->transform.localScale;
@@ -195,6 +196,7 @@ GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rot
     ++cloning_;
     GameObject* root = cloneTree(tmpl, nullptr, maps);
     root->active_ = true;  // templates are kept inactive; their copies are live
+    root->refreshLive();
     root->transform.localPosition = position;
     root->transform.localRotation = rotation;
     Remap remap(maps);
@@ -301,7 +303,7 @@ void Engine::callLiveComponents(void (Component::*callback)(), Component::Step o
     size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = objects_[i].get();
-        if (o->components_.empty() || o->removed_ || !o->activeInHierarchy()) continue;
+        if (!(only == 0 ? !o->components_.empty() : (o->steps_ & only) != 0) || o->removed_ || !o->live_) continue;
         for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
             Component* c = o->components_[k].get();
             if (c->created_ && c->enabled && (only == 0 || c->takes(only))) (c->*callback)();

@@ -68,16 +68,18 @@ GameObject::GameObject(Engine& engine, std::string objectName, uint64_t serialNo
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refreshLive() {
+    const bool live = active_ && (!parent_ || parent_->live_);
+    if (live == live_) return;  // its children already follow it
+    live_ = live;
+    for (auto* c : children_) c->refreshLive();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    if (active && activeInHierarchy()) engine_->activated(this);
+    refreshLive();
+    if (active && live_) engine_->activated(this);
 }
 
 GameObject* GameObject::findChild(const std::string& childName) const {
@@ -91,11 +93,13 @@ void GameObject::setParent(GameObject* parent) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    refreshLive();
 }
 
 void GameObject::attach(Component* owned) {
     components_.emplace_back(owned);
     owned->gameObject_ = this;
+    steps_ |= owned->steps_;
     engine_->componentAttached(owned);
     // Added at run time to a live object: its creation callback runs at once.
     if (activeInHierarchy()) engine_->activated(this);

@@ -47,7 +47,8 @@ public:
     ~GameObject();
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and setParent, so the many per-frame checks walk no parents.
+    bool activeInHierarchy() const { return live_; }
     void setActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -95,10 +96,14 @@ private:
     friend class Engine;
     GameObject(Engine& engine, std::string objectName, uint64_t serialNo);
     void attach(Component* owned);  // takes ownership
+    // Its own flag and its parents': set again down the subtree whenever either changes.
+    void refreshLive();
 
     Engine* engine_;
     uint64_t serial_;
     bool active_ = true;
+    bool live_ = true;  // active here and in every parent
+    unsigned char steps_ = 0;  // the frame callbacks any of its components takes
     bool removed_ = false;
     bool destroyHeard_ = false;  // its components have had their onDestroy
     bool kept_ = false;  // survives scene loads

@@ -277,6 +277,50 @@ TEST_F(EngineTest, FindByNameAndTagIsExactCaseSensitiveAndSkipsInactive) {
     EXPECT_EQ(engine.findWithTag("BULB"), (std::vector<GameObject*>{}));
 }
 
+// Whether an object counts as active follows every change up its tree: its own flag, a parent's
+// or grandparent's, a move under another parent, a clone of an inactive template.
+TEST_F(EngineTest, AnObjectIsActiveOnlyWhileItAndEveryParentAreActive) {
+    GameObject* root = engine.createObject("root");
+    GameObject* mid = engine.createObject("mid", root);
+    GameObject* leaf = engine.createObject("leaf", mid);
+    probe(leaf, "leaf");
+    GameObject* other = engine.createObject("other");
+    other->setActive(false);
+    struct Step {
+        std::function<void()> change;
+        bool mid, leaf;
+    };
+    const Step steps[] = {
+        {[] {}, true, true},
+        {[&] { root->setActive(false); }, false, false},
+        {[&] { leaf->setActive(false); }, false, false},
+        {[&] { root->setActive(true); }, true, false},
+        {[&] { leaf->setActive(true); }, true, true},
+        {[&] { mid->setActive(false); }, false, false},
+        {[&] { leaf->setParent(root); }, false, true},
+        {[&] { leaf->setParent(other); }, false, false},
+        {[&] { other->setActive(true); }, false, true},
+        {[&] { leaf->setParent(mid); }, false, false},
+        {[&] { mid->setActive(true); }, true, true},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        EXPECT_EQ(mid->activeInHierarchy(), steps[i].mid) << "step " << i;
+        EXPECT_EQ(leaf->activeInHierarchy(), steps[i].leaf) << "step " << i;
+        EXPECT_EQ(engine.find("leaf") == leaf, steps[i].leaf) << "step " << i;
+        g_events.clear();
+        engine.frame(0.001);
+        EXPECT_EQ(count("leaf.update"), steps[i].leaf ? 1u : 0u) << "step " << i;
+    }
+
+    // A template kept inactive: its clone and the clone's children are live, the template's are not.
+    mid->setActive(false);
+    GameObject* copy = engine.instantiate(mid, {0, 0, 0}, 0);
+    EXPECT_TRUE(copy->child(0)->activeInHierarchy());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_EQ(engine.find("leaf"), copy->child(0));
+}
+
 // An object the game's code names: found as find finds it; a missing one, or one without the
 // component asked for, stops a debug build naming it, and a release build gets none and goes on.
 TEST_F(EngineTest, AMissingExpectedObjectStopsADebugBuildAndIsSkippedInARelease) {
