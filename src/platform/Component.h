@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Callback.h"
+#include "platform/Recycler.h"
 #include "platform/Routine.h"
 
 namespace eng {
@@ -51,6 +52,11 @@ public:
     Component(const Component& o) : enabled(o.enabled), typeKey_(o.typeKey_), steps_(o.steps_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+    // Scene pieces come and go by the hundred with every scene: their blocks are used again.
+#ifdef GLOWGRID_RECYCLED_BLOCKS
+    static void* operator new(std::size_t bytes) { return recycler::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { recycler::give(block, bytes); }
+#endif
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;

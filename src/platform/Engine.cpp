@@ -76,11 +76,7 @@ void Engine::switchScene(const std::string& name) {
         log("no scene named " + name);
         return;
     }
-    for (auto& o : objects_)
-        if (!o->kept_ && !o->removed_) o->removed_ = true;
-    cancelScheduledOfRemoved();
-    anyRemoved_ = true;
-    flushRemovals();
+    removeAll(true);
     followScreen();  // the new scene's creation sees the screen's shape as it is
 
     sceneName_ = name;
@@ -99,8 +95,11 @@ void Engine::switchScene(const std::string& name) {
         if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
 }
 
-void Engine::close() {
-    for (auto& o : objects_) o->removed_ = true;
+void Engine::close() { removeAll(false); }
+
+void Engine::removeAll(bool exceptKept) {
+    for (auto& o : objects_)
+        if (!exceptKept || !o->kept_) o->removed_ = true;
     cancelScheduledOfRemoved();
     anyRemoved_ = true;
     flushRemovals();
@@ -303,7 +302,7 @@ void Engine::callLiveComponents(void (Component::*callback)(), Component::Step o
     size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = objects_[i].get();
-        if (!(only == 0 ? !o->components_.empty() : (o->steps_ & only) != 0) || o->removed_ || !o->live_) continue;
+        if ((only != 0 && !(o->steps_ & only)) || o->removed_ || !o->activeInHierarchy()) continue;
         for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
             Component* c = o->components_[k].get();
             if (c->created_ && c->enabled && (only == 0 || c->takes(only))) (c->*callback)();

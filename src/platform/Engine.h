@@ -188,6 +188,7 @@ private:
     void cancelScheduled(const GameObject* obj);
     void cancelScheduledOfRemoved();  // every call and routine whose object is removed, in one pass
     void flushRemovals();
+    void removeAll(bool exceptKept);  // every object but, if asked, the kept ones; gone at once
     void tellRemoved();
     void syncTracks();
     void switchScene(const std::string& name);

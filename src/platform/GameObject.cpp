@@ -68,18 +68,26 @@ GameObject::GameObject(Engine& engine, std::string objectName, uint64_t serialNo
 
 GameObject::~GameObject() = default;
 
+#ifdef __EMSCRIPTEN__
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+#else
 void GameObject::refreshLive() {
     const bool live = active_ && (!parent_ || parent_->live_);
     if (live == live_) return;  // its children already follow it
     live_ = live;
     for (auto* c : children_) c->refreshLive();
 }
+#endif
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     refreshLive();
-    if (active && live_) engine_->activated(this);
+    if (active && activeInHierarchy()) engine_->activated(this);
 }
 
 GameObject* GameObject::findChild(const std::string& childName) const {
@@ -92,11 +100,20 @@ void GameObject::setParent(GameObject* parent) {
     if (parent_ == parent) return;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+#ifdef GLOWGRID_RECYCLED_BLOCKS
+        // Room for a few at once: most parents hold a handful, and grow no further.
+        if (parent_->children_.capacity() == 0) parent_->children_.reserve(4);
+#endif
+        parent_->children_.push_back(this);
+    }
     refreshLive();
 }
 
 void GameObject::attach(Component* owned) {
+#ifdef GLOWGRID_RECYCLED_BLOCKS
+    if (components_.capacity() == 0) components_.reserve(4);  // a piece has one to four
+#endif
     components_.emplace_back(owned);
     owned->gameObject_ = this;
     steps_ |= owned->steps_;

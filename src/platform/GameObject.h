@@ -45,10 +45,20 @@ public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
+    // Scene pieces come and go by the hundred with every scene: their blocks are used again.
+#ifdef GLOWGRID_RECYCLED_BLOCKS
+    static void* operator new(std::size_t bytes) { return recycler::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { recycler::give(block, bytes); }
+#endif
 
     bool activeSelf() const { return active_; }
-    // Kept up to date by setActive and setParent, so the many per-frame checks walk no parents.
+    // Active here and in every parent. The desktop keeps it as a flag, set again by setActive and
+    // setParent, so the many per-frame checks walk no parents; the web build walks them, in fewer bytes.
+#ifdef __EMSCRIPTEN__
+    bool activeInHierarchy() const;
+#else
     bool activeInHierarchy() const { return live_; }
+#endif
     void setActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -97,16 +107,22 @@ private:
     GameObject(Engine& engine, std::string objectName, uint64_t serialNo);
     void attach(Component* owned);  // takes ownership
     // Its own flag and its parents': set again down the subtree whenever either changes.
+#ifdef __EMSCRIPTEN__
+    void refreshLive() {}
+#else
     void refreshLive();
+#endif
 
     Engine* engine_;
     uint64_t serial_;
     bool active_ = true;
-    bool live_ = true;  // active here and in every parent
-    unsigned char steps_ = 0;  // the frame callbacks any of its components takes
     bool removed_ = false;
     bool destroyHeard_ = false;  // its components have had their onDestroy
     bool kept_ = false;  // survives scene loads
+    unsigned char steps_ = 0;  // the frame callbacks any of its components takes
+#ifndef __EMSCRIPTEN__
+    bool live_ = true;  // active here and in every parent
+#endif
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
