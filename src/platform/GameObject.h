@@ -62,7 +62,7 @@ public:
     void setActive(bool active);
 
     GameObject* parent() const { return parent_; }
-    const std::vector<GameObject*>& children() const { return children_; }
+    const recycler::Vector<GameObject*>& children() const { return children_; }
     GameObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     GameObject* findChild(const std::string& childName) const;  // direct children, exact name
     void setParent(GameObject* parent);
@@ -97,7 +97,7 @@ public:
             if (auto* t = ch->getComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const recycler::Vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     bool isBeingRemoved() const { return removed_; }
     uint64_t serial() const { return serial_; }  // creation order
@@ -124,8 +124,8 @@ private:
     bool live_ = true;  // active here and in every parent
 #endif
     GameObject* parent_ = nullptr;
-    std::vector<GameObject*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    recycler::Vector<GameObject*> children_;
+    recycler::Vector<std::unique_ptr<Component>> components_;
 };
 
 }  // namespace eng

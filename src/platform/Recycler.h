@@ -4,6 +4,7 @@
 // One thread, as the engine. The web build and the sanitizers keep the plain heap.
 
 #include <cstddef>
+#include <vector>
 
 #if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
 #define GLOWGRID_RECYCLED_BLOCKS 1
@@ -13,5 +14,24 @@ namespace eng::recycler {
 
 void* take(std::size_t bytes);
 void give(void* block, std::size_t bytes);
+
+#ifdef GLOWGRID_RECYCLED_BLOCKS
+// For the short lists every object keeps (its components, its children).
+template <typename T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <typename U>
+    Allocator(const Allocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { give(p, n * sizeof(T)); }
+    friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+template <typename T>
+using Vector = std::vector<T, Allocator<T>>;
+#else
+template <typename T>
+using Vector = std::vector<T>;
+#endif
 
 }  // namespace eng::recycler
