@@ -6,7 +6,14 @@
 #include <cstddef>
 #include <vector>
 
-#if !defined(__EMSCRIPTEN__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+#define GLOWGRID_PLAIN_HEAP 1  // GCC's address sanitizer
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLOWGRID_PLAIN_HEAP 1  // clang's
+#endif
+#endif
+#if !defined(__EMSCRIPTEN__) && !defined(GLOWGRID_PLAIN_HEAP)
 #define GLOWGRID_RECYCLED_BLOCKS 1
 #endif
 
