@@ -318,6 +318,8 @@ struct Hit {
     int note;
 };
 
+// Each track's score and each sound's voices are constants: their numbers lie in the data as a
+// table rather than in code that stores them one by one at every call.
 struct Score {
     double bpm;
     std::span<const Chord> chords;  // one per bar
@@ -376,12 +378,13 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
 Pcm cableClick(int sampleRate) {
     static constexpr Partial kSnap[] = {{1.0, 0.55, 0.020}, {1.93, 0.22, 0.011}};
     static constexpr Partial kBody[] = {{1.0, 0.50, 0.045}, {2.4, 0.12, 0.02}};
+    static constexpr Voice kSnapVoice{kSnap, 0.0006, 0.01}, kBodyVoice{kBody, 0.0015, 0.01};
     const double rate = sampleRate;
     Scratch tmp;
     Stereo s(framesFor(0.055, sampleRate));
     addNoiseBurst(s, rate, 0.0009, 3500.0, false, 0.9);
-    addNote(s, tmp, rate, 0, 0.05, 1450.0, 1.0, 0.0, Voice{kSnap, 0.0006, 0.01});
-    addNote(s, tmp, rate, 0, 0.05, 310.0, 1.0, 0.0, Voice{kBody, 0.0015, 0.01});
+    addNote(s, tmp, rate, 0, 0.05, 1450.0, 1.0, 0.0, kSnapVoice);
+    addNote(s, tmp, rate, 0, 0.05, 310.0, 1.0, 0.0, kBodyVoice);
     fadeOut(s, rate, 0.012);
     return toPcm(s, sampleRate, kEffectPeakDb);
 }
@@ -389,12 +392,13 @@ Pcm cableClick(int sampleRate) {
 Pcm blockedThud(int sampleRate) {
     // Low and muffled, a touch below the tap's click: the board says no without scolding.
     static constexpr Partial kThud[] = {{1.0, 0.55, 0.07}, {1.5, 0.18, 0.035}, {2.02, 0.08, 0.02}};
+    static constexpr Voice kThudVoice{kThud, 0.003, 0.03}, kLowThudVoice{kThud, 0.003, 0.02};
     const double rate = sampleRate;
     Scratch tmp;
     Stereo s(framesFor(0.11, sampleRate));
     addNoiseBurst(s, rate, 0.0015, 600.0, false, 0.5);
-    addNote(s, tmp, rate, 0, 0.1, 146.8, 1.0, 0.0, Voice{kThud, 0.003, 0.03});
-    addNote(s, tmp, rate, static_cast<std::size_t>(0.045 * rate), 0.05, 110.0, 0.7, 0.0, Voice{kThud, 0.003, 0.02});
+    addNote(s, tmp, rate, 0, 0.1, 146.8, 1.0, 0.0, kThudVoice);
+    addNote(s, tmp, rate, static_cast<std::size_t>(0.045 * rate), 0.05, 110.0, 0.7, 0.0, kLowThudVoice);
     fadeOut(s, rate, 0.02);
     return toPcm(s, sampleRate, kSoftEffectPeakDb);
 }
@@ -415,11 +419,12 @@ Pcm bulbChime(int sampleRate) {
     // Ratios of a struck glass bar; the high ones fade first, which is what reads as glass.
     static constexpr Partial kGlass[] = {
         {1.0, 1.0, 0.85}, {2.0, 0.14, 0.5}, {2.76, 0.30, 0.36}, {5.40, 0.11, 0.17}, {8.93, 0.04, 0.08}};
+    static constexpr Voice kGlassVoice{kGlass, 0.0015, 0.05, 3.0};
     const double rate = sampleRate;
     Scratch tmp;
     Stereo s(framesFor(0.85, sampleRate));
     addNoiseBurst(s, rate, 0.0005, 4000.0, true, 0.10);
-    addNote(s, tmp, rate, 0, 0.85, midiHz(83), 1.0, 0.0, Voice{kGlass, 0.0015, 0.05, 3.0});
+    addNote(s, tmp, rate, 0, 0.85, midiHz(83), 1.0, 0.0, kGlassVoice);
     fadeOut(s, rate, 0.08);
     return toPcm(s, sampleRate, kEffectPeakDb);
 }
@@ -427,12 +432,13 @@ Pcm bulbChime(int sampleRate) {
 Pcm buttonTick(int sampleRate) {
     static constexpr Partial kTick[] = {{1.0, 0.6, 0.012}, {2.7, 0.2, 0.006}};
     static constexpr Partial kKnock[] = {{1.0, 0.25, 0.02}};
+    static constexpr Voice kTickVoice{kTick, 0.0003, 0.005}, kKnockVoice{kKnock, 0.0005, 0.005};
     const double rate = sampleRate;
     Scratch tmp;
     Stereo s(framesFor(0.030, sampleRate));
     addNoiseBurst(s, rate, 0.0004, 2000.0, true, 0.5);
-    addNote(s, tmp, rate, 0, 0.03, 2400.0, 1.0, 0.0, Voice{kTick, 0.0003, 0.005});
-    addNote(s, tmp, rate, 0, 0.03, 780.0, 1.0, 0.0, Voice{kKnock, 0.0005, 0.005});
+    addNote(s, tmp, rate, 0, 0.03, 2400.0, 1.0, 0.0, kTickVoice);
+    addNote(s, tmp, rate, 0, 0.03, 780.0, 1.0, 0.0, kKnockVoice);
     fadeOut(s, rate, 0.006);
     return toPcm(s, sampleRate, kEffectPeakDb);
 }
@@ -446,7 +452,7 @@ Pcm menuMusic(int sampleRate) {
         {38, {54, 57, 61, 64}}, {35, {54, 57, 62, 64}}, {43, {54, 57, 59, 62}}, {45, {55, 57, 62, 64}}};
     static constexpr Hit kLead[] = {{0, 0.0, 76}, {0, 1.5, 73}, {0, 3.0, 69}, {1, 0.0, 74}, {1, 1.5, 71}, {1, 3.0, 66},
                                     {2, 0.0, 71}, {2, 1.5, 74}, {2, 2.5, 78}, {3, 0.0, 76}, {3, 2.0, 74}, {3, 3.0, 73}};
-    Score sc{
+    static constexpr Score kScore{
         .bpm = 80.0,
         .chords = kChords,
         .lead = kLead,
@@ -463,7 +469,7 @@ Pcm menuMusic(int sampleRate) {
         .echoFeedback = 0.45f,
         .echoWet = 0.30f,
     };
-    return renderMusic(sampleRate, sc);
+    return renderMusic(sampleRate, kScore);
 }
 
 Pcm gameMusic(int sampleRate) {
@@ -477,7 +483,7 @@ Pcm gameMusic(int sampleRate) {
                                     {1, 0.0, 77}, {1, 1.0, 74}, {1, 1.5, 69}, {1, 2.5, 72}, {1, 3.0, 74},
                                     {2, 0.0, 74}, {2, 1.0, 77}, {2, 1.5, 81}, {2, 2.5, 77}, {2, 3.0, 74},
                                     {3, 0.0, 76}, {3, 1.0, 79}, {3, 1.5, 72}, {3, 2.5, 67}};
-    Score sc{
+    static constexpr Score kScore{
         .bpm = 100.0,
         .chords = kChords,
         .lead = kLead,
@@ -494,7 +500,7 @@ Pcm gameMusic(int sampleRate) {
         .echoFeedback = 0.35f,
         .echoWet = 0.22f,
     };
-    return renderMusic(sampleRate, sc);
+    return renderMusic(sampleRate, kScore);
 }
 
 }  // namespace synth
