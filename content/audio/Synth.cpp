@@ -373,34 +373,55 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
     return toLoopingPcm(mix, sampleRate, kMusicPeakDb);
 }
 
+// A one-shot: a burst of noise for its transient, a note or two rung under it, and a fade to
+// silence. One function renders every one from its table.
+struct Ring {
+    double startSec, holdSec;
+    double freq;  // Hz; 0 for the MIDI `note`
+    double gain;
+    Voice voice;
+    int note = 0;
+};
+
+struct Shot {
+    double seconds;
+    double burstTau, burstCutoffHz;
+    bool burstHighpass;
+    double burstGain;
+    std::span<const Ring> rings;
+    double fadeSec, peakDb;
+};
+
+Pcm renderShot(int sampleRate, const Shot& shot) {
+    const double rate = sampleRate;
+    Scratch tmp;
+    Stereo s(framesFor(shot.seconds, sampleRate));
+    addNoiseBurst(s, rate, shot.burstTau, shot.burstCutoffHz, shot.burstHighpass, shot.burstGain);
+    for (const Ring& r : shot.rings)
+        addNote(s, tmp, rate, static_cast<std::size_t>(r.startSec * rate), r.holdSec,
+                r.freq > 0 ? r.freq : midiHz(r.note), r.gain, 0.0, r.voice);
+    fadeOut(s, rate, shot.fadeSec);
+    return toPcm(s, sampleRate, shot.peakDb);
+}
+
 }  // namespace
 
 Pcm cableClick(int sampleRate) {
     static constexpr Partial kSnap[] = {{1.0, 0.55, 0.020}, {1.93, 0.22, 0.011}};
     static constexpr Partial kBody[] = {{1.0, 0.50, 0.045}, {2.4, 0.12, 0.02}};
-    static constexpr Voice kSnapVoice{kSnap, 0.0006, 0.01}, kBodyVoice{kBody, 0.0015, 0.01};
-    const double rate = sampleRate;
-    Scratch tmp;
-    Stereo s(framesFor(0.055, sampleRate));
-    addNoiseBurst(s, rate, 0.0009, 3500.0, false, 0.9);
-    addNote(s, tmp, rate, 0, 0.05, 1450.0, 1.0, 0.0, kSnapVoice);
-    addNote(s, tmp, rate, 0, 0.05, 310.0, 1.0, 0.0, kBodyVoice);
-    fadeOut(s, rate, 0.012);
-    return toPcm(s, sampleRate, kEffectPeakDb);
+    static constexpr Ring kRings[] = {{0, 0.05, 1450.0, 1.0, {kSnap, 0.0006, 0.01}},
+                                      {0, 0.05, 310.0, 1.0, {kBody, 0.0015, 0.01}}};
+    static constexpr Shot kShot{0.055, 0.0009, 3500.0, false, 0.9, kRings, 0.012, kEffectPeakDb};
+    return renderShot(sampleRate, kShot);
 }
 
 Pcm blockedThud(int sampleRate) {
     // Low and muffled, a touch below the tap's click: the board says no without scolding.
     static constexpr Partial kThud[] = {{1.0, 0.55, 0.07}, {1.5, 0.18, 0.035}, {2.02, 0.08, 0.02}};
-    static constexpr Voice kThudVoice{kThud, 0.003, 0.03}, kLowThudVoice{kThud, 0.003, 0.02};
-    const double rate = sampleRate;
-    Scratch tmp;
-    Stereo s(framesFor(0.11, sampleRate));
-    addNoiseBurst(s, rate, 0.0015, 600.0, false, 0.5);
-    addNote(s, tmp, rate, 0, 0.1, 146.8, 1.0, 0.0, kThudVoice);
-    addNote(s, tmp, rate, static_cast<std::size_t>(0.045 * rate), 0.05, 110.0, 0.7, 0.0, kLowThudVoice);
-    fadeOut(s, rate, 0.02);
-    return toPcm(s, sampleRate, kSoftEffectPeakDb);
+    static constexpr Ring kRings[] = {{0, 0.1, 146.8, 1.0, {kThud, 0.003, 0.03}},
+                                      {0.045, 0.05, 110.0, 0.7, {kThud, 0.003, 0.02}}};
+    static constexpr Shot kShot{0.11, 0.0015, 600.0, false, 0.5, kRings, 0.02, kSoftEffectPeakDb};
+    return renderShot(sampleRate, kShot);
 }
 
 Pcm undoClick(int sampleRate) {
@@ -419,28 +440,18 @@ Pcm bulbChime(int sampleRate) {
     // Ratios of a struck glass bar; the high ones fade first, which is what reads as glass.
     static constexpr Partial kGlass[] = {
         {1.0, 1.0, 0.85}, {2.0, 0.14, 0.5}, {2.76, 0.30, 0.36}, {5.40, 0.11, 0.17}, {8.93, 0.04, 0.08}};
-    static constexpr Voice kGlassVoice{kGlass, 0.0015, 0.05, 3.0};
-    const double rate = sampleRate;
-    Scratch tmp;
-    Stereo s(framesFor(0.85, sampleRate));
-    addNoiseBurst(s, rate, 0.0005, 4000.0, true, 0.10);
-    addNote(s, tmp, rate, 0, 0.85, midiHz(83), 1.0, 0.0, kGlassVoice);
-    fadeOut(s, rate, 0.08);
-    return toPcm(s, sampleRate, kEffectPeakDb);
+    static constexpr Ring kRings[] = {{0, 0.85, 0, 1.0, {kGlass, 0.0015, 0.05, 3.0}, 83}};
+    static constexpr Shot kShot{0.85, 0.0005, 4000.0, true, 0.10, kRings, 0.08, kEffectPeakDb};
+    return renderShot(sampleRate, kShot);
 }
 
 Pcm buttonTick(int sampleRate) {
     static constexpr Partial kTick[] = {{1.0, 0.6, 0.012}, {2.7, 0.2, 0.006}};
     static constexpr Partial kKnock[] = {{1.0, 0.25, 0.02}};
-    static constexpr Voice kTickVoice{kTick, 0.0003, 0.005}, kKnockVoice{kKnock, 0.0005, 0.005};
-    const double rate = sampleRate;
-    Scratch tmp;
-    Stereo s(framesFor(0.030, sampleRate));
-    addNoiseBurst(s, rate, 0.0004, 2000.0, true, 0.5);
-    addNote(s, tmp, rate, 0, 0.03, 2400.0, 1.0, 0.0, kTickVoice);
-    addNote(s, tmp, rate, 0, 0.03, 780.0, 1.0, 0.0, kKnockVoice);
-    fadeOut(s, rate, 0.006);
-    return toPcm(s, sampleRate, kEffectPeakDb);
+    static constexpr Ring kRings[] = {{0, 0.03, 2400.0, 1.0, {kTick, 0.0003, 0.005}},
+                                      {0, 0.03, 780.0, 1.0, {kKnock, 0.0005, 0.005}}};
+    static constexpr Shot kShot{0.030, 0.0004, 2000.0, true, 0.5, kRings, 0.006, kEffectPeakDb};
+    return renderShot(sampleRate, kShot);
 }
 
 Pcm menuMusic(int sampleRate) {
