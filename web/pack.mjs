@@ -132,6 +132,10 @@ writeFileSync(join(dist, "index.html"), page);
 
 // ---- the service worker, last: it names every other file ----
 const buildId = writeServiceWorker(dist, join(web, "sw.js"));
+// Minified as the scripts are, once the build's name and files are written in: its comments and
+// spaces are a quarter of a kilobyte a first visit fetches.
+const worker = join(dist, "sw.js");
+writeFileSync(worker, (await minify(readFileSync(worker, "utf8"), {compress: {passes: 2}, mangle: true})).code);
 
 console.log(payloadTable(payload(dist)));
 console.log(`build ${buildId}; the face cut to ${letters.length} letters`);

@@ -711,7 +711,7 @@ test("installed as an app: installable, plays offline, takes a new build whole",
       const [name] = await caches.keys();
       return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
     });
-    const files = JSON.parse(readFileSync(join(served, "sw.js"), "utf8").match(/FILES = (\[.*?\])/)[1]);
+    const files = JSON.parse(readFileSync(join(served, "sw.js"), "utf8").match(/FILES ?= ?(\[.*?\])/)[1]);
     assert.deepEqual(kept, [...files].sort());
     assert.equal((await builds()).length, 1);
   });
