@@ -33,11 +33,33 @@ const small = await minify(script, {toplevel: true, compress: {passes: 2, pure_f
 writeFileSync(join(dist, "glowgrid.js"), small.code);
 copyFileSync(join(build, "app/web/glowgrid.wasm"), join(dist, "glowgrid.wasm"));
 
+// ---- what the game's sources name ----
+// Every quoted text in the game's sources (names and log lines too), outside the engine and the
+// desktop's and the tools' programs: the texts it writes and the art it draws are among them.
+function gameTexts() {
+  const texts = new Set();
+  const walk = (dir) => {
+    for (const e of readdirSync(dir, {withFileTypes: true})) {
+      const p = join(dir, e.name);
+      if (e.isDirectory()) walk(p);
+      else if (/\.(cpp|h)$/.test(e.name))
+        for (const m of readFileSync(p, "utf8").matchAll(/"((?:[^"\\\n]|\\.)*)"/g)) texts.add(m[1]);
+    }
+  };
+  walk(join(root, "content"));
+  for (const e of readdirSync(join(root, "src"), {withFileTypes: true}))
+    if (e.isDirectory() && e.name !== "platform") walk(join(root, "src", e.name));
+  return texts;
+}
+const texts = gameTexts();
+
 // ---- the art, one file of SVG texts by name ----
 // Each picture gets the size its viewBox gives, which some browsers need to draw an SVG on a canvas.
+// Only the art the game's sources name goes in: the desktop's window icon and pictures no scene
+// shows stay out.
 const artDir = join(root, "content/art");
 const art = {};
-for (const file of readdirSync(artDir).filter((f) => f.endsWith(".svg")).sort()) {
+for (const file of readdirSync(artDir).filter((f) => f.endsWith(".svg") && texts.has(basename(f, ".svg"))).sort()) {
   let svg = readFileSync(join(artDir, file), "utf8").replace(/>\s+</g, "><").trim();
   if (!/<svg [^>]*width=/.test(svg))
     svg = svg.replace(/<svg ([^>]*)viewBox="([-0-9.]+) ([-0-9.]+) ([0-9.]+) ([0-9.]+)"/,
@@ -49,22 +71,11 @@ writeFileSync(join(dist, "art.json"), JSON.stringify(art));
 // ---- the face: the game's regular weight, cut down to the letters its texts use ----
 // The browser draws the bold from it: its second weight would cost 4 KB, the bold drawn from the
 // regular looks all but the same.
-// Every quoted text in the game's sources (names and log lines too, which costs a few letters),
-// with the digits any number needs.
+// Every letter of the game's quoted texts (names and log lines too, which costs a few letters), with
+// the digits any number needs.
 function gameLetters() {
   const letters = new Set("0123456789 ");
-  const walk = (dir) => {
-    for (const e of readdirSync(dir, {withFileTypes: true})) {
-      const p = join(dir, e.name);
-      if (e.isDirectory()) walk(p);
-      else if (/\.(cpp|h)$/.test(e.name))
-        for (const m of readFileSync(p, "utf8").matchAll(/"((?:[^"\\\n]|\\.)*)"/g))
-          for (const ch of m[1].replace(/\\./g, "")) if (ch >= " ") letters.add(ch);
-    }
-  };
-  walk(join(root, "content"));
-  for (const e of readdirSync(join(root, "src"), {withFileTypes: true}))
-    if (e.isDirectory() && e.name !== "platform") walk(join(root, "src", e.name));
+  for (const t of texts) for (const ch of t.replace(/\\./g, "")) if (ch >= " ") letters.add(ch);
   return [...letters].sort().join("");
 }
 const letters = gameLetters();
