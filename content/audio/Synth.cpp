@@ -182,32 +182,28 @@ void fadeOut(Stereo& s, double rate, double sec) {
     }
 }
 
-// Cubic Lagrange weights for the point k/F of the way from x[0] to x[1], through x[-1..2].
-template <std::size_t F>
-std::array<std::array<float, 4>, F> lagrange() {
-    std::array<std::array<float, 4>, F> w{};
-    for (std::size_t k = 0; k < F; ++k) {
-        const double t = static_cast<double>(k) / F;
+// Where interpolate hands each input frame's interpolated frames: `to` is the caller's own.
+using Put = void (*)(void* to, std::size_t i, const float* frames);
+
+// Raises the rate of a looping signal so many `times` (at most 4): put gets that many interleaved
+// stereo frames following input frame i, interpolated by cubic Lagrange weights through four
+// neighbours read circularly, so the seam stays smooth. One body serves every rate.
+void interpolate(const Stereo& x, std::size_t times, void* to, Put put) {
+    // The weights for the point k/times of the way from x[0] to x[1], through x[-1..2].
+    std::array<std::array<float, 4>, 4> w{};
+    for (std::size_t k = 0; k < times; ++k) {
+        const double t = static_cast<double>(k) / static_cast<double>(times);
         w[k] = {static_cast<float>(-t * (t - 1) * (t - 2) / 6), static_cast<float>((t + 1) * (t - 1) * (t - 2) / 2),
                 static_cast<float>(-(t + 1) * t * (t - 2) / 2), static_cast<float>((t + 1) * t * (t - 1) / 6)};
     }
-    return w;
-}
-
-// Raises the rate of a looping signal F times: put(i, frames) gets the F interleaved stereo frames
-// that follow input frame i, interpolated through four neighbours read circularly, so the seam
-// stays smooth.
-template <std::size_t F, class Put>
-void interpolate(const Stereo& x, Put&& put) {
-    const auto w = lagrange<F>();
     const std::size_t n = x.frames();
     const auto one = [&](std::size_t i, std::size_t a, std::size_t c, std::size_t d) {
-        std::array<float, 2 * F> out;
-        for (std::size_t k = 0; k < F; ++k) {
+        std::array<float, 8> out;
+        for (std::size_t k = 0; k < times; ++k) {
             out[2 * k] = w[k][0] * x.l[a] + w[k][1] * x.l[i] + w[k][2] * x.l[c] + w[k][3] * x.l[d];
             out[2 * k + 1] = w[k][0] * x.r[a] + w[k][1] * x.r[i] + w[k][2] * x.r[c] + w[k][3] * x.r[d];
         }
-        put(i, out);
+        put(to, i, out.data());
     };
     const auto wrapped = [&](std::size_t i) { one(i, (i + n - 1) % n, (i + 1) % n, (i + 2) % n); };
     if (n < 4) {
@@ -222,11 +218,12 @@ void interpolate(const Stereo& x, Put&& put) {
 
 Stereo upsample2(const Stereo& in) {
     Stereo out(2 * in.frames());
-    interpolate<2>(in, [&out](std::size_t i, const std::array<float, 4>& f) {
-        out.l[2 * i] = f[0];
-        out.r[2 * i] = f[1];
-        out.l[2 * i + 1] = f[2];
-        out.r[2 * i + 1] = f[3];
+    interpolate(in, 2, &out, [](void* to, std::size_t i, const float* f) {
+        Stereo& o = *static_cast<Stereo*>(to);
+        o.l[2 * i] = f[0];
+        o.r[2 * i] = f[1];
+        o.l[2 * i + 1] = f[2];
+        o.r[2 * i + 1] = f[3];
     });
     return out;
 }
@@ -296,9 +293,13 @@ Pcm toPcm(const Stereo& s, int sampleRate, double peakDb) {
 Pcm toLoopingPcm(const Stereo& quarter, int sampleRate, double peakDb) {
     const float g = gainFor(quarter, peakDb);
     Pcm pcm = emptyPcm(sampleRate, true, 4 * quarter.frames());
-    int16_t* out = pcm.samples.data();
-    interpolate<4>(quarter, [out, g](std::size_t i, const std::array<float, 8>& f) {
-        for (std::size_t k = 0; k < f.size(); ++k) out[8 * i + k] = toSample(f[k] * g);
+    struct To {
+        int16_t* out;
+        float g;
+    } to{pcm.samples.data(), g};
+    interpolate(quarter, 4, &to, [](void* p, std::size_t i, const float* f) {
+        const To& t = *static_cast<const To*>(p);
+        for (std::size_t k = 0; k < 8; ++k) t.out[8 * i + k] = toSample(f[k] * t.g);
     });
     return pcm;
 }
