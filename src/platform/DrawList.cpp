@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -39,40 +40,48 @@ struct Look {
     Color apply(Color c) const { return screenColor({c.r * shade, c.g * shade, c.b * shade, c.a * alpha}); }
 };
 
-// FNV-1a over the fields that reach the screen.
+// FNV-1a over the fields that reach the screen, a 32-bit word at a time.
 struct Hasher {
     uint64_t h = 1469598103934665603ull;
-    void bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    void word(uint32_t v) { h = (h ^ v) * 1099511628211ull; }
+    void number(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        word(bits);
     }
-    template <typename T>
-    void value(const T& v) {
-        bytes(&v, sizeof v);
-    }
-    void color(Color c) {
-        for (float v : {c.r, c.g, c.b, c.a}) value(channelByte(v));
+    // A list's colours are kept as the screen shows them: their bits change just when its bytes do.
+    void color(const Color& c) {
+        number(c.r);
+        number(c.g);
+        number(c.b);
+        number(c.a);
     }
     void text(const std::string& s) {
-        value(s.size());
-        bytes(s.data(), s.size());
+        word(static_cast<uint32_t>(s.size()));
+        for (char c : s) word(static_cast<unsigned char>(c));
     }
 };
 
 uint64_t hashOf(const DrawList& f) {
     Hasher hs;
-    hs.value(f.width);
-    hs.value(f.height);
+    hs.word(static_cast<uint32_t>(f.width));
+    hs.word(static_cast<uint32_t>(f.height));
     hs.color(f.background);
     for (auto& it : f.items) {
-        hs.value(it.kind);
+        hs.word(static_cast<uint32_t>(it.kind));
         hs.text(it.name);
-        for (float v : {it.cx, it.cy, it.w, it.h, it.angle, it.corner, it.stroke}) hs.value(v);
+        hs.number(it.cx);
+        hs.number(it.cy);
+        hs.number(it.w);
+        hs.number(it.h);
+        hs.number(it.angle);
+        hs.number(it.corner);
+        hs.number(it.stroke);
         hs.color(it.color);
-        hs.value(it.flip);
-        hs.value(it.dots);
-        hs.value(it.bold);
-        hs.value(it.align);
+        hs.word(it.flip);
+        hs.word(static_cast<uint32_t>(it.dots));
+        hs.word(it.bold);
+        hs.word(static_cast<uint32_t>(it.align));
     }
     return hs.h;
 }
