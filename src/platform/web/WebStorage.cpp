@@ -2,8 +2,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/IntegerText.h"
@@ -78,17 +80,16 @@ WebStorage::WebStorage(LogFn log) : log_(std::move(log)) {
 }
 
 void WebStorage::load(const std::string& lines) {
-    size_t start = 0;
-    while (start < lines.size()) {
-        size_t end = lines.find('\n', start);
-        if (end == std::string::npos) end = lines.size();
-        std::string line = lines.substr(start, end - start);
-        start = end + 1;
+    std::string_view rest = lines;
+    while (!rest.empty()) {
+        size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         size_t eq = line.find('=');
-        if (eq == std::string::npos || eq == 0) continue;
-        std::string key = line.substr(0, eq), text = line.substr(eq + 1);
+        if (eq == std::string_view::npos || eq == 0) continue;
+        std::string key(line.substr(0, eq));
         // Only a whole decimal number in range counts: anything else was not written by the game.
-        std::optional<int32_t> v = readInteger(text, {});
+        std::optional<int32_t> v = readInteger(line.substr(eq + 1), {});
         if (!v) {
             log_("the saved value of " + key + " is damaged; it is ignored");
             continue;
