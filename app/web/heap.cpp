@@ -1,7 +1,6 @@
-// The web build's heap: blocks of a power of two bytes after a header of 8, a free list for each
-// size, a freed block kept on its list and handed out again. No block is split, merged or given
-// back: the game asks for the same few sizes again and again, and this is a fraction of a general
-// allocator's code. Endless play with hints takes the memory from 16 MB to 19.25 MB, and no further.
+// The web build's heap: blocks of a power of two bytes, a free list for each size, a freed block
+// kept on its list and handed out again. No block is split, merged or given back: the game asks
+// for the same few sizes again and again, and this is a fraction of a general allocator's code.
 
 #include <emscripten/heap.h>
 
@@ -14,20 +13,19 @@ extern "C" char __heap_base;  // where the linker ends the program's own memory
 namespace {
 
 constexpr std::size_t kHeader = 8;  // the block's size class, before what the caller gets
-constexpr int kClasses = 27;        // 8 bytes up to 512 MB for the caller
+constexpr int kClasses = 27;        // blocks of 16 bytes up to 1 GB
 
 struct FreeBlock {
     FreeBlock* next;
 };
 FreeBlock* freeBlocks[kClasses];
 
-// What a block of the class holds for the caller: a vector's capacity of a power of two fits whole.
-std::size_t heldBytes(int k) { return std::size_t{8} << k; }
+std::size_t blockBytes(int k) { return std::size_t{16} << k; }
 
-// The smallest class whose blocks hold n bytes; -1 for none.
+// The smallest class whose blocks hold n bytes after the header; -1 for none.
 int classFor(std::size_t n) {
     for (int k = 0; k < kClasses; ++k)
-        if (n <= heldBytes(k)) return k;
+        if (n <= blockBytes(k) - kHeader) return k;
     return -1;
 }
 
@@ -37,7 +35,7 @@ uintptr_t heapTop = 0;  // the first byte no block holds yet
 
 // Fresh memory at the top of the heap, the memory grown to hold it; none when it cannot grow.
 char* fresh(std::size_t bytes) {
-    if (!heapTop) heapTop = (reinterpret_cast<uintptr_t>(&__heap_base) + 7) & ~uintptr_t{7};
+    if (!heapTop) heapTop = (reinterpret_cast<uintptr_t>(&__heap_base) + 15) & ~uintptr_t{15};
     uintptr_t end = heapTop + bytes;
     if (end < heapTop || (end > emscripten_get_heap_size() && !emscripten_resize_heap(end))) return nullptr;
     char* block = reinterpret_cast<char*>(heapTop);
@@ -55,7 +53,7 @@ void* malloc(std::size_t n) {
     char* block = reinterpret_cast<char*>(freeBlocks[k]);
     if (block) {
         freeBlocks[k] = freeBlocks[k]->next;
-    } else if (!(block = fresh(kHeader + heldBytes(k)))) {
+    } else if (!(block = fresh(blockBytes(k)))) {
         return nullptr;
     }
     void* p = block + kHeader;
@@ -80,7 +78,7 @@ void* calloc(std::size_t count, std::size_t size) {
 
 void* realloc(void* p, std::size_t n) {
     if (!p) return malloc(n);
-    std::size_t held = heldBytes(classOf(p));
+    std::size_t held = blockBytes(classOf(p)) - kHeader;
     if (n <= held) return p;
     void* q = malloc(n);
     if (q) {
