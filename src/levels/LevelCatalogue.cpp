@@ -1,8 +1,6 @@
 #include "levels/LevelCatalogue.h"
 
 #include <array>
-#include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
@@ -41,36 +39,41 @@ bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
 
 namespace {
 
-// The words of a line. No stream: the web build links none of the stream library.
-std::vector<std::string> words(std::string_view line) {
-    std::vector<std::string> out;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        size_t start = i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i > start) out.emplace_back(line.substr(start, i - start));
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The next word of the line at `p`, which is left just past it: no stream and no list of words,
+// since the web build links neither.
+std::string_view nextWord(const char*& p) {
+    while (isBlank(*p)) ++p;
+    const char* start = p;
+    while (*p != '\0' && *p != '\n' && !isBlank(*p)) ++p;
+    return {start, static_cast<size_t>(p - start)};
+}
+
+// A level's number, digits only; 0 for anything else.
+int levelNumber(std::string_view word) {
+    int no = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9' || no > kLevelCount) return 0;
+        no = no * 10 + (c - '0');
     }
-    return out;
+    return no;
 }
 
 std::array<Layout, kLevelCount + 1> loadAll() {
     std::array<Layout, kLevelCount + 1> all{};
-    std::string_view text = kLevelText;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::vector<std::string> fields = words(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        int no = 0;
-        if (fields.empty()) continue;
-        const std::string& first = fields[0];
-        if (std::from_chars(first.data(), first.data() + first.size(), no).ec != std::errc{} || !isLevel(no)) continue;
-        std::vector<std::string> rows(kRows);
-        for (size_t r = 0; r < rows.size() && r + 1 < fields.size(); ++r) rows[r] = fields[r + 1];
-        Layout l;
-        if (!parseLayout(rows, l)) std::abort();  // the shipped catalogue is checked by tests
-        l.level = no;
-        all[no] = std::move(l);
+    for (const char* p = kLevelText; *p != '\0';) {
+        const int no = levelNumber(nextWord(p));
+        if (isLevel(no)) {
+            std::vector<std::string> rows(kRows);
+            for (std::string& row : rows) row = nextWord(p);
+            Layout l;
+            if (!parseLayout(rows, l)) std::abort();  // the shipped catalogue is checked by tests
+            l.level = no;
+            all[no] = std::move(l);
+        }
+        while (*p != '\0' && *p != '\n') ++p;
+        if (*p == '\n') ++p;
     }
     return all;
 }
