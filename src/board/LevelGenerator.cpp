@@ -44,7 +44,7 @@ void LevelGenerator::onCreate() {
 }
 
 void LevelGenerator::loadGrids() {
-    gridArray.assign(RowSize, std::vector<GameObject*>(colSize, nullptr));
+    for (auto& row : gridArray) row.fill(nullptr);
     bool darkNext = true;  // set once: with nine columns the cells come out as a checkerboard
     float y = 3.89f;
     for (int32_t i = 0; i < RowSize; ++i) {

@@ -24,7 +24,8 @@ private:
     int32_t colSize = levels::kCols;
 
 public:
-    std::vector<std::vector<eng::GameObject*>> gridArray;
+    // RowSize by colSize cells, indexed by row and column from 0; a fixed table, as the board is.
+    std::array<std::array<eng::GameObject*, levels::kCols>, levels::kRows> gridArray{};
     std::vector<eng::GameObject*> bulbList;   // the battery first, then the bulbs in placement order
     std::vector<eng::GameObject*> cableList;  // in the order the cables were laid
     eng::GameObject* Battery = nullptr;
