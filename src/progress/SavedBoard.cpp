@@ -15,16 +15,12 @@ constexpr int kMaxCables = 114;  // more than a 7 by 9 board can hold (56 along 
 constexpr int kMaxValues = (kMaxCables + kPerValue - 1) / kPerValue;
 constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints", "relaxed", "check"};
 
-std::string key(const std::string& id, const std::string& field) {
+std::string key(const std::string& id, const char* field) {
     std::string k = "board.";
     k.append(id).append(".").append(field);
     return k;
 }
-std::string strandsKey(const std::string& id, int i) {
-    std::string field(1, 's');  // appended, not "s" + n: GCC 12 at -O3 warns falsely of an overlap there
-    field += std::to_string(i);
-    return key(id, field);
-}
+std::string strandsKey(const std::string& id, int i) { return key(id, "s").append(std::to_string(i)); }
 
 // FNV-1a over 32-bit values: small, the same on every platform, and enough to tell saves apart.
 class Fingerprint {
