@@ -23,18 +23,23 @@ void Timer::onCreate() {
 }
 
 namespace {
-// A number in at least `digits` digits, sign first.
-std::string padded(int32_t v, int digits) {
-    std::string s = eng::integerText(v < 0 ? -static_cast<int64_t>(v) : v);
-    while (static_cast<int>(s.size()) < digits) s.insert(s.begin(), '0');
-    return v < 0 ? "-" + s : s;
+// Appends a number in at least `digits` digits, sign first.
+void appendPadded(std::string& out, int32_t v, int digits) {
+    if (v < 0) out += '-';
+    const std::string s = eng::integerText(v < 0 ? -static_cast<int64_t>(v) : v);
+    for (int n = static_cast<int>(s.size()); n < digits; ++n) out += '0';
+    out += s;
 }
 }  // namespace
 
 std::string Timer::format(int32_t seconds) {
     int32_t minutes = static_cast<int32_t>(std::floor(static_cast<float>(seconds) / 60.0f));
     int32_t rest = seconds - minutes * 60;
-    return padded(minutes, 1) + ":" + padded(rest, 2);
+    std::string out;
+    appendPadded(out, minutes, 1);
+    out += ':';
+    appendPadded(out, rest, 2);
+    return out;
 }
 
 void Timer::timerCounter() {
