@@ -20,6 +20,18 @@ int taps(int from, int to) { return rules::tapsBetween(from, to); }
 // The least whole number of taps a fractional bound allows.
 int whole(double bound) { return static_cast<int>(std::ceil(bound - kSlack)); }
 
+// One cable more in a bulb's table: the least pay of each sum in `to`, from the sums fromLo..fromHi
+// of `from` and the cable's values lo..hi at the prices in `share`; sums past `need` are dropped.
+// The prefix, the suffix and the table without one cable all take this one step.
+void addCable(const double* from, int fromLo, int fromHi, double* to, int& toLo, int& toHi, int lo, int hi,
+              const double* share, int need) {
+    toLo = std::min(need, fromLo + lo);
+    toHi = std::min(need, fromHi + hi);
+    std::fill(to + toLo, to + toHi + 1, kNever);
+    for (int s = fromLo; s <= fromHi; ++s)
+        for (int v = lo; v <= hi && s + v <= need; ++v) to[s + v] = std::min(to[s + v], from[s] + share[v]);
+}
+
 }  // namespace
 
 // ---- Setup ------------------------------------------------------------------------------
@@ -167,24 +179,12 @@ void TapBound::measureNode(const Search& search, int node) {
     preLo[0] = preHi[0] = 0;
     row(pre, 0)[0] = 0;
     for (int i = 0; i < degree; ++i) {
-        const double* from = row(pre, i);
-        double* to = row(pre, i + 1);
-        preLo[i + 1] = std::min(need, preLo[i] + lo[i]);
-        preHi[i + 1] = std::min(need, preHi[i] + hi[i]);
-        std::fill(to + preLo[i + 1], to + preHi[i + 1] + 1, kNever);
-        for (int s = preLo[i]; s <= preHi[i]; ++s)
-            for (int v = lo[i]; v <= hi[i] && s + v <= need; ++v) to[s + v] = std::min(to[s + v], from[s] + share[i][v]);
+        addCable(row(pre, i), preLo[i], preHi[i], row(pre, i + 1), preLo[i + 1], preHi[i + 1], lo[i], hi[i], share[i], need);
     }
     sufLo[degree] = sufHi[degree] = 0;
     row(suf, degree)[0] = 0;
     for (int i = degree - 1; i >= 0; --i) {
-        const double* from = row(suf, i + 1);
-        double* to = row(suf, i);
-        sufLo[i] = std::min(need, sufLo[i + 1] + lo[i]);
-        sufHi[i] = std::min(need, sufHi[i + 1] + hi[i]);
-        std::fill(to + sufLo[i], to + sufHi[i] + 1, kNever);
-        for (int s = sufLo[i + 1]; s <= sufHi[i + 1]; ++s)
-            for (int v = lo[i]; v <= hi[i] && s + v <= need; ++v) to[s + v] = std::min(to[s + v], from[s] + share[i][v]);
+        addCable(row(suf, i + 1), sufLo[i + 1], sufHi[i + 1], row(suf, i), sufLo[i], sufHi[i], lo[i], hi[i], share[i], need);
     }
     for (int i = 0; i < degree; ++i) {
         const double* p = row(pre, i);
@@ -251,12 +251,8 @@ void TapBound::apartAtNode(const Search& search, int node, int slot, double* out
     for (int i = 0; i < degree; ++i) {
         if (slots[i] == slot) continue;
         const int l = linkOf_[slots[i]];
-        const int lo = search.lo(l), hi = search.hi(l);
-        const double* cut = &share_[3 * slots[i]];
-        const int nextLo = std::min(need, reachLo + lo), nextHi = std::min(need, reachHi + hi);
-        std::fill(next + nextLo, next + nextHi + 1, kNever);
-        for (int s = reachLo; s <= reachHi; ++s)
-            for (int v = lo; v <= hi && s + v <= need; ++v) next[s + v] = std::min(next[s + v], best[s] + cut[v]);
+        int nextLo, nextHi;
+        addCable(best, reachLo, reachHi, next, nextLo, nextHi, search.lo(l), search.hi(l), &share_[3 * slots[i]], need);
         std::swap(best, next);
         reachLo = nextLo;
         reachHi = nextHi;
