@@ -12,12 +12,9 @@ namespace {
 // Lays per-node lists out flat: start[i]..start[i + 1] indexes into the returned array.
 std::vector<int> flatten(const std::vector<std::vector<int>>& lists, std::vector<int>& start) {
     start.assign(lists.size() + 1, 0);
-    std::vector<int> flat;
-    for (size_t i = 0; i < lists.size(); ++i) {
-        flat.insert(flat.end(), lists[i].begin(), lists[i].end());
-        start[i + 1] = static_cast<int>(flat.size());
-    }
-    flat.push_back(-1);  // keeps &flat[start[last]] valid for empty tails
+    for (size_t i = 0; i < lists.size(); ++i) start[i + 1] = start[i] + static_cast<int>(lists[i].size());
+    std::vector<int> flat(static_cast<size_t>(start.back()) + 1, -1);  // the -1 keeps &flat[start[last]] valid
+    for (size_t i = 0; i < lists.size(); ++i) std::copy(lists[i].begin(), lists[i].end(), flat.begin() + start[i]);
     return flat;
 }
 
@@ -27,8 +24,8 @@ std::vector<int> flatten(const std::vector<std::vector<int>>& lists, std::vector
 
 Search::Search(const Puzzle& puzzle)
     : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())) {
-    required_.resize(nodes_);
-    battery_.resize(nodes_);
+    required_.assign(nodes_, 0);
+    battery_.assign(nodes_, 0);
     for (int n = 0; n < nodes_; ++n) {
         required_[n] = puzzle.nodes[n].required;
         battery_[n] = puzzle.nodes[n].battery ? 1 : 0;

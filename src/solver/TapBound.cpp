@@ -39,7 +39,7 @@ void addCable(const double* from, int fromLo, int fromHi, double* to, int& toLo,
 TapBound::TapBound(const Search& search, const Counts& current) : current_(current) {
     const int links = search.linkCount();
     const int nodes = search.nodeCount();
-    cost_.resize(3 * links);
+    cost_.assign(3 * links, 0);
     for (int l = 0; l < links; ++l)
         for (int v = 0; v < 3; ++v) cost_[3 * l + v] = taps(current[l], v);
 
