@@ -76,11 +76,7 @@ Search::Search(const Puzzle& puzzle)
     frames_.assign(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1), 0);
     queue_.assign(nodes_ + 1, 0);
     queued_.assign(nodes_, 0);
-    disc_.assign(nodes_ + 1, 0);
-    low_.assign(nodes_ + 1, 0);
-    stackNode_.assign(nodes_ + 1, 0);
-    stackLink_.assign(nodes_ + 1, 0);
-    stackPos_.assign(nodes_ + 1, 0);
+    walk_.assign(5 * static_cast<size_t>(nodes_ + 1), 0);
     weight_.assign(nodes_, 1);
     for (int n = 0; n < nodes_; ++n)
         if (!battery_[n]) maxNeed_ = std::max(maxNeed_, required_[n]);
@@ -229,59 +225,65 @@ bool Search::checkNode(int node) {
 // virtual root joined to every battery. Returns -1 on a dead end, else how many cables it laid.
 int Search::connect() {
     const int root = nodes_;
-    std::fill(disc_.begin(), disc_.end(), 0);
+    // Five rows of the scratch, one entry per node and the root each.
+    int* disc = walk_.data();
+    int* lowOf = disc + (nodes_ + 1);
+    int* stackNode = lowOf + (nodes_ + 1);
+    int* stackLink = stackNode + (nodes_ + 1);
+    int* stackPos = stackLink + (nodes_ + 1);
+    std::fill(disc, disc + (nodes_ + 1), 0);
     bridges_.clear();
     int time = 1;
-    disc_[root] = time;
+    disc[root] = time;
 
     for (int start : batteries_) {
-        if (disc_[start]) continue;
+        if (disc[start]) continue;
         int top = 0;
-        stackNode_[0] = start;
-        stackLink_[0] = -1;
-        stackPos_[0] = adjStart_[start];
-        disc_[start] = ++time;
-        low_[start] = disc_[root];  // batteries all hang from the root
+        stackNode[0] = start;
+        stackLink[0] = -1;
+        stackPos[0] = adjStart_[start];
+        disc[start] = ++time;
+        lowOf[start] = disc[root];  // batteries all hang from the root
         while (top >= 0) {
-            const int v = stackNode_[top];
-            const int from = stackLink_[top];
+            const int v = stackNode[top];
+            const int from = stackLink[top];
             const int end = adjStart_[v + 1];
-            int k = stackPos_[top];
-            int low = low_[v];
+            int k = stackPos[top];
+            int low = lowOf[v];
             // Scan v's cables up to its next unseen neighbour, which is entered next.
             for (; k < end; ++k) {
                 const int l = adj_[k];
                 if (hi_[l] == 0 || l == from) continue;
                 const int w = across_[k];
-                if (disc_[w]) {
-                    low = std::min(low, disc_[w]);
+                if (disc[w]) {
+                    low = std::min(low, disc[w]);
                     continue;
                 }
                 break;
             }
-            low_[v] = low;
+            lowOf[v] = low;
             if (k < end) {
-                stackPos_[top] = k + 1;
+                stackPos[top] = k + 1;
                 const int w = across_[k];
                 ++top;
-                stackNode_[top] = w;
-                stackLink_[top] = adj_[k];
-                stackPos_[top] = adjStart_[w];
-                disc_[w] = ++time;
-                low_[w] = battery_[w] ? disc_[root] : time;
+                stackNode[top] = w;
+                stackLink[top] = adj_[k];
+                stackPos[top] = adjStart_[w];
+                disc[w] = ++time;
+                lowOf[w] = battery_[w] ? disc[root] : time;
                 continue;
             }
             // v is finished: its tree cable is a bridge if nothing below climbs past it.
             if (top > 0) {
-                const int parent = stackNode_[top - 1];
-                low_[parent] = std::min(low_[parent], low);
-                if (low > disc_[parent] && lo_[from] == 0) bridges_.push_back(from);
+                const int parent = stackNode[top - 1];
+                lowOf[parent] = std::min(lowOf[parent], low);
+                if (low > disc[parent] && lo_[from] == 0) bridges_.push_back(from);
             }
             --top;
         }
     }
     for (int n = 0; n < nodes_; ++n)
-        if (!disc_[n] && !battery_[n]) return -1;
+        if (!disc[n] && !battery_[n]) return -1;
     for (int l : bridges_)
         if (!raise(l, 1)) return -1;
     return static_cast<int>(bridges_.size());

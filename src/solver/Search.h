@@ -100,8 +100,8 @@ private:
     int queueHead_ = 0;
     int queueTail_ = 0;
 
-    // Scratch for the bridge search.
-    std::vector<int> disc_, low_, stackNode_, stackLink_, stackPos_, bridges_;
+    // Scratch for the bridge search: its five per-node tables in one block, and the bridges found.
+    std::vector<int> walk_, bridges_;
 
     bool cut_ = false;  // a cable was ruled out since the last bridge search
     std::uint64_t visited_ = 0;
