@@ -60,7 +60,6 @@ Search::Search(const Puzzle& puzzle)
             across_[k] = linkA_[adj_[k]] == n ? linkB_[adj_[k]] : linkA_[adj_[k]];
     crossAdj_ = flatten(crossing, crossStart_);
 
-    rootLo_.assign(links_, 0);
     rootHi_.assign(links_, 2);
     for (int l = 0; l < links_; ++l) {
         const int a = linkA_[l], b = linkB_[l];
@@ -113,7 +112,7 @@ void Search::copyFrame(int from, int to) {
 bool Search::prepareRoot() {
     point(0);
     for (int l = 0; l < links_; ++l) {
-        lo_[l] = std::max(rootLo_[l], limitLo_[l]);
+        lo_[l] = limitLo_[l];  // the puzzle alone allows every cable down to 0
         hi_[l] = std::min(rootHi_[l], limitHi_[l]);
         if (lo_[l] > hi_[l]) return false;
     }

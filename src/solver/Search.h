@@ -85,7 +85,7 @@ private:
     std::vector<int> adjStart_, adj_;          // links of each node
     std::vector<int> across_;                  // the far end of each of those links
     std::vector<int> crossStart_, crossAdj_;   // links crossing each link
-    std::vector<Byte> rootLo_, rootHi_;        // what the puzzle alone allows
+    std::vector<Byte> rootHi_;                 // what the puzzle alone allows, from 0 up
     std::vector<Byte> limitLo_, limitHi_;      // restrictions of the caller
 
     std::vector<Byte> frames_;  // one lo/hi pair per search depth; lo_ and hi_ point into it
