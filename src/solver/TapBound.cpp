@@ -85,13 +85,10 @@ TapBound::TapBound(const Search& search, const Counts& current) : current_(curre
         for (int v = 0; v < 3; ++v)
             share_[3 * slotStart_[l] + v] = share_[3 * slotStart_[l] + 3 + v] = cost(l, v) / 2.0;
     paid_.assign(nodes + crossingSlot_.size(), 0.0);
-    lo_.assign(maxDegree, 0);
-    hi_.assign(maxDegree, 0);
     gathered_.assign(maxDegree, nullptr);
-    reach_.assign(4 * (maxDegree + 1), 0);
+    ranges_.assign(6 * static_cast<size_t>(maxDegree) + 4, 0);
     const size_t table = static_cast<size_t>(maxDegree + 2) * (search.maxRequired() + 1);
-    prefix_.assign(table, kNever);
-    suffix_.assign(table, kNever);
+    tables_.assign(2 * table, kNever);
 }
 
 int TapBound::total(const std::uint8_t* counts) const {
@@ -159,8 +156,13 @@ void TapBound::measureNode(const Search& search, int node) {
         return;
     }
     // Gather the cables' ranges and shares, then run the table only over reachable sums.
-    int* lo = lo_.data();
-    int* hi = hi_.data();
+    // Row i of the prefix reaches sums preLo[i]..preHi[i]; the suffix likewise from i on.
+    int* preLo = ranges_.data();
+    int* preHi = preLo + degree + 1;
+    int* sufLo = preHi + degree + 1;
+    int* sufHi = sufLo + degree + 1;
+    int* lo = sufHi + degree + 1;
+    int* hi = lo + degree;
     const double** share = gathered_.data();
     for (int i = 0; i < degree; ++i) {
         lo[i] = search.lo(linkOf_[slots[i]]);
@@ -168,14 +170,9 @@ void TapBound::measureNode(const Search& search, int node) {
         share[i] = &share_[3 * slots[i]];
     }
     const int width = need + 1;
-    double* pre = prefix_.data();
-    double* suf = suffix_.data();
+    double* pre = tables_.data();
+    double* suf = pre + tables_.size() / 2;
     auto row = [&](double* table, int i) { return table + static_cast<size_t>(i) * width; };
-    // Row i of the prefix reaches sums preLo[i]..preHi[i]; the suffix likewise from i on.
-    int* preLo = reach_.data();
-    int* preHi = preLo + degree + 1;
-    int* sufLo = preHi + degree + 1;
-    int* sufHi = sufLo + degree + 1;
     preLo[0] = preHi[0] = 0;
     row(pre, 0)[0] = 0;
     for (int i = 0; i < degree; ++i) {
@@ -244,8 +241,8 @@ void TapBound::apartAtNode(const Search& search, int node, int slot, double* out
         out[0] = out[1] = out[2] = kNever;
         return;
     }
-    double* best = prefix_.data();
-    double* next = suffix_.data();
+    double* best = tables_.data();
+    double* next = best + tables_.size() / 2;
     int reachLo = 0, reachHi = 0;  // sums the cables so far can make
     best[0] = 0;
     for (int i = 0; i < degree; ++i) {

@@ -56,8 +56,8 @@ private:
     std::vector<double> share_;    // per slot and value: what that rule pays
     std::vector<double> held_;     // per slot and value: the rule's least pay with the link there
     std::vector<double> paid_;     // per rule: its least pay
-    std::vector<double> prefix_, suffix_;      // scratch tables for one node
-    std::vector<int> lo_, hi_, reach_;
+    std::vector<double> tables_;   // scratch for one node: the prefix table, then the suffix table
+    std::vector<int> ranges_;      // scratch for one node: the tables' reach, then its cables' ranges
     std::vector<const double*> gathered_;
     int sweeps_ = kFirstSweeps;
 };
