@@ -2,38 +2,18 @@
 
 namespace generator {
 
-namespace {
-
-// Stops the search at its root, once propagation has settled, and keeps what it left.
-struct RootOnly {
-    std::uint8_t* ranges = nullptr;
-    bool reached = false;
-
-    int prune(solver::Search&) { return 0; }
-    int pick(solver::Search& search) {
-        reached = true;
-        const int links = search.linkCount();
-        for (int l = 0; l < links; ++l) {
-            ranges[l] = static_cast<std::uint8_t>(search.lo(l));
-            ranges[links + l] = static_cast<std::uint8_t>(search.hi(l));
-        }
-        return -1;
-    }
-    int order(int, int, int, int*) { return 0; }
-    bool found(const std::uint8_t*) { return false; }
-};
-
-}  // namespace
-
 Deduction::Deduction(const solver::Puzzle& puzzle)
     : search_(puzzle), links_(static_cast<int>(puzzle.links.size())) {}
 
 bool Deduction::propagate(Ranges& ranges) {
     search_.clearRestrictions();
     for (int l = 0; l < links_; ++l) search_.restrict(l, ranges[l], ranges[links_ + l]);
-    RootOnly root{ranges.data()};
-    search_.run(root, 1);
-    return root.reached;
+    if (!search_.settleRoot()) return false;
+    for (int l = 0; l < links_; ++l) {
+        ranges[l] = static_cast<std::uint8_t>(search_.lo(l));
+        ranges[links_ + l] = static_cast<std::uint8_t>(search_.hi(l));
+    }
+    return true;
 }
 
 bool Deduction::settled(const Ranges& ranges) const {

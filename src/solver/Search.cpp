@@ -125,6 +125,12 @@ bool Search::prepareRoot() {
     return true;
 }
 
+bool Search::settleRoot() {
+    const bool settled = prepareRoot() && settle();
+    clearQueue();
+    return settled;
+}
+
 // ---- Narrowing --------------------------------------------------------------------------
 
 bool Search::fix(int link, int value) { return raise(link, value) && lower(link, value); }

@@ -51,6 +51,10 @@ public:
     template <class Visitor>
     bool run(Visitor& visitor, std::uint64_t budget = ~std::uint64_t{0});
 
+    // The root state narrowed by propagation alone, without a run: false on a contradiction, else
+    // lo() and hi() read what it left.
+    bool settleRoot();
+
     // Forgets where earlier runs met conflicts, so a query's answer does not depend on history.
     void forgetConflicts();
 
