@@ -23,7 +23,7 @@ int whole(double bound) { return static_cast<int>(std::ceil(bound - kSlack)); }
 // One cable more in a bulb's table: the least pay of each sum in `to`, from the sums fromLo..fromHi
 // of `from` and the cable's values lo..hi at the prices in `share`; sums past `need` are dropped.
 // The prefix, the suffix and the table without one cable all take this one step.
-void addCable(const double* from, int fromLo, int fromHi, double* to, int& toLo, int& toHi, int lo, int hi,
+inline void addCable(const double* from, int fromLo, int fromHi, double* to, int& toLo, int& toHi, int lo, int hi,
               const double* share, int need) {
     toLo = std::min(need, fromLo + lo);
     toHi = std::min(need, fromHi + hi);
