@@ -66,21 +66,15 @@ public:
 
     int bulbs() const { return count_ - 1; }
 
-    // The layout in the catalogue's form, read off the grid in reading order.
+    // The layout in the catalogue's form: its rows written off the grid, then read as the
+    // catalogue's are, so the bulbs come in reading order.
     levels::Layout layout() const {
-        levels::Layout out;
-        out.rows.assign(kRows, std::string(kCols, '.'));
+        std::vector<std::string> rows(kRows, std::string(kCols, '.'));
         for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) {
-                const int n = node_[r][c];
-                if (n == 0) {
-                    out.batteryRow = r + 1;
-                    out.batteryCol = c + 1;
-                } else if (n > 0) {
-                    out.bulbs.push_back({r + 1, c + 1, strands_[n]});
-                }
-                if (n >= 0) out.rows[r][c] = n == 0 ? 'B' : static_cast<char>('0' + strands_[n]);
-            }
+            for (int c = 0; c < kCols; ++c)
+                if (const int n = node_[r][c]; n >= 0) rows[r][c] = n == 0 ? 'B' : static_cast<char>('0' + strands_[n]);
+        levels::Layout out;
+        levels::parseLayout(rows, out);
         return out;
     }
 
