@@ -104,7 +104,11 @@ void Search::point(int depth) {
 // Frames grow with the depth reached, so a huge puzzle only pays for the depth it searches.
 void Search::copyFrame(int from, int to) {
     const size_t need = static_cast<size_t>(to + 1) * 2 * links_;
-    if (frames_.size() < need) frames_.resize(std::max(need, 2 * frames_.size()));
+    if (frames_.size() < need) {
+        std::vector<Byte> grown(std::max(need, 2 * frames_.size()), 0);
+        std::copy(frames_.begin(), frames_.end(), grown.begin());
+        frames_.swap(grown);
+    }
     const Byte* src = frames_.data() + static_cast<size_t>(from) * 2 * links_;
     std::copy(src, src + 2 * links_, frames_.data() + static_cast<size_t>(to) * 2 * links_);
 }
