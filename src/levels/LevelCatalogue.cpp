@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <string_view>
 
 #include "levels/LevelData.h"  // generated from levels.txt
 
@@ -39,41 +38,17 @@ bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-// The next word of the line at `p`, which is left just past it: no stream and no list of words,
-// since the web build links neither.
-std::string_view nextWord(const char*& p) {
-    while (isBlank(*p)) ++p;
-    const char* start = p;
-    while (*p != '\0' && *p != '\n' && !isBlank(*p)) ++p;
-    return {start, static_cast<size_t>(p - start)};
-}
-
-// A level's number, digits only; 0 for anything else.
-int levelNumber(std::string_view word) {
-    int no = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9' || no > kLevelCount) return 0;
-        no = no * 10 + (c - '0');
-    }
-    return no;
-}
+constexpr int kCells = kRows * kCols;
+static_assert(sizeof(kLevelCells) == kLevelCount * kCells + 1, "levels.txt holds every level, in order");
 
 std::array<Layout, kLevelCount + 1> loadAll() {
     std::array<Layout, kLevelCount + 1> all{};
-    for (const char* p = kLevelText; *p != '\0';) {
-        const int no = levelNumber(nextWord(p));
-        if (isLevel(no)) {
-            std::vector<std::string> rows(kRows);
-            for (std::string& row : rows) row = nextWord(p);
-            Layout l;
-            if (!parseLayout(rows, l)) std::abort();  // the shipped catalogue is checked by tests
-            l.level = no;
-            all[no] = std::move(l);
-        }
-        while (*p != '\0' && *p != '\n') ++p;
-        if (*p == '\n') ++p;
+    for (int no = 1; no <= kLevelCount; ++no) {
+        const char* cells = kLevelCells + (no - 1) * kCells;
+        std::vector<std::string> rows;
+        for (int r = 0; r < kRows; ++r) rows.emplace_back(cells + r * kCols, kCols);
+        if (!parseLayout(rows, all[no])) std::abort();  // the shipped catalogue is checked by tests
+        all[no].level = no;
     }
     return all;
 }
