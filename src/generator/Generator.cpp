@@ -32,10 +32,11 @@ constexpr std::array<Shape, kDifficultyCount> kShapes{{
 
 // The boards kept for the fallback, one per difficulty; the tests prove each unique and of its
 // difficulty.
-constexpr const char* kFallbackRows[kDifficultyCount][kRows] = {
-    {"..12..2..", "2...52...", "2..3B.5..", ".........", ".........", ".........", "1.....2.."},
-    {"..1.5..3.", "3...B.242", ".24..1.2.", "...1.....", ".........", "5.52.....", "12..4...."},
-    {"4.3...121", "5......42", ".2..11..1", ".3...3.54", ".33....23", "4.......B", "2.2.32..1"},
+// Each board's seven rows of nine cells in one string, row after row.
+constexpr const char* kFallbackCells[kDifficultyCount] = {
+    "..12..2.." "2...52..." "2..3B.5.." "........." "........." "........." "1.....2..",
+    "..1.5..3." "3...B.242" ".24..1.2." "...1....." "........." "5.52....." "12..4....",
+    "4.3...121" "5......42" ".2..11..1" ".3...3.54" ".33....23" "4.......B" "2.2.32..1",
 };
 
 // ---- Growing a solution --------------------------------------------------------------------
@@ -142,9 +143,11 @@ private:
 };
 
 levels::Layout fallback(Difficulty difficulty) {
-    const auto& rows = kFallbackRows[static_cast<int>(difficulty)];
+    const char* cells = kFallbackCells[static_cast<int>(difficulty)];
+    std::vector<std::string> rows;
+    for (int r = 0; r < kRows; ++r) rows.emplace_back(cells + r * kCols, kCols);
     levels::Layout out;
-    levels::parseLayout(std::vector<std::string>(rows, rows + kRows), out);
+    levels::parseLayout(rows, out);
     return out;
 }
 
