@@ -67,15 +67,17 @@ public:
 
     int bulbs() const { return count_ - 1; }
 
-    // The layout in the catalogue's form: its rows written off the grid, then read as the
+    // The layout in the catalogue's form: its cells written off the grid, then read as the
     // catalogue's are, so the bulbs come in reading order.
     levels::Layout layout() const {
-        std::vector<std::string> rows(kRows, std::string(kCols, '.'));
+        std::array<char, kRows * kCols> cells;
         for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c)
-                if (const int n = node_[r][c]; n >= 0) rows[r][c] = n == 0 ? 'B' : static_cast<char>('0' + strands_[n]);
+            for (int c = 0; c < kCols; ++c) {
+                const int n = node_[r][c];
+                cells[r * kCols + c] = n < 0 ? '.' : n == 0 ? 'B' : static_cast<char>('0' + strands_[n]);
+            }
         levels::Layout out;
-        levels::parseLayout(rows, out);
+        levels::parseCells(cells.data(), out);
         return out;
     }
 
@@ -143,11 +145,8 @@ private:
 };
 
 levels::Layout fallback(Difficulty difficulty) {
-    const char* cells = kFallbackCells[static_cast<int>(difficulty)];
-    std::vector<std::string> rows;
-    for (int r = 0; r < kRows; ++r) rows.emplace_back(cells + r * kCols, kCols);
     levels::Layout out;
-    levels::parseLayout(rows, out);
+    levels::parseCells(kFallbackCells[static_cast<int>(difficulty)], out);
     return out;
 }
 

@@ -36,6 +36,12 @@ bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
     return true;
 }
 
+bool parseCells(const char* cells, Layout& out) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < kRows; ++r) rows.emplace_back(cells + r * kCols, kCols);
+    return parseLayout(rows, out);
+}
+
 namespace {
 
 constexpr int kCells = kRows * kCols;
@@ -44,10 +50,7 @@ static_assert(sizeof(kLevelCells) == kLevelCount * kCells + 1, "levels.txt holds
 std::array<Layout, kLevelCount + 1> loadAll() {
     std::array<Layout, kLevelCount + 1> all{};
     for (int no = 1; no <= kLevelCount; ++no) {
-        const char* cells = kLevelCells + (no - 1) * kCells;
-        std::vector<std::string> rows;
-        for (int r = 0; r < kRows; ++r) rows.emplace_back(cells + r * kCols, kCols);
-        if (!parseLayout(rows, all[no])) std::abort();  // the shipped catalogue is checked by tests
+        if (!parseCells(kLevelCells + (no - 1) * kCells, all[no])) std::abort();  // the shipped catalogue is checked by tests
         all[no].level = no;
     }
     return all;

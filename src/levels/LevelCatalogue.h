@@ -35,4 +35,7 @@ const Layout& layout(int levelNo);
 // is not nine characters of '.', 'B' or '1'..'8', or there is not exactly one battery.
 bool parseLayout(const std::vector<std::string>& rows, Layout& out);
 
+// The same from the seven rows' 63 cells in one run, row after row, as the catalogue keeps them.
+bool parseCells(const char* cells, Layout& out);
+
 }  // namespace levels

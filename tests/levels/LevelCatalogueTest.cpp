@@ -87,4 +87,28 @@ TEST(LevelCatalogue, ParseRejectsMalformedLayouts) {
     EXPECT_FALSE(levels::parseLayout({}, out));
 }
 
+TEST(LevelCatalogue, CellsInOneRunReadAsTheirSevenRows) {
+    for (int n : {1, 17, 50}) {
+        const levels::Layout& level = levels::layout(n);
+        std::string cells;
+        for (const std::string& row : level.rows) cells += row;
+        levels::Layout out;
+        ASSERT_TRUE(levels::parseCells(cells.c_str(), out)) << "level " << n;
+        EXPECT_EQ(out.rows, level.rows) << "level " << n;
+        EXPECT_EQ(out.batteryRow, level.batteryRow) << "level " << n;
+        EXPECT_EQ(out.batteryCol, level.batteryCol) << "level " << n;
+        ASSERT_EQ(out.bulbs.size(), level.bulbs.size()) << "level " << n;
+        for (size_t i = 0; i < out.bulbs.size(); ++i) {
+            EXPECT_EQ(out.bulbs[i].row, level.bulbs[i].row) << "level " << n;
+            EXPECT_EQ(out.bulbs[i].col, level.bulbs[i].col) << "level " << n;
+            EXPECT_EQ(out.bulbs[i].required, level.bulbs[i].required) << "level " << n;
+        }
+    }
+    std::string twoBatteries(63, '.');
+    twoBatteries[0] = twoBatteries[62] = 'B';
+    levels::Layout untouched;
+    EXPECT_FALSE(levels::parseCells(twoBatteries.c_str(), untouched));
+    EXPECT_TRUE(untouched.rows.empty());
+}
+
 }  // namespace
