@@ -9,37 +9,37 @@ namespace levels {
 
 bool isLevel(int levelNo) { return levelNo >= 1 && levelNo <= kLevelCount; }
 
-bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
-    if (rows.size() != static_cast<size_t>(kRows)) return false;
+bool parseCells(const char* cells, Layout& out) {
     Layout l;
     int batteries = 0;
-    for (int r = 0; r < kRows; ++r) {
-        const std::string& s = rows[r];
-        if (s.size() != static_cast<size_t>(kCols)) return false;
-        for (int c = 0; c < kCols; ++c) {
-            char ch = s[c];
-            if (ch == '.') continue;
-            if (ch == 'B') {
-                ++batteries;
-                l.batteryRow = r + 1;
-                l.batteryCol = c + 1;
-            } else if (ch >= '1' && ch <= '8') {
-                l.bulbs.push_back({r + 1, c + 1, ch - '0'});
-            } else {
-                return false;
-            }
+    for (int i = 0; i < kRows * kCols; ++i) {
+        const char ch = cells[i];  // a string cut short ends in '\0', refused before its end
+        const int row = i / kCols + 1, col = i % kCols + 1;
+        if (ch == '.') continue;
+        if (ch == 'B') {
+            ++batteries;
+            l.batteryRow = row;
+            l.batteryCol = col;
+        } else if (ch >= '1' && ch <= '8') {
+            l.bulbs.push_back({row, col, ch - '0'});
+        } else {
+            return false;
         }
     }
     if (batteries != 1) return false;
-    l.rows = rows;
+    for (int r = 0; r < kRows; ++r) l.rows.emplace_back(cells + r * kCols, kCols);
     out = std::move(l);
     return true;
 }
 
-bool parseCells(const char* cells, Layout& out) {
-    std::vector<std::string> rows;
-    for (int r = 0; r < kRows; ++r) rows.emplace_back(cells + r * kCols, kCols);
-    return parseLayout(rows, out);
+bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
+    if (rows.size() != static_cast<size_t>(kRows)) return false;
+    std::string cells;
+    for (const std::string& row : rows) {
+        if (row.size() != static_cast<size_t>(kCols)) return false;
+        cells += row;
+    }
+    return parseCells(cells.c_str(), out);
 }
 
 namespace {
