@@ -30,8 +30,21 @@ void MoveHistory::visitRefs(eng::RefVisitor& v) {
     v(redoButton);
 }
 
+void MoveHistory::push(Steps& steps, const Step& s) {
+    steps.push_back(s.cableNo);
+    steps.push_back(s.from);
+    steps.push_back(s.to);
+}
+
+MoveHistory::Step MoveHistory::last(const Steps& steps) {
+    const size_t n = steps.size();
+    return {steps[n - 3], steps[n - 2], steps[n - 1]};
+}
+
+void MoveHistory::pop(Steps& steps) { steps.erase(steps.end() - 3, steps.end()); }
+
 void MoveHistory::record(int32_t cableNo, int32_t from, int32_t to) {
-    done_.push_back({cableNo, from, to});
+    push(done_, {cableNo, from, to});
     undone_.clear();
 }
 
@@ -39,19 +52,19 @@ bool MoveHistory::mayStep() const { return !GameManager::isGamePaused && !(keepe
 
 bool MoveHistory::undo() {
     if (done_.empty() || !mayStep()) return false;
-    Step s = done_.back();
+    const Step s = last(done_);
     if (!setStrands(s.cableNo, s.from, undoSound)) return false;
-    done_.pop_back();
-    undone_.push_back(s);
+    pop(done_);
+    push(undone_, s);
     return true;
 }
 
 bool MoveHistory::redo() {
     if (undone_.empty() || !mayStep()) return false;
-    Step s = undone_.back();
+    const Step s = last(undone_);
     if (!setStrands(s.cableNo, s.to, redoSound)) return false;
-    undone_.pop_back();
-    done_.push_back(s);
+    pop(undone_);
+    push(done_, s);
     return true;
 }
 

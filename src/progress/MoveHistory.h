@@ -43,10 +43,16 @@ private:
         int32_t from;
         int32_t to;
     };
+    // The lists hold each step as its three numbers, so they share the code of every list of ints.
+    using Steps = std::vector<int32_t>;
+    static void push(Steps& steps, const Step& s);
+    static Step last(const Steps& steps);
+    static void pop(Steps& steps);
+
     bool mayStep() const;
     bool setStrands(int32_t cableNo, int32_t size, const eng::AudioClip* sound);
     void showButtons();
 
-    std::vector<Step> done_;
-    std::vector<Step> undone_;
+    Steps done_;
+    Steps undone_;
 };
