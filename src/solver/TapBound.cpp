@@ -119,15 +119,21 @@ int TapBound::order(int link, int lo, int hi, int* values) const {
 
 // ---- Rules ------------------------------------------------------------------------------
 
+// The cheapest share a slot's rule pays over its cable's open values.
+double TapBound::leastShare(const Search& search, int slot) const {
+    const int l = linkOf_[slot];
+    double least = kNever;
+    for (int v = search.lo(l); v <= search.hi(l); ++v) least = std::min(least, share_[3 * slot + v]);
+    return least;
+}
+
 // A battery has no number: it pays the cheapest share of each cable on its own.
 void TapBound::measureBattery(const Search& search, int node) {
     const int* slots = &nodeSlots_[nodeStart_[node]];
     const int degree = nodeStart_[node + 1] - nodeStart_[node];
     double sum = 0;
     for (int i = 0; i < degree; ++i) {
-        const int l = linkOf_[slots[i]];
-        double least = kNever;
-        for (int v = search.lo(l); v <= search.hi(l); ++v) least = std::min(least, share_[3 * slots[i] + v]);
+        const double least = leastShare(search, slots[i]);
         sum += least;
         held_[3 * slots[i]] = least;  // parked here until the sum is known
     }
@@ -228,10 +234,7 @@ void TapBound::apartAtNode(const Search& search, int node, int slot, double* out
         double sum = 0;
         for (int i = 0; i < degree; ++i) {
             if (slots[i] == slot) continue;
-            const int l = linkOf_[slots[i]];
-            double least = kNever;
-            for (int v = search.lo(l); v <= search.hi(l); ++v) least = std::min(least, share_[3 * slots[i] + v]);
-            sum += least;
+            sum += leastShare(search, slots[i]);
         }
         out[0] = out[1] = out[2] = sum;
         return;
@@ -265,9 +268,7 @@ void TapBound::apartAtNode(const Search& search, int node, int slot, double* out
 void TapBound::apartAtCrossing(const Search& search, int slot, double* out) const {
     const int other = partner_[slot];
     const int k = linkOf_[other];
-    double least = kNever;
-    for (int v = search.lo(k); v <= search.hi(k); ++v) least = std::min(least, share_[3 * other + v]);
-    out[0] = least;
+    out[0] = leastShare(search, other);
     out[1] = out[2] = search.lo(k) == 0 ? share_[3 * other] : kNever;
 }
 

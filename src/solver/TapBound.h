@@ -35,6 +35,7 @@ public:
 private:
     static constexpr int kFirstSweeps = 4;
 
+    double leastShare(const Search& search, int slot) const;
     void measureBattery(const Search& search, int node);
     void measureNode(const Search& search, int node);
     void measureCrossing(const Search& search, int crossing);
