@@ -20,6 +20,12 @@ constexpr std::uint64_t kFirstBudget = 32;
 
 // ---- Visitors ---------------------------------------------------------------------------
 
+// A found state's counts as the caller keeps them, one int per link.
+void keep(Counts& out, const Byte* counts, int links) {
+    out.assign(links, 0);
+    for (int l = 0; l < links; ++l) out[l] = counts[l];
+}
+
 // Keeps the first solution and counts up to a limit.
 struct Counter {
     int limit = 1;
@@ -36,7 +42,7 @@ struct Counter {
         return n;
     }
     bool found(const Byte* counts) {
-        if (count++ == 0 && first) first->assign(counts, counts + links);
+        if (count++ == 0 && first) keep(*first, counts, links);
         return count < limit;
     }
 };
@@ -55,7 +61,7 @@ struct Bounded {
     int pick(Search& search) { return search.pickLink(); }
     int order(int link, int lo, int hi, int* values) { return costs.order(link, lo, hi, values); }
     bool found(const Byte* counts) {
-        solution.assign(counts, counts + costs.links());
+        keep(solution, counts, costs.links());
         if (firstOnly) return false;
         limit = costs.total(counts);
         return true;
