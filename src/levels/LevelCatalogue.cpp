@@ -50,7 +50,8 @@ static_assert(sizeof(kLevelCells) == kLevelCount * kCells + 1, "levels.txt holds
 std::array<Layout, kLevelCount + 1> loadAll() {
     std::array<Layout, kLevelCount + 1> all{};
     for (int no = 1; no <= kLevelCount; ++no) {
-        if (!parseCells(kLevelCells + (no - 1) * kCells, all[no])) std::abort();  // the shipped catalogue is checked by tests
+        // The shipped catalogue is checked by tests.
+        if (!parseCells(kLevelCells + (no - 1) * kCells, all[no])) std::abort();
         all[no].level = no;
     }
     return all;

@@ -24,7 +24,7 @@ int whole(double bound) { return static_cast<int>(std::ceil(bound - kSlack)); }
 // of `from` and the cable's values lo..hi at the prices in `share`; sums past `need` are dropped.
 // The prefix, the suffix and the table without one cable all take this one step.
 inline void addCable(const double* from, int fromLo, int fromHi, double* to, int& toLo, int& toHi, int lo, int hi,
-              const double* share, int need) {
+                     const double* share, int need) {
     toLo = std::min(need, fromLo + lo);
     toHi = std::min(need, fromHi + hi);
     std::fill(to + toLo, to + toHi + 1, kNever);
@@ -182,12 +182,14 @@ void TapBound::measureNode(const Search& search, int node) {
     preLo[0] = preHi[0] = 0;
     row(pre, 0)[0] = 0;
     for (int i = 0; i < degree; ++i) {
-        addCable(row(pre, i), preLo[i], preHi[i], row(pre, i + 1), preLo[i + 1], preHi[i + 1], lo[i], hi[i], share[i], need);
+        addCable(row(pre, i), preLo[i], preHi[i], row(pre, i + 1), preLo[i + 1], preHi[i + 1], lo[i], hi[i], share[i],
+                 need);
     }
     sufLo[degree] = sufHi[degree] = 0;
     row(suf, degree)[0] = 0;
     for (int i = degree - 1; i >= 0; --i) {
-        addCable(row(suf, i + 1), sufLo[i + 1], sufHi[i + 1], row(suf, i), sufLo[i], sufHi[i], lo[i], hi[i], share[i], need);
+        addCable(row(suf, i + 1), sufLo[i + 1], sufHi[i + 1], row(suf, i), sufLo[i], sufHi[i], lo[i], hi[i], share[i],
+                 need);
     }
     for (int i = 0; i < degree; ++i) {
         const double* p = row(pre, i);
