@@ -60,9 +60,8 @@ std::array<Layout, kLevelCount + 1> loadAll() {
 }  // namespace
 
 const Layout& layout(int levelNo) {
-    static const std::array<Layout, kLevelCount + 1> all = loadAll();
-    static const Layout none{};
-    return isLevel(levelNo) ? all[levelNo] : none;
+    static const std::array<Layout, kLevelCount + 1> all = loadAll();  // all[0] stays empty
+    return all[isLevel(levelNo) ? levelNo : 0];
 }
 
 }  // namespace levels
