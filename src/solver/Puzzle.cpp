@@ -27,15 +27,20 @@ bool cross(const Puzzle& p, const Link& h, const Link& v) {
     return left.col < top.col && top.col < right.col && top.row < left.row && left.row < bottom.row;
 }
 
-// Each cable's list comes out ascending as the other cables are visited in order.
+// Each crossing pair is met once, a cable across against the cables down; both lists come out
+// ascending as the cables are visited in order.
 void markCrossings(Puzzle& p) {
     const int links = static_cast<int>(p.links.size());
+    std::vector<int> down;
     for (int i = 0; i < links; ++i)
-        for (int j = 0; j < links; ++j) {
-            const Link& a = p.links[i];
-            const Link& b = p.links[j];
-            if (a.vertical != b.vertical && (a.vertical ? cross(p, b, a) : cross(p, a, b))) p.links[i].crosses.push_back(j);
-        }
+        if (p.links[i].vertical) down.push_back(i);
+    for (int h = 0; h < links; ++h)
+        if (!p.links[h].vertical)
+            for (int v : down)
+                if (cross(p, p.links[h], p.links[v])) {
+                    p.links[h].crosses.push_back(v);
+                    p.links[v].crosses.push_back(h);
+                }
 }
 
 }  // namespace
