@@ -76,29 +76,6 @@ void restartForgets(eng::Engine& e, BoardKeeper* keeper) {
         restart->onClick.push_back(Press{Act::ForgetBoard, 0, keeper->gameObject()});
 }
 
-// A solved level's button carries a star and its best time; the number moves up to make room.
-class LevelRecordMark : public eng::Behaviour<LevelRecordMark> {
-public:
-    int level = 0;
-    eng::UIImage* star = nullptr;
-    eng::UIText* time = nullptr;
-    eng::UIText* number = nullptr;
-
-    void onCreate() override {
-        const std::string id = BoardIdentity::ofLevel(level).recordId;
-        const bool solved = Records::isSolved(id);
-        if (star) star->color.a = solved ? 1.0f : 0.0f;
-        std::optional<Records::Best> best = Records::best(id, !GameManager::isTimeTrialMode);
-        if (time) time->text = best ? Timer::format(best->seconds) : "";
-        if (number && solved) number->gameObject()->transform.localPosition.y = 0.16f;
-    }
-    void visitRefs(eng::RefVisitor& v) override {
-        v(star);
-        v(time);
-        v(number);
-    }
-};
-
 // Shows the home screen's way back to the furthest level, or hides it until there is one.
 class ContinueLevelOffer : public eng::Behaviour<ContinueLevelOffer> {
 public:
@@ -149,12 +126,16 @@ void levelRecordMarks(eng::Engine& e) {
         const std::string name = std::to_string(i);
         GameObject* b = e.find(name);
         if (!b) continue;
-        auto* mark = b->addComponent<LevelRecordMark>();
-        mark->level = i;
-        mark->number = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr;
-        mark->star =
-            image(e, (name + " star").c_str(), b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent);
-        mark->time = label(e, (name + " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
+        // The records are read as the screen is built: nothing on it writes them before it shows.
+        const std::string id = BoardIdentity::ofLevel(i).recordId;
+        const bool solved = Records::isSolved(id);
+        image(e, (name + " star").c_str(), b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent)
+            ->color.a = solved ? 1.0f : 0.0f;
+        std::optional<Records::Best> best = Records::best(id, !GameManager::isTimeTrialMode);
+        eng::UIText* time = label(e, (name + " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
+        if (best) time->text = Timer::format(best->seconds);
+        if (GameObject* number = b->child(0); number && solved && number->getComponent<eng::UIText>())
+            number->transform.localPosition.y = 0.16f;
     }
 }
 
