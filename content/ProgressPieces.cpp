@@ -76,29 +76,6 @@ void restartForgets(eng::Engine& e, BoardKeeper* keeper) {
         restart->onClick.push_back(Press{Act::ForgetBoard, 0, keeper->gameObject()});
 }
 
-// Shows the home screen's way back to the furthest level, or hides it until there is one.
-class ContinueLevelOffer : public eng::Behaviour<ContinueLevelOffer> {
-public:
-    eng::UIText* caption = nullptr;
-    GameObject* play = nullptr;
-
-    void onCreate() override {
-        const int level = furthestOpenLevel();
-        if (level <= 1) {
-            gameObject()->setActive(false);
-            return;
-        }
-        if (caption) caption->text.assign("Continue at level ").append(std::to_string(level));
-        // The two share the row: Play on the left, keeping its own rule.
-        if (play) play->transform.localPosition.x = -3.15f;
-        if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;
-    }
-    void visitRefs(eng::RefVisitor& v) override {
-        v(caption);
-        v(play);
-    }
-};
-
 }  // namespace
 
 void progressPieces(eng::Engine& e, LevelGenerator* board) {
@@ -143,9 +120,18 @@ void continueLevelButton(eng::Engine& e, GeneralFunctions* gf) {
     GameObject* play = e.find("PlayBtn");
     GameObject* b = button(e, "ContinueLevelBtn", nullptr, {2.25f, -1.0f}, {6.0f, 1.15f}, ButtonStyle::Secondary,
                            "Continue", Act::ContinueLevel, nullptr, gf);
-    auto* offer = b->addComponent<ContinueLevelOffer>();
-    offer->caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr;
-    offer->play = play;
+    // Hidden until there is a level past the first to go back to; the store is read as the screen
+    // is built, which nothing on it changes for that before it shows.
+    const int level = furthestOpenLevel();
+    if (level <= 1) {
+        b->setActive(false);
+        return;
+    }
+    if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr)
+        caption->text.assign("Continue at level ").append(std::to_string(level));
+    // The two share the row: Play on the left, keeping its own rule.
+    if (play) play->transform.localPosition.x = -3.15f;
+    if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;
 }
 
 }  // namespace content
