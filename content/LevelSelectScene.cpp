@@ -1,6 +1,5 @@
 // "LevelSelectScene": the fifty level buttons, locked beyond the furthest unlocked level.
 
-#include <algorithm>
 #include <string>
 
 #include "content/Palette.h"
@@ -33,22 +32,6 @@ public:
         v(lock);
         v(number);
     }
-};
-
-// How far the player has come, under the grid.
-class ProgressLine : public eng::Behaviour<ProgressLine> {
-public:
-    eng::UIText* text = nullptr;
-    void onCreate() override {
-        // Whatever the store holds, the count stays between one and all of them.
-        int open = std::clamp(GameManager::getMaxUnlockedLevelNo(), 1, levels::kLevelCount);
-        if (text)
-            text->text.assign(std::to_string(open))
-                .append(" of ")
-                .append(std::to_string(levels::kLevelCount))
-                .append(" levels open");
-    }
-    void visitRefs(eng::RefVisitor& v) override { v(text); }
 };
 
 }  // namespace
@@ -97,7 +80,11 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     e.createObject("LevelMenu")->addComponent<LevelMenuGenerator>();
     auto* progress = label(e, "ProgressLbl", nullptr, {0, -3.75f}, "", 0.36f, palette::kTextDim);
     upright(progress->gameObject(), {0, -4.68f}, 0.8f);
-    e.createObject("Progress")->addComponent<ProgressLine>()->text = progress;
+    // How far the player has come, under the grid: whatever the store holds, between one and all.
+    progress->text.assign(std::to_string(furthestOpenLevel()))
+        .append(" of ")
+        .append(std::to_string(levels::kLevelCount))
+        .append(" levels open");
     musicPlayer(e);
     keyboardPlay(e);
 }
