@@ -14,28 +14,6 @@
 
 namespace content {
 
-namespace {
-
-// A locked level shows a small lock and a dimmed number.
-class LevelButtonLook : public eng::Behaviour<LevelButtonLook> {
-public:
-    eng::UIButton* button = nullptr;
-    eng::UIImage* lock = nullptr;
-    eng::UIText* number = nullptr;
-    void update() override {
-        bool locked = button && !button->interactable;
-        if (lock) lock->color.a = locked ? 0.9f : 0.0f;
-        if (number) number->color = locked ? palette::kTextDim : palette::kText;
-    }
-    void visitRefs(eng::RefVisitor& v) override {
-        v(button);
-        v(lock);
-        v(number);
-    }
-};
-
-}  // namespace
-
 void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
     mainCamera(e, 0);
@@ -50,6 +28,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
 
     const int cols = 10, uprightCols = 5;
     const float step = 1.25f, size = 1.04f, uprightStep = 0.86f, uprightRowStep = 0.835f;
+    const int open = furthestOpenLevel();
     for (int i = 1; i <= levels::kLevelCount; ++i) {
         int r = (i - 1) / cols, c = (i - 1) % cols;
         std::string name = std::to_string(i);
@@ -66,14 +45,13 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         auto* btn = b->addComponent<eng::UIButton>();
         btn->normalSprite = "#round";
         // The first child carries the label; a press plays the level its label names.
-        eng::UIText* text =
-            label(e, (name + " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f, palette::kText, true);
+        // A locked level shows a small lock and a dimmed number; the level menu locks the same ones.
+        const bool locked = i > open;
+        eng::UIText* text = label(e, (name + " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f,
+                                  locked ? palette::kTextDim : palette::kText, true);
         btn->onClick.push_back(Press{Act::PlayLevel, 0, text->gameObject(), gf});
-        auto* look = b->addComponent<LevelButtonLook>();
-        look->button = btn;
-        look->number = text;
-        look->lock =
-            image(e, (name + " lock").c_str(), b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim);
+        image(e, (name + " lock").c_str(), b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim)
+            ->color.a = locked ? 0.9f : 0.0f;
     }
 
     levelRecordMarks(e);
