@@ -152,7 +152,7 @@ GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
 
 void helpPopup(eng::Engine& e) {
     GameObject* p = popup(e, "HelpPopUp", {9.0f, 6.6f}, "How to play");
-    const char* lines[] = {
+    static constexpr const char* lines[] = {
         "Tap between two pieces to lay a cable:",
         "one strand, two strands, then none again.",
         "Each bulb needs exactly its number of strands.",
@@ -166,7 +166,7 @@ void helpPopup(eng::Engine& e) {
         y -= 0.55f;
     }
     // Upright, the same words in shorter lines on a taller card.
-    const char* narrow[] = {
+    static constexpr const char* narrow[] = {
         "Tap between two pieces", "to lay a cable:",      "one strand, two strands,", "then none again.", "",
         "Each bulb needs exactly", "its number of strands.", "",  "A cable cannot cross", "a cable that is laid.",
         "",  "Power flows from the",  "battery through bulbs", "that are full.", "", "Light every bulb before",

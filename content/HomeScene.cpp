@@ -17,7 +17,7 @@ namespace {
 // A quiet lit circuit behind the title: the game's promise at a glance.
 void titleCircuit(eng::Engine& e) {
     const float y = 0.75f;
-    const float xs[] = {-3.9f, -1.3f, 1.3f, 3.9f};
+    static constexpr float xs[] = {-3.9f, -1.3f, 1.3f, 3.9f};
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* wire = worldObject(e, "TitleWire", nullptr, {(xs[i] + xs[i + 1]) / 2, y, 1});
         sprite(wire, "#line", {2.6f, 0.36f}, 2, palette::kPowerGlow);
@@ -35,7 +35,7 @@ void titleCircuit(eng::Engine& e) {
 void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     using Choice = EndlessMenu::Press;
     constexpr auto pick = [](Choice c) { return static_cast<unsigned char>(c); };
-    constexpr ButtonSpec kButtons[] = {
+    static constexpr ButtonSpec kButtons[] = {
         {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Act::EndlessPress, pick(Choice::Easy)},
         {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Act::EndlessPress,
          pick(Choice::Medium)},
@@ -48,7 +48,7 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
          pick(Choice::Close)},
     };
     // The counts under the difficulties, in their order, the streak, and what a refused code is told.
-    constexpr struct {
+    static constexpr struct {
         const char* name;
         eng::Vec2 pos;
         float size;

@@ -66,7 +66,8 @@ void solveLines(eng::Engine& e, BoardKeeper* keeper) {
     }
     keeper->timeLine = label(e, "SolveTimeLbl", done, {0, 0.55f}, "", 0.4f, palette::kText, true);
     keeper->bestLine = label(e, "SolveBestLbl", done, {0, 0.05f}, "", 0.36f, palette::kAccent);
-    for (const char* name : {"NextBtn", "CompleteRestartBtn", "CompleteLevelsBtn"})
+    static constexpr const char* kMoved[] = {"NextBtn", "CompleteRestartBtn", "CompleteLevelsBtn"};
+    for (const char* name : kMoved)
         if (GameObject* b = done->findChild(name)) b->transform.localPosition.y -= 0.25f;
 }
 

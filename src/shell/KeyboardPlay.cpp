@@ -107,7 +107,8 @@ bool confirm(const KeyPress& k) { return k.is(KeyPress::kEnter) || k.is(KeyPress
 int KeyboardPlay::nearestInDirection(Vec2 from, Vec2 dir, const std::vector<Vec2>& points) {
     // Within the cone first; only if nothing lies there, anything ahead at all, so every target
     // can be reached.
-    for (float slope : {kConeSlope, std::numeric_limits<float>::infinity()}) {
+    static constexpr float kSlopes[] = {kConeSlope, std::numeric_limits<float>::infinity()};
+    for (float slope : kSlopes) {
         int best = -1;
         float bestScore = 0;
         for (size_t i = 0; i < points.size(); ++i) {
