@@ -234,7 +234,7 @@ GameObject* Engine::findIncludingInactive(const std::string& name) const {
 std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->removed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+        if (GameObject* g = o.get(); !g->removed_ && g->tag == tag && g->activeInHierarchy()) out.push_back(g);
     return out;
 }
 

@@ -105,7 +105,9 @@ void GameObject::setParent(GameObject* parent) {
         // Room for a few at once: most parents hold a handful, and grow no further.
         if (parent_->children_.capacity() == 0) parent_->children_.reserve(4);
 #endif
-        parent_->children_.push_back(this);
+        // Passed as a named pointer: every list of objects then grows through one copy of the code.
+        GameObject* self = this;
+        parent_->children_.push_back(self);
     }
     refreshLive();
 }
