@@ -14,6 +14,12 @@ namespace eng {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kEpsilon = 1e-9;  // game time is a sum of frame steps; absorb its rounding
+
+// Drops the components of removed objects from one of the engine's lists of a kind.
+template <typename T>
+void dropRemoved(std::vector<T*>& list) {
+    std::erase_if(list, [](const Component* c) { return c->gameObject()->isBeingRemoved(); });
+}
 }  // namespace
 
 // What a copy's parts were copied from, for pointing its references at its own parts.
@@ -258,9 +264,9 @@ void Engine::flushRemovals() {
             backend_->stopTrack(t->trackId_);
             t->playing_ = false;
         }
-    std::erase_if(tracks_, [](MusicTrack* t) { return t->gameObject()->removed_; });
-    std::erase_if(hitAreas_, [](BoxHitArea* h) { return h->gameObject()->removed_; });
-    std::erase_if(cameras_, [](Camera* c) { return c->gameObject()->removed_; });
+    dropRemoved(tracks_);
+    dropRemoved(hitAreas_);
+    dropRemoved(cameras_);
     if (textFocus_ && textFocus_->gameObject()->removed_) focusText(nullptr);
     std::erase_if(scheduled_, [](const std::unique_ptr<Scheduled>& s) { return s->dead; });
     for (auto& o : objects_)
