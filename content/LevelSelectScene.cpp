@@ -59,7 +59,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     auto* progress = label(e, "ProgressLbl", nullptr, {0, -3.75f}, "", 0.36f, palette::kTextDim);
     upright(progress->gameObject(), {0, -4.68f}, 0.8f);
     // How far the player has come, under the grid: whatever the store holds, between one and all.
-    progress->text.assign(std::to_string(furthestOpenLevel()))
+    progress->text.assign(std::to_string(open))
         .append(" of ")
         .append(std::to_string(levels::kLevelCount))
         .append(" levels open");

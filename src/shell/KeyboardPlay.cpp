@@ -102,6 +102,9 @@ bool arrow(const KeyPress& k, Vec2& dir) {
 
 bool confirm(const KeyPress& k) { return k.is(KeyPress::kEnter) || k.is(KeyPress::kSpace); }
 
+// The object while it is still on the screen; otherwise none.
+GameObject* live(GameObject* o) { return o && !o->isBeingRemoved() && o->activeInHierarchy() ? o : nullptr; }
+
 }  // namespace
 
 int KeyboardPlay::nearestInDirection(Vec2 from, Vec2 dir, const std::vector<Vec2>& points) {
@@ -139,10 +142,7 @@ void KeyboardPlay::onCreate() {
     shown_ = engine().keyboardInUse();  // a screen opened from the keys shows their focus at once
 }
 
-GameObject* KeyboardPlay::focus() const {
-    if (!focus_ || focus_->isBeingRemoved() || !focus_->activeInHierarchy()) return nullptr;
-    return focus_;
-}
+GameObject* KeyboardPlay::focus() const { return live(focus_); }
 
 bool KeyboardPlay::onKey(const KeyPress& key) {
     // The first key after a touch, or on a screen just opened, shows where the keys are; a
@@ -245,8 +245,7 @@ void KeyboardPlay::update() {
         // Nothing to show while the keys rest, and no popup to look for each frame: only a focus
         // left on a popup that has gone goes back to the board, as below.
         if (GameObject* f = focus(); f && popupOf(f) && !topPopup())
-            focus_ = boardFocus_ && boardFocus_->activeInHierarchy() && !boardFocus_->isBeingRemoved() ? boardFocus_
-                                                                                                       : nullptr;
+            focus_ = live(boardFocus_);
         if (cableRing)
             if (auto* s = cableRing->getComponent<eng::SpriteRenderer>()) s->enabled = false;
         if (buttonRing)
@@ -256,14 +255,13 @@ void KeyboardPlay::update() {
     // While the keys are in use, a popup that comes takes the focus, and gives it back as it goes.
     GameObject* popup = topPopup();
     GameObject* f = focus();
-    if (shown_ && popup && popup->getComponent<eng::PopupSlide>()->isShown() && (!f || popupOf(f) != popup)) {
+    if (popup && popup->getComponent<eng::PopupSlide>()->isShown() && (!f || popupOf(f) != popup)) {
         std::vector<GameObject*> buttons = buttonsOn(popup);
         if (!buttons.empty()) focus_ = f = buttons.front();
     } else if (!popup && f && popupOf(f)) {
-        focus_ = f =
-            boardFocus_ && boardFocus_->activeInHierarchy() && !boardFocus_->isBeingRemoved() ? boardFocus_ : nullptr;
+        focus_ = f = live(boardFocus_);
     }
-    if (!shown_ || (f && popupOf(f) != popup)) f = nullptr;
+    if (f && popupOf(f) != popup) f = nullptr;
     const bool onCable = isBoardPiece(f);
     if (cableRing)
         if (auto* s = cableRing->getComponent<eng::SpriteRenderer>()) {
