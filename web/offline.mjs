@@ -12,8 +12,8 @@ import {join, relative, sep} from "node:path";
 // past them. Lower the ceilings as the build shrinks, down to the aims.
 export const kCodeAim = 61 * 1024;
 export const kTotalAim = 75 * 1024;
-export const kCodeBudget = 67.0 * 1024;
-export const kTotalBudget = 77.3 * 1024;
+export const kCodeBudget = 63.7 * 1024;
+export const kTotalBudget = kTotalAim;
 export const kCode = ["index.html", "glowgrid.js", "glowgrid.wasm"];
 
 const kWorker = "sw.js";
