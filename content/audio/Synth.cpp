@@ -235,9 +235,11 @@ void pingPong(Stereo& s, double rate, double delaySec, float feedback, float wet
     const std::size_t n = s.frames();
     const std::size_t d = std::max<std::size_t>(2, static_cast<std::size_t>(delaySec * rate));
     std::vector<float> lineL(d, 0.0f), lineR(d, 0.0f);
-    // Prime over just enough of the loop's end for its echoes to fall 100 dB.
-    const double echoes = std::ceil(-5.0 / std::log10(std::max(1e-3f, feedback)));
-    const std::size_t prime = std::min(n, static_cast<std::size_t>(echoes) * d);
+    // Prime over just enough of the loop's end for its echoes to fall 100 dB: a count of them,
+    // not a logarithm, which the web build would otherwise carry a body of its own for.
+    std::size_t prime = 0;
+    for (float level = 1.0f; level > 1e-5f && prime < n; level *= feedback) prime += d;
+    prime = std::min(n, prime);
     std::size_t pos = 0;
     for (int lap = 0; lap < 2; ++lap) {
         for (std::size_t i = lap == 0 ? n - prime : 0; i < n; ++i) {
