@@ -70,10 +70,10 @@ void ringPartial(float* out, std::size_t len, double amp, double w, double r, do
     }
 }
 
-// Sums a tone's partials into out[0, len); each partial stops once it is 80 dB down.
-void ringTone(std::vector<float>& out, std::size_t len, std::span<const Partial> partials, double freq, double rate,
-              double phase) {
-    out.assign((len + kBlock - 1) / kBlock * kBlock, 0.0f);
+// A tone's partials summed over len frames; each partial stops once it is 80 dB down.
+std::vector<float> ringTone(std::size_t len, std::span<const Partial> partials, double freq, double rate,
+                            double phase) {
+    std::vector<float> out((len + kBlock - 1) / kBlock * kBlock);
     int index = 0;
     for (const Partial& p : partials) {
         const double f = freq * p.ratio;
@@ -82,6 +82,7 @@ void ringTone(std::vector<float>& out, std::size_t len, std::span<const Partial>
         const double r = std::pow(10.0, -3.0 / (p.t60 * rate));
         ringPartial(out.data(), audible, p.amp, kTau * f / rate, r, phase * ++index);
     }
+    return out;
 }
 
 double midiHz(int note) { return 440.0 * std::exp2((note - 69) / 12.0); }
@@ -97,22 +98,18 @@ void addScaled(float* __restrict dst, const float* __restrict src, float g, std:
     for (; i < n; ++i) dst[i] += g * src[i];
 }
 
-// Scratch space for one note, kept across notes so a track allocates it once.
-struct Scratch {
-    std::vector<float> left, right;
-};
-
 // Adds one note starting at frame `start`; it wraps past the end so a loop's last notes ring on
 // into its first bar, which is what makes the loop seamless.
-void addNote(Stereo& out, Scratch& tmp, double rate, std::size_t start, double holdSec, double freq, double gain,
+void addNote(Stereo& out, double rate, std::size_t start, double holdSec, double freq, double gain,
              double pan, const Voice& v, double phase = 0.0) {
     const std::size_t n = out.frames();
     if (n == 0) return;
     const std::size_t len = std::min(n, static_cast<std::size_t>((holdSec + v.release) * rate));
     const bool spread = v.detuneCents > 0.0;
     const double cents = std::exp2(v.detuneCents / 1200.0);
-    ringTone(tmp.left, len, v.partials, spread ? freq * cents : freq, rate, phase);
-    if (spread) ringTone(tmp.right, len, v.partials, freq / cents, rate, phase + 1.3);
+    std::vector<float> left = ringTone(len, v.partials, spread ? freq * cents : freq, rate, phase);
+    std::vector<float> right;
+    if (spread) right = ringTone(len, v.partials, freq / cents, rate, phase + 1.3);
     // Fades touch only the ends of a note, so shape them in place and keep the mix a plain add.
     const auto fade = [&](std::vector<float>& x) {
         const std::size_t a = std::min(len, static_cast<std::size_t>(v.attack * rate) + 1);
@@ -123,14 +120,14 @@ void addNote(Stereo& out, Scratch& tmp, double rate, std::size_t start, double h
         for (std::size_t i = 0; i < a; ++i) head[i] *= smooth(static_cast<float>(static_cast<int>(i)) * da);
         for (std::size_t i = 0; i < r; ++i) tail[i] *= smooth(static_cast<float>(static_cast<int>(r - 1 - i)) * dr);
     };
-    fade(tmp.left);
-    if (spread) fade(tmp.right);
-    const std::vector<float>& right = spread ? tmp.right : tmp.left;
+    fade(left);
+    if (spread) fade(right);
+    const float* rightTone = spread ? right.data() : left.data();
     const float gl = static_cast<float>(gain * std::sqrt(0.5 * (1.0 - pan)));  // constant power
     const float gr = static_cast<float>(gain * std::sqrt(0.5 * (1.0 + pan)));
     const auto mix = [&](std::size_t from, std::size_t to, std::size_t at) {
-        addScaled(out.l.data() + at, tmp.left.data() + from, gl, to - from);
-        addScaled(out.r.data() + at, right.data() + from, gr, to - from);
+        addScaled(out.l.data() + at, left.data() + from, gl, to - from);
+        addScaled(out.r.data() + at, rightTone + from, gr, to - from);
     };
     const std::size_t s = start % n;
     const std::size_t first = std::min(len, n - s);
@@ -349,18 +346,17 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
         return static_cast<std::size_t>(std::lround(beat / totalBeats * static_cast<double>(frames)));
     };
 
-    Scratch tmp;
     Stereo slow(slowFrames);
     for (int b = 0; b < bars; ++b) {
         const Chord& c = sc.chords[static_cast<std::size_t>(b)];
         const double beat = b * kBeatsPerBar;
-        addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.bassHoldBeats * beatSec, midiHz(c.bass), sc.bassGain, 0.0,
+        addNote(slow, slowRate, at(beat, slowFrames), sc.bassHoldBeats * beatSec, midiHz(c.bass), sc.bassGain, 0.0,
                 sc.bassVoice);
         const auto voices = static_cast<double>(c.pad.size() - std::ranges::count(c.pad, 0));
         for (std::size_t v = 0; v < c.pad.size() && c.pad[v] != 0; ++v) {
             // Spread the chord low-left to high-right, a quarter of the way to each side.
             const double pan = 0.5 * (static_cast<double>(v) / std::max(1.0, voices - 1.0) - 0.5);
-            addNote(slow, tmp, slowRate, at(beat, slowFrames), sc.padHoldBeats * beatSec, midiHz(c.pad[v]), sc.padGain,
+            addNote(slow, slowRate, at(beat, slowFrames), sc.padHoldBeats * beatSec, midiHz(c.pad[v]), sc.padGain,
                     pan, sc.padVoice, 0.7 * static_cast<double>(v));
         }
     }
@@ -369,7 +365,7 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
     for (std::size_t i = 0; i < sc.lead.size(); ++i) {
         const Hit& h = sc.lead[i];
         const double pan = (i % 2 == 0) ? -0.3 : 0.3;  // alternate sides so the line breathes
-        addNote(mix, tmp, quarterRate, at(h.bar * kBeatsPerBar + h.beat, mix.frames()), sc.leadHoldSec, midiHz(h.note),
+        addNote(mix, quarterRate, at(h.bar * kBeatsPerBar + h.beat, mix.frames()), sc.leadHoldSec, midiHz(h.note),
                 sc.leadGain, pan, sc.leadVoice);
     }
     pingPong(mix, quarterRate, sc.echoBeats * beatSec, sc.echoFeedback, sc.echoWet);
@@ -397,11 +393,10 @@ struct Shot {
 
 Pcm renderShot(int sampleRate, const Shot& shot) {
     const double rate = sampleRate;
-    Scratch tmp;
     Stereo s(framesFor(shot.seconds, sampleRate));
     addNoiseBurst(s, rate, shot.burstTau, shot.burstCutoffHz, shot.burstHighpass, shot.burstGain);
     for (const Ring& r : shot.rings)
-        addNote(s, tmp, rate, static_cast<std::size_t>(r.startSec * rate), r.holdSec,
+        addNote(s, rate, static_cast<std::size_t>(r.startSec * rate), r.holdSec,
                 r.freq > 0 ? r.freq : midiHz(r.note), r.gain, 0.0, r.voice);
     fadeOut(s, rate, shot.fadeSec);
     return toPcm(s, sampleRate, shot.peakDb);
