@@ -85,7 +85,8 @@ std::vector<float> ringTone(std::size_t len, std::span<const Partial> partials, 
     return out;
 }
 
-double midiHz(int note) { return 440.0 * std::exp2((note - 69) / 12.0); }
+// Out of line: inlined, each note of the scores would carry its constants in the web build.
+[[gnu::noinline]] double midiHz(int note) { return 440.0 * std::exp2((note - 69) / 12.0); }
 
 // Smoothstep: a fade with no corner at either end.
 float smooth(float t) { return t * t * (3.0f - 2.0f * t); }
@@ -352,10 +353,11 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
         const double beat = b * kBeatsPerBar;
         addNote(slow, slowRate, at(beat, slowFrames), sc.bassHoldBeats * beatSec, midiHz(c.bass), sc.bassGain, 0.0,
                 sc.bassVoice);
-        const auto voices = static_cast<double>(c.pad.size() - std::ranges::count(c.pad, 0));
-        for (std::size_t v = 0; v < c.pad.size() && c.pad[v] != 0; ++v) {
+        std::size_t voices = 0;
+        while (voices < c.pad.size() && c.pad[voices] != 0) ++voices;
+        for (std::size_t v = 0; v < voices; ++v) {
             // Spread the chord low-left to high-right, a quarter of the way to each side.
-            const double pan = 0.5 * (static_cast<double>(v) / std::max(1.0, voices - 1.0) - 0.5);
+            const double pan = 0.5 * (static_cast<double>(v) / std::max(1.0, static_cast<double>(voices) - 1.0) - 0.5);
             addNote(slow, slowRate, at(beat, slowFrames), sc.padHoldBeats * beatSec, midiHz(c.pad[v]), sc.padGain,
                     pan, sc.padVoice, 0.7 * static_cast<double>(v));
         }
