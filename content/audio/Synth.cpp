@@ -308,15 +308,16 @@ std::size_t framesFor(double sec, int sampleRate) { return static_cast<std::size
 
 // ---- music ----
 
+// Notes are MIDI numbers, a byte each; beats fall on halves, which a float holds exactly.
 struct Chord {
-    int bass;
-    std::array<int, 4> pad;  // unused voices, if any, are 0 at the end
+    std::uint8_t bass;
+    std::array<std::uint8_t, 4> pad;  // unused voices, if any, are 0 at the end
 };
 
 struct Hit {
-    int bar;
-    double beat;
-    int note;
+    std::uint8_t bar;
+    float beat;
+    std::uint8_t note;
 };
 
 // Each track's score and each sound's voices are constants: their numbers lie in the data as a
