@@ -22,11 +22,27 @@ struct Stereo {
     std::size_t frames() const { return l.size(); }
 };
 
+// Reached only by a table's number that thousandths cannot hold, which stops the build there.
+void notInThousandths() {}
+
+// A table's decimal kept in thousandths, two bytes where a double takes eight. It reads back as
+// exactly the double its literal names, since a quotient of two whole numbers is correctly rounded.
+class Thousandths {
+public:
+    constexpr Thousandths(double x) : n_(static_cast<std::uint16_t>(x * 1000.0 + 0.5)) {
+        if (n_ / 1000.0 != x) notInThousandths();
+    }
+    operator double() const { return n_ / 1000.0; }
+
+private:
+    std::uint16_t n_;
+};
+
 // One partial of a tone: frequency ratio to the fundamental, level, and seconds to fall 60 dB.
 struct Partial {
-    double ratio;
-    double amp;
-    double t60;
+    Thousandths ratio;
+    Thousandths amp;
+    Thousandths t60;
 };
 
 // How a note speaks: its partials, a fade-in, a fade-out after the held time, and an optional
