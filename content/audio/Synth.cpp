@@ -22,17 +22,19 @@ struct Stereo {
     std::size_t frames() const { return l.size(); }
 };
 
-// Reached only by a table's number that thousandths cannot hold, which stops the build there.
-void notInThousandths() {}
+// Reached only by a table's number that its step cannot hold, which stops the build there.
+void notInSteps() {}
 
-// A table's decimal kept in thousandths, two bytes where a double takes eight. It reads back as
-// exactly the double its literal names, since a quotient of two whole numbers is correctly rounded.
-class Thousandths {
+// A table's decimal kept as a count of 1/PerUnit steps, two bytes where a double takes eight. It
+// reads back as exactly the double its literal names, since a quotient of two whole numbers is
+// correctly rounded.
+template <int PerUnit>
+class Decimal {
 public:
-    constexpr Thousandths(double x) : n_(static_cast<std::uint16_t>(x * 1000.0 + 0.5)) {
-        if (n_ / 1000.0 != x) notInThousandths();
+    constexpr Decimal(double x) : n_(static_cast<std::uint16_t>(x * PerUnit + 0.5)) {
+        if (n_ / static_cast<double>(PerUnit) != x) notInSteps();
     }
-    operator double() const { return n_ / 1000.0; }
+    operator double() const { return n_ / static_cast<double>(PerUnit); }
 
 private:
     std::uint16_t n_;
@@ -40,18 +42,18 @@ private:
 
 // One partial of a tone: frequency ratio to the fundamental, level, and seconds to fall 60 dB.
 struct Partial {
-    Thousandths ratio;
-    Thousandths amp;
-    Thousandths t60;
+    Decimal<1000> ratio;
+    Decimal<1000> amp;
+    Decimal<1000> t60;
 };
 
 // How a note speaks: its partials, a fade-in, a fade-out after the held time, and an optional
 // spread that rings the left and right channels a few cents apart for width.
 struct Voice {
     std::span<const Partial> partials;
-    double attack;
-    double release;
-    double detuneCents = 0.0;
+    Decimal<10000> attack;
+    Decimal<10000> release;
+    Decimal<10000> detuneCents = 0.0;
 };
 
 constexpr std::size_t kBlock = 16;
