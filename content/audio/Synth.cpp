@@ -18,7 +18,7 @@ constexpr double kMusicPeakDb = -18.0;  // music sits well under the effects
 // Planar float channels while mixing; interleaved 16-bit only at the very end.
 struct Stereo {
     std::vector<float> l, r;
-    explicit Stereo(std::size_t frames) : l(frames, 0.0f), r(frames, 0.0f) {}
+    explicit Stereo(std::size_t frames) : l(frames), r(frames) {}
     std::size_t frames() const { return l.size(); }
 };
 
@@ -250,7 +250,7 @@ Stereo upsample2(const Stereo& in) {
 void pingPong(Stereo& s, double rate, double delaySec, float feedback, float wet) {
     const std::size_t n = s.frames();
     const std::size_t d = std::max<std::size_t>(2, static_cast<std::size_t>(delaySec * rate));
-    std::vector<float> lineL(d, 0.0f), lineR(d, 0.0f);
+    std::vector<float> lineL(d), lineR(d);
     // Prime over just enough of the loop's end for its echoes to fall 100 dB: a count of them,
     // not a logarithm, which the web build would otherwise carry a body of its own for.
     std::size_t prime = 0;
