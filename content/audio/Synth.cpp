@@ -213,23 +213,18 @@ void interpolate(const Stereo& x, std::size_t times, void* to, Put put) {
                 static_cast<float>(-(t + 1) * t * (t - 2) / 2), static_cast<float>((t + 1) * t * (t - 1) / 6)};
     }
     const std::size_t n = x.frames();
-    const auto one = [&](std::size_t i, std::size_t a, std::size_t c, std::size_t d) {
+    for (std::size_t i = 0; i < n; ++i) {
+        // The neighbours wrap at the loop's ends by a compare: no division per frame.
+        const std::size_t a = i == 0 ? n - 1 : i - 1;
+        const std::size_t c = i + 1 == n ? 0 : i + 1;
+        const std::size_t d = c + 1 == n ? 0 : c + 1;
         std::array<float, 8> out;
         for (std::size_t k = 0; k < times; ++k) {
             out[2 * k] = w[k][0] * x.l[a] + w[k][1] * x.l[i] + w[k][2] * x.l[c] + w[k][3] * x.l[d];
             out[2 * k + 1] = w[k][0] * x.r[a] + w[k][1] * x.r[i] + w[k][2] * x.r[c] + w[k][3] * x.r[d];
         }
         put(to, i, out.data());
-    };
-    const auto wrapped = [&](std::size_t i) { one(i, (i + n - 1) % n, (i + 1) % n, (i + 2) % n); };
-    if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i) wrapped(i);
-        return;
     }
-    wrapped(0);
-    for (std::size_t i = 1; i + 2 < n; ++i) one(i, i - 1, i + 1, i + 2);
-    wrapped(n - 2);
-    wrapped(n - 1);
 }
 
 Stereo upsample2(const Stereo& in) {
