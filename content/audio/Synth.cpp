@@ -439,13 +439,10 @@ Pcm blockedThud(int sampleRate) {
 }
 
 Pcm undoClick(int sampleRate) {
-    // Played backwards a click swells and stops short: a step taken back.
+    // Played backwards a click swells and stops short: a step taken back. The click sits in the
+    // middle, its two channels alike, so its samples reversed are its frames reversed.
     Pcm pcm = cableClick(sampleRate);
-    const std::size_t frames = pcm.samples.size() / 2;
-    for (std::size_t i = 0; i < frames / 2; ++i) {
-        std::swap(pcm.samples[2 * i], pcm.samples[2 * (frames - 1 - i)]);
-        std::swap(pcm.samples[2 * i + 1], pcm.samples[2 * (frames - 1 - i) + 1]);
-    }
+    std::reverse(pcm.samples.begin(), pcm.samples.end());
     for (int16_t& s : pcm.samples) s = static_cast<int16_t>(s * 6 / 10);
     return pcm;
 }

@@ -118,6 +118,17 @@ TEST(audio, MusicLoopSeamIsAsSmoothAsTheTrackItself) {
     }
 }
 
+TEST(audio, TheUndoIsTheCableClickPlayedBackwardsAndSofter) {
+    for (int rate : {44100, 48000}) {
+        const synth::Pcm click = synth::cableClick(rate), undo = synth::undoClick(rate);
+        ASSERT_EQ(frames(undo), frames(click));
+        const int last = frames(click) - 1;
+        for (int f = 0; f <= last; ++f)
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ(sample(undo, f, ch), sample(click, last - f, ch) * 6 / 10) << "frame " << f << " at " << rate;
+    }
+}
+
 TEST(audio, EveryCallMakesTheSameSamples) {
     for (const Clip& c : kClips) EXPECT_EQ(c.make(44100).samples, c.make(44100).samples) << c.name;
 }
