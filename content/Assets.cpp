@@ -22,7 +22,7 @@ bool& loaded() {
     return done;
 }
 
-void fill(eng::AudioClip& clip, synth::Pcm pcm) {
+void fill(eng::AudioClip& clip, synth::Pcm&& pcm) {
     clip.sampleRate = pcm.sampleRate;
     clip.channels = pcm.channels;
     clip.loops = pcm.loops;
