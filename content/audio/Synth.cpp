@@ -399,12 +399,14 @@ struct Ring {
 };
 
 struct Shot {
-    double seconds;
-    double burstTau, burstCutoffHz;
+    Decimal<1000> seconds;
+    Decimal<10000> burstTau;
+    Decimal<1> burstCutoffHz;
     bool burstHighpass;
-    double burstGain;
+    Decimal<1000> burstGain;
     std::span<const Ring> rings;
-    double fadeSec, peakDb;
+    Decimal<1000> fadeSec;
+    double peakDb;
 };
 
 Pcm renderShot(int sampleRate, const Shot& shot) {
