@@ -391,11 +391,11 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
 // A one-shot: a burst of noise for its transient, a note or two rung under it, and a fade to
 // silence. One function renders every one from its table.
 struct Ring {
-    double startSec, holdSec;
-    double freq;  // Hz; 0 for the MIDI `note`
-    double gain;
+    Decimal<1000> startSec, holdSec;
+    Decimal<10> freq;  // Hz; 0 for the MIDI `note`
+    Decimal<1000> gain;
     Voice voice;
-    int note = 0;
+    std::uint8_t note = 0;
 };
 
 struct Shot {
@@ -415,7 +415,7 @@ Pcm renderShot(int sampleRate, const Shot& shot) {
     addNoiseBurst(s, rate, shot.burstTau, shot.burstCutoffHz, shot.burstHighpass, shot.burstGain);
     for (const Ring& r : shot.rings)
         addNote(s, rate, static_cast<std::size_t>(r.startSec * rate), r.holdSec,
-                r.freq > 0 ? r.freq : midiHz(r.note), r.gain, 0.0, r.voice);
+                r.freq > 0 ? double{r.freq} : midiHz(r.note), r.gain, 0.0, r.voice);
     fadeOut(s, rate, shot.fadeSec);
     return toPcm(s, sampleRate, shot.peakDb);
 }
