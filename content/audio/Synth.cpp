@@ -336,13 +336,13 @@ struct Hit {
 // Each track's score and each sound's voices are constants: their numbers lie in the data as a
 // table rather than in code that stores them one by one at every call.
 struct Score {
-    double bpm;
+    Decimal<10> bpm;
     std::span<const Chord> chords;  // one per bar
     std::span<const Hit> lead;
     Voice padVoice, bassVoice, leadVoice;
-    double padGain, bassGain, leadGain;
-    double padHoldBeats, bassHoldBeats, leadHoldSec;
-    double echoBeats;
+    Decimal<1000> padGain, bassGain, leadGain;
+    Decimal<1000> padHoldBeats, bassHoldBeats, leadHoldSec;
+    Decimal<1000> echoBeats;
     float echoFeedback, echoWet;
 };
 
