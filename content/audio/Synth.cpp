@@ -321,7 +321,7 @@ std::size_t framesFor(double sec, int sampleRate) { return static_cast<std::size
 
 // ---- music ----
 
-// Notes are MIDI numbers, a byte each; beats fall on halves, which a float holds exactly.
+// Notes are MIDI numbers, a byte each; beats fall on halves, two bytes as a `Decimal<2>`.
 struct Chord {
     std::uint8_t bass;
     std::array<std::uint8_t, 4> pad;  // unused voices, if any, are 0 at the end
@@ -329,7 +329,7 @@ struct Chord {
 
 struct Hit {
     std::uint8_t bar;
-    float beat;
+    Decimal<2> beat;
     std::uint8_t note;
 };
 
