@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string_view>
 
 #include "platform/Camera.h"
 #include "platform/Physics.h"
@@ -51,7 +52,7 @@ bool Engine::hasCurrent() { return g_current != nullptr; }
 
 // ---- scenes ----
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+void Engine::registerScene(const char* name, SceneBuilder builder) {
     for (auto& [known, old] : builders_)
         if (known == name) {
             old = std::move(builder);
@@ -115,8 +116,11 @@ void Engine::applicationPause() { callLiveComponents(&Component::onApplicationPa
 
 // ---- objects ----
 
-GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, name, nextSerial_++)));
+// Names come as written at the call, mostly literals: the object's string is made here, once.
+GameObject* Engine::createObject(const char* name, GameObject* parent) { return makeObject(name, parent); }
+
+GameObject* Engine::makeObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextSerial_++)));
     GameObject* o = objects_.back().get();
     if (parent) o->setParent(parent);
     return o;
@@ -173,7 +177,7 @@ private:
 }  // namespace
 
 GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps) {
-    GameObject* dst = createObject(src->name, parent);
+    GameObject* dst = makeObject(src->name, parent);
     dst->tag = src->tag;
     dst->active_ = src->active_;
     dst->refreshLive();
@@ -225,19 +229,22 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
     for (auto* ch : obj->children_) dontDestroyOnLoad(ch);
 }
 
-GameObject* Engine::find(const std::string& name) const {
+GameObject* Engine::find(const char* wanted) const {
+    const std::string_view name = wanted;
     for (auto& o : objects_)
         if (!o->removed_ && o->name == name && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
-GameObject* Engine::findIncludingInactive(const std::string& name) const {
+GameObject* Engine::findIncludingInactive(const char* wanted) const {
+    const std::string_view name = wanted;
     for (auto& o : objects_)
         if (!o->removed_ && o->name == name) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
+std::vector<GameObject*> Engine::findWithTag(const char* wanted) const {
+    const std::string_view tag = wanted;
     std::vector<GameObject*> out;
     for (auto& o : objects_)
         if (GameObject* g = o.get(); !g->removed_ && g->tag == tag && g->activeInHierarchy()) out.push_back(g);
