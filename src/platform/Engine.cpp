@@ -24,9 +24,11 @@ void dropRemoved(std::vector<T*>& list) {
 }  // namespace
 
 // What a copy's parts were copied from, for pointing its references at its own parts.
+// Parts are kept by address, so objects and components share one list type and one search.
 struct CloneMaps {
-    std::vector<std::pair<const GameObject*, GameObject*>> objects;
-    std::vector<std::pair<const Component*, Component*>> components;
+    using Copies = std::vector<std::pair<const void*, void*>>;
+    Copies objects;
+    Copies components;
 };
 
 Engine::Engine(Backend& backend) : backend_(&backend) {
@@ -155,20 +157,21 @@ void Engine::activated(GameObject* obj) {
 // plain list is searched quicker than a tree is built, and its code is a fraction.
 namespace {
 
-template <typename T>
-void remapped(const std::vector<std::pair<const T*, T*>>& copies, T*& ref) {
+void* copyOf(const CloneMaps::Copies& copies, const void* part) {
     for (auto& [src, dst] : copies)
-        if (src == ref) {
-            ref = dst;
-            return;
-        }
+        if (src == part) return dst;
+    return nullptr;
 }
 
 class Remap : public RefVisitor {
 public:
     explicit Remap(const CloneMaps& m) : maps_(m) {}
-    void visitObject(GameObject*& ref) override { remapped(maps_.objects, ref); }
-    void visitComponent(Component*& ref) override { remapped(maps_.components, ref); }
+    void visitObject(GameObject*& ref) override {
+        if (void* copy = copyOf(maps_.objects, ref)) ref = static_cast<GameObject*>(copy);
+    }
+    void visitComponent(Component*& ref) override {
+        if (void* copy = copyOf(maps_.components, ref)) ref = static_cast<Component*>(copy);
+    }
 
 private:
     const CloneMaps& maps_;
@@ -209,7 +212,7 @@ GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rot
     root->transform.localPosition = position;
     root->transform.localRotation = rotation;
     Remap remap(maps);
-    for (auto& [src, dst] : maps.components) dst->visitRefs(remap);
+    for (auto& [src, dst] : maps.components) static_cast<Component*>(dst)->visitRefs(remap);
     --cloning_;
     activated(root);
     if (!building_) placeForScreen(root);
