@@ -17,8 +17,7 @@ Engine* g_current = nullptr;
 constexpr double kEpsilon = 1e-9;  // game time is a sum of frame steps; absorb its rounding
 
 // Drops the components of removed objects from one of the engine's lists of a kind.
-template <typename T>
-void dropRemoved(std::vector<T*>& list) {
+void dropRemoved(std::vector<Component*>& list) {
     std::erase_if(list, [](const Component* c) { return c->gameObject()->isBeingRemoved(); });
 }
 }  // namespace
@@ -130,9 +129,9 @@ GameObject* Engine::makeObject(std::string name, GameObject* parent) {
 
 void Engine::componentAttached(Component* c) {
     const void* key = c->typeKey();
-    if (key == MusicTrack::staticTypeKey()) tracks_.push_back(static_cast<MusicTrack*>(c));
-    if (key == BoxHitArea::staticTypeKey()) hitAreas_.push_back(static_cast<BoxHitArea*>(c));
-    if (key == Camera::staticTypeKey()) cameras_.push_back(static_cast<Camera*>(c));
+    if (key == MusicTrack::staticTypeKey()) tracks_.items.push_back(c);
+    if (key == BoxHitArea::staticTypeKey()) hitAreas_.items.push_back(c);
+    if (key == Camera::staticTypeKey()) cameras_.items.push_back(c);
 }
 
 void Engine::runCreation(GameObject* obj) {
@@ -274,9 +273,9 @@ void Engine::flushRemovals() {
             backend_->stopTrack(t->trackId_);
             t->playing_ = false;
         }
-    dropRemoved(tracks_);
-    dropRemoved(hitAreas_);
-    dropRemoved(cameras_);
+    dropRemoved(tracks_.items);
+    dropRemoved(hitAreas_.items);
+    dropRemoved(cameras_.items);
     if (textFocus_ && textFocus_->gameObject()->removed_) focusText(nullptr);
     std::erase_if(scheduled_, [](const std::unique_ptr<Scheduled>& s) { return s->dead; });
     for (auto& o : objects_)
