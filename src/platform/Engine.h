@@ -34,30 +34,6 @@ class BoxHitArea;
 class Camera;
 struct CloneMaps;
 
-// The live components of one type the engine keeps at hand, read as that type; kept as plain
-// components, so every such list shares one list type and its code.
-template <typename T>
-class KeptComponents {
-public:
-    class Iterator {
-    public:
-        explicit Iterator(Component* const* at) : at_(at) {}
-        T* operator*() const { return static_cast<T*>(*at_); }
-        Iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        bool operator!=(const Iterator& o) const { return at_ != o.at_; }
-
-    private:
-        Component* const* at_;
-    };
-    Iterator begin() const { return Iterator(items.data()); }
-    Iterator end() const { return Iterator(items.data() + items.size()); }
-
-    std::vector<Component*> items;
-};
-
 class Engine {
 public:
     static constexpr double kFixedStep = 1.0 / 50.0;
@@ -198,8 +174,8 @@ public:
     // Called by GameObject when an object becomes active: creation callbacks run on first activation.
     void activated(GameObject* obj);
     void componentAttached(Component* c);
-    const KeptComponents<BoxHitArea>& hitAreas() const { return hitAreas_; }
-    const KeptComponents<Camera>& cameras() const { return cameras_; }
+    const ComponentList<BoxHitArea>& hitAreas() const { return hitAreas_; }
+    const ComponentList<Camera>& cameras() const { return cameras_; }
 
 private:
     struct Scheduled {
@@ -257,9 +233,9 @@ private:
     UITextField* textFocus_ = nullptr;
     bool keyboardInUse_ = false;
     int nextTrackId_ = 1;
-    KeptComponents<MusicTrack> tracks_;
-    KeptComponents<BoxHitArea> hitAreas_;
-    KeptComponents<Camera> cameras_;
+    ComponentList<MusicTrack> tracks_;
+    ComponentList<BoxHitArea> hitAreas_;
+    ComponentList<Camera> cameras_;
     std::unique_ptr<CloneMaps> cloneMaps_;
 };
 
