@@ -27,7 +27,7 @@ namespace {
 using eng::GameObject;
 
 template <typename T>
-T* componentOf(eng::Engine& e, const std::string& name) {
+T* componentOf(eng::Engine& e, const char* name) {
     GameObject* o = e.find(name);
     return o ? o->getComponent<T>() : nullptr;
 }

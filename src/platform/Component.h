@@ -130,4 +130,31 @@ private:
     }
 };
 
+// Components of one type, read as that type. They are kept as plain components, so that every such
+// list shares one list type and its code.
+template <typename T>
+class ComponentList {
+public:
+    class Iterator {
+    public:
+        explicit Iterator(Component* const* at) : at_(at) {}
+        T* operator*() const { return static_cast<T*>(*at_); }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator!=(const Iterator& o) const { return at_ != o.at_; }
+
+    private:
+        Component* const* at_;
+    };
+    Iterator begin() const { return Iterator(items.data()); }
+    Iterator end() const { return Iterator(items.data() + items.size()); }
+    size_t size() const { return items.size(); }
+    bool empty() const { return items.empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>(items[i]); }
+
+    std::vector<Component*> items;
+};
+
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string_view>
 
 #include "platform/Camera.h"
 #include "platform/Physics.h"
@@ -16,16 +17,17 @@ Engine* g_current = nullptr;
 constexpr double kEpsilon = 1e-9;  // game time is a sum of frame steps; absorb its rounding
 
 // Drops the components of removed objects from one of the engine's lists of a kind.
-template <typename T>
-void dropRemoved(std::vector<T*>& list) {
+void dropRemoved(std::vector<Component*>& list) {
     std::erase_if(list, [](const Component* c) { return c->gameObject()->isBeingRemoved(); });
 }
 }  // namespace
 
 // What a copy's parts were copied from, for pointing its references at its own parts.
+// Parts are kept by address, so objects and components share one list type and one search.
 struct CloneMaps {
-    std::vector<std::pair<const GameObject*, GameObject*>> objects;
-    std::vector<std::pair<const Component*, Component*>> components;
+    using Copies = std::vector<std::pair<const void*, void*>>;
+    Copies objects;
+    Copies components;
 };
 
 Engine::Engine(Backend& backend) : backend_(&backend) {
@@ -51,7 +53,7 @@ bool Engine::hasCurrent() { return g_current != nullptr; }
 
 // ---- scenes ----
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+void Engine::registerScene(const char* name, SceneBuilder builder) {
     for (auto& [known, old] : builders_)
         if (known == name) {
             old = std::move(builder);
@@ -115,8 +117,11 @@ void Engine::applicationPause() { callLiveComponents(&Component::onApplicationPa
 
 // ---- objects ----
 
-GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
-    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, name, nextSerial_++)));
+// Names come as written at the call, mostly literals: the object's string is made here, once.
+GameObject* Engine::createObject(const char* name, GameObject* parent) { return makeObject(name, parent); }
+
+GameObject* Engine::makeObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextSerial_++)));
     GameObject* o = objects_.back().get();
     if (parent) o->setParent(parent);
     return o;
@@ -124,9 +129,9 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
 
 void Engine::componentAttached(Component* c) {
     const void* key = c->typeKey();
-    if (key == MusicTrack::staticTypeKey()) tracks_.push_back(static_cast<MusicTrack*>(c));
-    if (key == BoxHitArea::staticTypeKey()) hitAreas_.push_back(static_cast<BoxHitArea*>(c));
-    if (key == Camera::staticTypeKey()) cameras_.push_back(static_cast<Camera*>(c));
+    if (key == MusicTrack::staticTypeKey()) tracks_.items.push_back(c);
+    if (key == BoxHitArea::staticTypeKey()) hitAreas_.items.push_back(c);
+    if (key == Camera::staticTypeKey()) cameras_.items.push_back(c);
 }
 
 void Engine::runCreation(GameObject* obj) {
@@ -151,20 +156,21 @@ void Engine::activated(GameObject* obj) {
 // plain list is searched quicker than a tree is built, and its code is a fraction.
 namespace {
 
-template <typename T>
-void remapped(const std::vector<std::pair<const T*, T*>>& copies, T*& ref) {
+void* copyOf(const CloneMaps::Copies& copies, const void* part) {
     for (auto& [src, dst] : copies)
-        if (src == ref) {
-            ref = dst;
-            return;
-        }
+        if (src == part) return dst;
+    return nullptr;
 }
 
 class Remap : public RefVisitor {
 public:
     explicit Remap(const CloneMaps& m) : maps_(m) {}
-    void visitObject(GameObject*& ref) override { remapped(maps_.objects, ref); }
-    void visitComponent(Component*& ref) override { remapped(maps_.components, ref); }
+    void visitObject(GameObject*& ref) override {
+        if (void* copy = copyOf(maps_.objects, ref)) ref = static_cast<GameObject*>(copy);
+    }
+    void visitComponent(Component*& ref) override {
+        if (void* copy = copyOf(maps_.components, ref)) ref = static_cast<Component*>(copy);
+    }
 
 private:
     const CloneMaps& maps_;
@@ -173,7 +179,7 @@ private:
 }  // namespace
 
 GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps) {
-    GameObject* dst = createObject(src->name, parent);
+    GameObject* dst = makeObject(src->name, parent);
     dst->tag = src->tag;
     dst->active_ = src->active_;
     dst->refreshLive();
@@ -205,7 +211,7 @@ GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rot
     root->transform.localPosition = position;
     root->transform.localRotation = rotation;
     Remap remap(maps);
-    for (auto& [src, dst] : maps.components) dst->visitRefs(remap);
+    for (auto& [src, dst] : maps.components) static_cast<Component*>(dst)->visitRefs(remap);
     --cloning_;
     activated(root);
     if (!building_) placeForScreen(root);
@@ -225,19 +231,22 @@ void Engine::dontDestroyOnLoad(GameObject* obj) {
     for (auto* ch : obj->children_) dontDestroyOnLoad(ch);
 }
 
-GameObject* Engine::find(const std::string& name) const {
+GameObject* Engine::find(const char* wanted) const {
+    const std::string_view name = wanted;
     for (auto& o : objects_)
         if (!o->removed_ && o->name == name && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
-GameObject* Engine::findIncludingInactive(const std::string& name) const {
+GameObject* Engine::findIncludingInactive(const char* wanted) const {
+    const std::string_view name = wanted;
     for (auto& o : objects_)
         if (!o->removed_ && o->name == name) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::findWithTag(const std::string& tag) const {
+std::vector<GameObject*> Engine::findWithTag(const char* wanted) const {
+    const std::string_view tag = wanted;
     std::vector<GameObject*> out;
     for (auto& o : objects_)
         if (GameObject* g = o.get(); !g->removed_ && g->tag == tag && g->activeInHierarchy()) out.push_back(g);
@@ -264,9 +273,9 @@ void Engine::flushRemovals() {
             backend_->stopTrack(t->trackId_);
             t->playing_ = false;
         }
-    dropRemoved(tracks_);
-    dropRemoved(hitAreas_);
-    dropRemoved(cameras_);
+    dropRemoved(tracks_.items);
+    dropRemoved(hitAreas_.items);
+    dropRemoved(cameras_.items);
     if (textFocus_ && textFocus_->gameObject()->removed_) focusText(nullptr);
     std::erase_if(scheduled_, [](const std::unique_ptr<Scheduled>& s) { return s->dead; });
     for (auto& o : objects_)

@@ -51,7 +51,8 @@ public:
     Backend& backend() { return *backend_; }
 
     // ---- scenes ----
-    void registerScene(const std::string& name, SceneBuilder builder);
+    void registerScene(const char* name, SceneBuilder builder);
+    void registerScene(const std::string& name, SceneBuilder builder) { registerScene(name.c_str(), std::move(builder)); }
     bool hasScene(const std::string& name) const { return builderOf(name) != nullptr; }
     // Replaces the current scene at the end of the frame.
     void loadScene(const std::string& name);
@@ -64,15 +65,21 @@ public:
     void applicationPause();
 
     // ---- objects ----
-    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* createObject(const char* name, GameObject* parent = nullptr);
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr) {
+        return createObject(name.c_str(), parent);
+    }
     // A deep copy of `tmpl` with its children and components, placed at a world position and turn;
     // its creation callbacks run at once.
     GameObject* instantiate(const GameObject* tmpl, Vec3 position, float rotation);
     void destroy(GameObject* obj);  // at the end of the frame, with its children
     void dontDestroyOnLoad(GameObject* obj);
-    GameObject* find(const std::string& name) const;  // first active object of that exact name
-    GameObject* findIncludingInactive(const std::string& name) const;
-    std::vector<GameObject*> findWithTag(const std::string& tag) const;  // active objects, exact tag
+    GameObject* find(const char* name) const;  // first active object of that exact name
+    GameObject* findIncludingInactive(const char* name) const;
+    GameObject* find(const std::string& name) const { return find(name.c_str()); }
+    GameObject* findIncludingInactive(const std::string& name) const { return findIncludingInactive(name.c_str()); }
+    std::vector<GameObject*> findWithTag(const char* tag) const;  // active objects, exact tag
+    std::vector<GameObject*> findWithTag(const std::string& tag) const { return findWithTag(tag.c_str()); }
     template <typename T>
     std::vector<T*> componentsOfType() const {
         std::vector<T*> out;
@@ -167,8 +174,8 @@ public:
     // Called by GameObject when an object becomes active: creation callbacks run on first activation.
     void activated(GameObject* obj);
     void componentAttached(Component* c);
-    const std::vector<BoxHitArea*>& hitAreas() const { return hitAreas_; }
-    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const ComponentList<BoxHitArea>& hitAreas() const { return hitAreas_; }
+    const ComponentList<Camera>& cameras() const { return cameras_; }
 
 private:
     struct Scheduled {
@@ -194,6 +201,7 @@ private:
     void switchScene(const std::string& name);
     void release(const TapTarget& t);
     const SceneBuilder* builderOf(const std::string& name) const;
+    GameObject* makeObject(std::string name, GameObject* parent);
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
     void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
     void placeForScreen(GameObject* obj);  // the object's placement and its children's
@@ -225,15 +233,16 @@ private:
     UITextField* textFocus_ = nullptr;
     bool keyboardInUse_ = false;
     int nextTrackId_ = 1;
-    std::vector<MusicTrack*> tracks_;
-    std::vector<BoxHitArea*> hitAreas_;
-    std::vector<Camera*> cameras_;
+    ComponentList<MusicTrack> tracks_;
+    ComponentList<BoxHitArea> hitAreas_;
+    ComponentList<Camera> cameras_;
     std::unique_ptr<CloneMaps> cloneMaps_;
 };
 
 // The game's shorthands for the current engine, named as the game's code reads them.
+inline GameObject* find(const char* name) { return Engine::current().find(name); }
 inline GameObject* find(const std::string& name) { return Engine::current().find(name); }
-inline std::vector<GameObject*> findWithTag(const std::string& tag) { return Engine::current().findWithTag(tag); }
+inline std::vector<GameObject*> findWithTag(const char* tag) { return Engine::current().findWithTag(tag); }
 inline GameObject* instantiate(const GameObject* t, Vec3 p, float r) { return Engine::current().instantiate(t, p, r); }
 inline void destroy(GameObject* o) { Engine::current().destroy(o); }
 inline void dontDestroyOnLoad(GameObject* o) { Engine::current().dontDestroyOnLoad(o); }

@@ -7,16 +7,16 @@
 
 namespace eng {
 
-GameObject* findExpected(const std::string& name) {
+GameObject* findExpected(const char* name) {
     GameObject* obj = find(name);
     if (!obj) missingExpected(name);
     return obj;
 }
 
-void missingExpected([[maybe_unused]] const std::string& name, [[maybe_unused]] const char* what) {
+void missingExpected([[maybe_unused]] const char* name, [[maybe_unused]] const char* what) {
 #ifndef NDEBUG
     std::fprintf(stderr, "the scene \"%s\" holds no active \"%s\"%s\n", Engine::current().activeSceneName().c_str(),
-                 name.c_str(), what);
+                 name, what);
     assert(!"a scene holds every object its code names");
 #endif
 }

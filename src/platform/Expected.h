@@ -10,14 +10,15 @@
 namespace eng {
 
 // The failed check itself: in a debug build, one line naming what is missing, then an abort.
-void missingExpected(const std::string& name, const char* what = "");
+void missingExpected(const char* name, const char* what = "");
 
 // The active object of that name in the current scene, or none (after a failed check).
-GameObject* findExpected(const std::string& name);
+GameObject* findExpected(const char* name);
+inline GameObject* findExpected(const std::string& name) { return findExpected(name.c_str()); }
 
 // Its component of type T, or none (after a failed check) when the object or its component is missing.
 template <class T>
-T* findExpected(const std::string& name) {
+T* findExpected(const char* name) {
     GameObject* obj = findExpected(name);
     T* component = obj ? obj->getComponent<T>() : nullptr;
     if (obj && !component) missingExpected(name, " with the component its code asks for");

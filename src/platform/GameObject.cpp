@@ -1,5 +1,7 @@
 #include "platform/GameObject.h"
 
+#include <string_view>
+
 #include "platform/Engine.h"
 
 namespace eng {
@@ -90,7 +92,8 @@ void GameObject::setActive(bool active) {
     if (active && activeInHierarchy()) engine_->activated(this);
 }
 
-GameObject* GameObject::findChild(const std::string& childName) const {
+GameObject* GameObject::findChild(const char* wanted) const {
+    const std::string_view childName = wanted;
     for (auto* c : children_)
         if (c->name == childName) return c;
     return nullptr;

@@ -64,7 +64,8 @@ public:
     GameObject* parent() const { return parent_; }
     const recycler::Vector<GameObject*>& children() const { return children_; }
     GameObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
-    GameObject* findChild(const std::string& childName) const;  // direct children, exact name
+    GameObject* findChild(const char* childName) const;  // direct children, exact name
+    GameObject* findChild(const std::string& childName) const { return findChild(childName.c_str()); }
     void setParent(GameObject* parent);
 
     template <typename T, typename... Args>

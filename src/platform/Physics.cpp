@@ -78,14 +78,14 @@ bool overlaps(const std::array<Vec2, 4>& box, const std::array<Vec2, 4>& rect) {
 
 }  // namespace
 
-std::vector<BoxHitArea*> overlapArea(Vec2 a, Vec2 b) {
+ComponentList<BoxHitArea> overlapArea(Vec2 a, Vec2 b) {
     Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
     const std::array<Vec2, 4> rect{lo, Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}};
-    std::vector<BoxHitArea*> out;
+    ComponentList<BoxHitArea> out;
     for (auto* h : Engine::current().hitAreas()) {
         GameObject* o = h->gameObject();
         if (o->isBeingRemoved() || !o->activeInHierarchy() || !h->enabled) continue;
-        if (overlaps(h->worldCorners(), rect)) out.push_back(h);
+        if (overlaps(h->worldCorners(), rect)) out.items.push_back(h);
     }
     return out;
 }

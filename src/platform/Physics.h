@@ -29,6 +29,6 @@ public:
 
 // Every hit area of an active object that overlaps the axis-aligned rectangle with corners a and b,
 // in creation order. Reads the transforms as they are at the moment of the call.
-std::vector<BoxHitArea*> overlapArea(Vec2 a, Vec2 b);
+ComponentList<BoxHitArea> overlapArea(Vec2 a, Vec2 b);
 
 }  // namespace eng

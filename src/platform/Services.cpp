@@ -15,6 +15,8 @@ void setInt(const std::string& key, int value) { Engine::current().backend().sto
 bool hasKey(const std::string& key) { return Engine::current().backend().storage().get(key).has_value(); }
 std::optional<int> find(const std::string& key) { return Engine::current().backend().storage().get(key); }
 void deleteKey(const std::string& key) { Engine::current().backend().storage().remove(key); }
+int getInt(const char* key) { return getInt(std::string(key)); }
+void setInt(const char* key, int value) { setInt(std::string(key), value); }
 void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes) {
     Engine::current().backend().storage().apply(changes);
 }

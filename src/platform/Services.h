@@ -15,6 +15,9 @@ int getInt(const std::string& key);
 void setInt(const std::string& key, int value);
 bool hasKey(const std::string& key);
 std::optional<int> find(const std::string& key);
+// The same for a key written as a literal: its string is made here, not at every call.
+int getInt(const char* key);
+void setInt(const char* key, int value);
 void deleteKey(const std::string& key);
 // Several values kept together (none for a key forgets it): all of them are stored, or none.
 void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes);

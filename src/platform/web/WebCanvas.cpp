@@ -224,8 +224,8 @@ bool screenBox(const eng::DrawList::Item& it, float& x0, float& y0, float& x1, f
 
 namespace eng::web {
 
-WebCanvas::WebCanvas(const std::string& selector, LogFn log) : log_(std::move(log)) {
-    gg_canvas_init(selector.c_str());
+WebCanvas::WebCanvas(const char* selector, LogFn log) : log_(std::move(log)) {
+    gg_canvas_init(selector);
 }
 
 bool WebCanvas::assetsArrived() const { return gg_canvas_arrived() != 0; }

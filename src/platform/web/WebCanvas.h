@@ -15,7 +15,7 @@ class WebCanvas {
 public:
     using LogFn = Callback<void(const std::string&)>;
 
-    WebCanvas(const std::string& selector, LogFn log);
+    WebCanvas(const char* selector, LogFn log);
 
     // Draws the list into the game's area, whose corner is at (x, y) canvas pixels; the rest of the
     // canvas shows the list's background.

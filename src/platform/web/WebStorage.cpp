@@ -94,9 +94,13 @@ void WebStorage::load(const std::string& lines) {
             log_("the saved value of " + key + " is damaged; it is ignored");
             continue;
         }
-        if (Value* old = find(key)) old->second = *v;
-        else values_.emplace_back(key, *v);
+        put(key, *v);
     }
+}
+
+void WebStorage::put(const std::string& key, int value) {
+    if (Value* old = find(key)) old->second = value;
+    else values_.emplace_back(key, value);
 }
 
 WebStorage::Value* WebStorage::find(const std::string& key) {
@@ -115,11 +119,10 @@ void WebStorage::set(const std::string& key, int value) {
     // Stored otherwise than this tab holds it, another tab has written it since: that value is merged
     // by the key's policy, so a tab opened earlier never rolls back what a later one stored.
     int stored = 0;
-    Value* old = find(key);
+    const Value* old = find(key);
     if (available_ && gg_store_read_key(key.c_str(), &stored) && (!old || old->second != stored))
         value = MergePolicy::merge(key, value, stored);
-    if (old) old->second = value;
-    else values_.emplace_back(key, value);
+    put(key, value);
     if (!available_) return;
     if (!gg_store_write(key.c_str(), value)) cannotSave();
 }

@@ -27,6 +27,7 @@ private:
     using Value = std::pair<std::string, int>;
     void load(const std::string& lines);  // `key=value` lines, as the page hands them over
     void cannotSave();
+    void put(const std::string& key, int value);  // sets the value held here; a new key joins the list
     Value* find(const std::string& key);
     const Value* find(const std::string& key) const { return const_cast<WebStorage*>(this)->find(key); }
 
