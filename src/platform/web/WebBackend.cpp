@@ -195,11 +195,7 @@ EMSCRIPTEN_KEEPALIVE void gg_text_key(int key) {
 
 namespace eng::web {
 
-WebBackend::WebBackend() {
-    auto log = [this](const std::string& line) { logLine(line); };
-    storage_ = std::make_unique<WebStorage>(log);
-    audio_ = std::make_unique<WebAudio>(log);
-    canvas_ = std::make_unique<WebCanvas>(kCanvas, log);
+WebBackend::WebBackend() : storage_(logToPage()), audio_(logToPage()), canvas_(kCanvas, logToPage()) {
     measure();  // before any scene is laid out for the screen's shape
 
     gg_listen(kCanvas, this);
@@ -208,6 +204,10 @@ WebBackend::WebBackend() {
 WebBackend::~WebBackend() {
     gg_unlisten();
     flushRepeats();
+}
+
+Callback<void(const std::string&)> WebBackend::logToPage() {
+    return [this](const std::string& line) { logLine(line); };
 }
 
 // ---- the Backend seam ----
@@ -238,13 +238,13 @@ void WebBackend::openUrl(const std::string& url) {
     gg_open(url.c_str());
 }
 
-void WebBackend::playOneShot(const AudioClip& clip, float volume) { audio_->playOneShot(clip, volume); }
+void WebBackend::playOneShot(const AudioClip& clip, float volume) { audio_.playOneShot(clip, volume); }
 
 void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
-    audio_->startTrack(trackId, clip, volume);
+    audio_.startTrack(trackId, clip, volume);
 }
 
-void WebBackend::stopTrack(int trackId) { audio_->stopTrack(trackId); }
+void WebBackend::stopTrack(int trackId) { audio_.stopTrack(trackId); }
 
 void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
 
@@ -290,9 +290,9 @@ Vec2 WebBackend::canvasToPage(Vec2 canvas) const {
 
 void WebBackend::draw() {
     DrawList list = DrawList::collect(*engine_, area_.w, area_.h, pressed_);
-    if (!redraw_ && list.hash == shownHash_ && !canvas_->assetsArrived()) return;
-    canvas_->draw(list, area_.x, area_.y);
-    bool whole = canvas_->lastFrameWhole();
+    if (!redraw_ && list.hash == shownHash_ && !canvas_.assetsArrived()) return;
+    canvas_.draw(list, area_.x, area_.y);
+    bool whole = canvas_.lastFrameWhole();
     gg_frame_drawn(whole);
     if (whole && !settledAt_) settledAt_ = frames_ + 1;
     shownHash_ = list.hash;
@@ -379,14 +379,14 @@ EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* e, void* self)
         } else if (t.identifier == b->finger_ && b->pointerDown_) {
             if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
                 // A lifted finger is what lets a page make sound: the first one starts it.
-                b->audio_->unlock();
+                b->audio_.unlock();
                 b->pointer(t.targetX, t.targetY, false);
             } else if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
                 b->cancelPointer();
             }
         }
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) b->audio_->unlock();
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) b->audio_.unlock();
     return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
 }
 
@@ -394,7 +394,7 @@ EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self)
     auto* b = static_cast<WebBackend*>(self);
     if (e->button != 0) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        b->audio_->unlock();
+        b->audio_.unlock();
         b->pointer(e->targetX, e->targetY, true);
     } else if (b->pointerDown_) {
         b->pointer(e->targetX, e->targetY, false);
@@ -418,7 +418,7 @@ bool keyOf(const EmscriptenKeyboardEvent& e, KeyPress& k) {
 
 EM_BOOL WebBackend::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
-    b->audio_->unlock();
+    b->audio_.unlock();
     if (b->engine_ && b->engine_->focusedText()) return EM_FALSE;  // the keys are the text field's
     // F, as F11 on the desktop, switches to full screen and back.
     if ((std::strcmp(e->key, "f") == 0 || std::strcmp(e->key, "F") == 0) && !e->repeat && !e->ctrlKey && !e->metaKey &&
@@ -451,7 +451,7 @@ EM_BOOL WebBackend::onOrientation(int, const EmscriptenOrientationChangeEvent*, 
 EM_BOOL WebBackend::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
     b->hidden_ = e->hidden;
-    b->audio_->setHidden(e->hidden);
+    b->audio_.setHidden(e->hidden);
     if (e->hidden) b->cancelPointer();
     // A hidden tab may be closed without another word: what the game keeps is kept now.
     if (e->hidden && b->engine_) b->engine_->applicationPause();

@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/Callback.h"
@@ -32,7 +31,7 @@ public:
     WebBackend& operator=(const WebBackend&) = delete;
 
     // Backend
-    Storage& storage() override { return *storage_; }
+    Storage& storage() override { return storage_; }
     void logLine(const std::string& line) override;
     void openUrl(const std::string& url) override;
     void playOneShot(const AudioClip& clip, float volume) override;
@@ -47,7 +46,7 @@ public:
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
     void run(Engine& engine, Callback<void()> whenSettled);
     // The clips' samples changed (made after the first frame): sound takes them afresh.
-    void clipsChanged() { audio_->clipsChanged(); }
+    void clipsChanged() { audio_.clipsChanged(); }
 
     // Where a point of the UI canvas lies on the page, in CSS pixels from the canvas's corner.
     Vec2 canvasToPage(Vec2 canvas) const;
@@ -75,10 +74,14 @@ private:
     void pointer(double cssX, double cssY, bool down);
     void cancelPointer();
     void flushRepeats();
+    Callback<void(const std::string&)> logToPage();  // the parts' way to say a line
 
-    std::unique_ptr<WebStorage> storage_;
-    std::unique_ptr<WebAudio> audio_;
-    std::unique_ptr<WebCanvas> canvas_;
+    std::string lastLine_;
+    uint64_t repeats_ = 0;
+    // Made after the log's state above, since each may say a line as it is made.
+    WebStorage storage_;
+    WebAudio audio_;
+    WebCanvas canvas_;
     Engine* engine_ = nullptr;
     Callback<void()> whenSettled_;
 
@@ -96,8 +99,6 @@ private:
     uint64_t pressed_ = 0;  // the button held under the finger, drawn pressed
     bool pointerDown_ = false;
     long finger_ = -1;  // the one finger that taps; others are ignored
-    std::string lastLine_;
-    uint64_t repeats_ = 0;
 };
 
 }  // namespace eng::web
