@@ -210,8 +210,8 @@ bool KeyboardPlay::navigate(const KeyPress& key, const std::vector<GameObject*>&
         setFocus(targets[key.shift ? (i + n - 1) % n : (i + 1) % n]);
         return true;
     }
-    std::vector<Vec2> points;
-    for (GameObject* t : targets) points.push_back(screenPoint(t));
+    std::vector<Vec2> points(targets.size());
+    for (size_t i = 0; i < targets.size(); ++i) points[i] = screenPoint(targets[i]);
     int next = nearestInDirection(screenPoint(*at), dir, points);
     if (next >= 0) setFocus(targets[static_cast<size_t>(next)]);
     return true;  // at the edge the cursor stays, and the key is still the game's
@@ -241,27 +241,23 @@ bool KeyboardPlay::pressNamed(const char* name) {
 
 void KeyboardPlay::update() {
     if (!engine().keyboardInUse()) shown_ = false;
+    GameObject* f = nullptr;  // what the rings go round: nothing while the keys rest
     if (!shown_) {
-        // Nothing to show while the keys rest, and no popup to look for each frame: only a focus
-        // left on a popup that has gone goes back to the board, as below.
-        if (GameObject* f = focus(); f && popupOf(f) && !topPopup())
-            focus_ = live(boardFocus_);
-        if (cableRing)
-            if (auto* s = cableRing->getComponent<eng::SpriteRenderer>()) s->enabled = false;
-        if (buttonRing)
-            if (auto* img = buttonRing->getComponent<eng::UIImage>()) img->enabled = false;
-        return;
+        // No popup to look for each frame while the keys rest: only a focus left on a popup that
+        // has gone goes back to the board, as below.
+        if (GameObject* left = focus(); left && popupOf(left) && !topPopup()) focus_ = live(boardFocus_);
+    } else {
+        // While the keys are in use, a popup that comes takes the focus, and gives it back as it goes.
+        GameObject* popup = topPopup();
+        f = focus();
+        if (popup && popup->getComponent<eng::PopupSlide>()->isShown() && (!f || popupOf(f) != popup)) {
+            std::vector<GameObject*> buttons = buttonsOn(popup);
+            if (!buttons.empty()) focus_ = f = buttons.front();
+        } else if (!popup && f && popupOf(f)) {
+            focus_ = f = live(boardFocus_);
+        }
+        if (f && popupOf(f) != popup) f = nullptr;
     }
-    // While the keys are in use, a popup that comes takes the focus, and gives it back as it goes.
-    GameObject* popup = topPopup();
-    GameObject* f = focus();
-    if (popup && popup->getComponent<eng::PopupSlide>()->isShown() && (!f || popupOf(f) != popup)) {
-        std::vector<GameObject*> buttons = buttonsOn(popup);
-        if (!buttons.empty()) focus_ = f = buttons.front();
-    } else if (!popup && f && popupOf(f)) {
-        focus_ = f = live(boardFocus_);
-    }
-    if (f && popupOf(f) != popup) f = nullptr;
     const bool onCable = isBoardPiece(f);
     if (cableRing)
         if (auto* s = cableRing->getComponent<eng::SpriteRenderer>()) {
