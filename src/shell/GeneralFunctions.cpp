@@ -25,7 +25,7 @@ constexpr const char* kSoundOffSprite = "Btn Sound";
 constexpr eng::IntegerForm kLevelLabel{.blanksAround = true, .plusSign = true};
 
 // The home screen's switch shows the setting on both its image and its button's resting state.
-void showSoundSprite(const std::string& spriteName) {
+void showSoundSprite(const char* spriteName) {
     eng::GameObject* soundBtn = eng::findExpected("soundBtn");
     if (!soundBtn) return;
     if (auto* image = soundBtn->getComponent<eng::UIImage>()) image->sprite = spriteName;
@@ -100,15 +100,9 @@ void GeneralFunctions::gameOver() {}
 
 void GeneralFunctions::soundOnOff() {
     playBtnPressSound();  // before the switch, so only switching off is heard
-    std::string spriteName;
-    if (GameManager::isSoundOn()) {
-        GameManager::setSoundOn(false);
-        spriteName = kSoundOffSprite;
-    } else {
-        GameManager::setSoundOn(true);
-        spriteName = kSoundOnSprite;
-    }
-    if (eng::activeSceneName() == "HomeScene") showSoundSprite(spriteName);
+    const bool on = !GameManager::isSoundOn();
+    GameManager::setSoundOn(on);
+    if (eng::activeSceneName() == "HomeScene") showSoundSprite(on ? kSoundOnSprite : kSoundOffSprite);
 }
 
 void GeneralFunctions::OnFBClick() {
