@@ -75,12 +75,10 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     menu->streakLabel = labels[3];
     menu->message = labels[4];
 
-    eng::GameObject* field = uiObject(e, "CodeField", p, {-1.05f, -1.35f}, {6.0f, 0.85f});
+    auto* box = image(e, "CodeField", p, {-1.05f, -1.35f}, {6.0f, 0.85f}, "#round", palette::kBackground);
+    eng::GameObject* field = box->gameObject();
     field->getComponent<eng::UIRect>()->raycastTarget = true;  // a tap gives it the keyboard
-    auto* box = field->addComponent<eng::UIImage>();
-    box->sprite = "#round";
     box->cornerRadius = 0.5f;
-    box->color = palette::kBackground;
     box->outline = palette::kCardEdge;
     auto* input = field->addComponent<eng::UITextField>();
     input->placeholder = "type or paste a code";
@@ -114,15 +112,10 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     // The corner buttons follow the screen's right edge.
     eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {5.95f, -4.0f}, {2.6f, 1.2f});
     corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
-    eng::GameObject* disc = uiObject(e, "SoundDisc", corner, {-0.65f, 0}, {1.05f, 1.05f});
-    auto* face = disc->addComponent<eng::UIImage>();
-    face->sprite = "#disc";
-    face->color = palette::kButtonDisc;
+    auto* face = image(e, "SoundDisc", corner, {-0.65f, 0}, {1.05f, 1.05f}, "#disc", palette::kButtonDisc);
     face->outline = palette::kCardEdge;
-    eng::GameObject* sound = uiObject(e, "soundBtn", disc, {0, 0}, {0.62f, 0.62f});
-    auto* icon = sound->addComponent<eng::UIImage>();
-    icon->sprite = "Btn Sound On";
-    icon->color = palette::kText;
+    eng::GameObject* sound =
+        image(e, "soundBtn", face->gameObject(), {0, 0}, {0.62f, 0.62f}, "Btn Sound On", palette::kText)->gameObject();
     auto* sb = sound->addComponent<eng::UIButton>();
     sb->normalSprite = "Btn Sound On";
     sb->onClick.push_back(Press{Act::SoundOnOff, 0, nullptr, gf});
