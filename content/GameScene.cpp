@@ -118,7 +118,7 @@ GameObject* cableTemplate(eng::Engine& e) {
     return c;
 }
 
-void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
+void sidePanel(eng::Engine& e) {
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     panel->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", 0.42f, palette::kTextDim, true);
@@ -129,7 +129,7 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     auto* clockLook = clock->addComponent<ClockLook>();
     clockLook->timeLabel = timer->timeLabel;
     clockLook->caption = caption;
-    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause, nullptr, gf);
+    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
@@ -137,7 +137,7 @@ void sidePanel(eng::Engine& e, GeneralFunctions* gf) {
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
 }
 
-GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
+GameObject* pausePanel(eng::Engine& e) {
     GameObject* p = popup(e, "PausePanel", {6.4f, 7.2f}, "Paused");
     static constexpr ButtonSpec kButtons[] = {
         {"ResumeBtn", {0, 1.35f}, {4.2f, 0.95f}, ButtonStyle::Primary, "Resume", Act::Resume},
@@ -145,8 +145,8 @@ GameObject* pausePanel(eng::Engine& e, GeneralFunctions* gf) {
         {"LevelsBtn", {-1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
         {"HomeBtn", {1.1f, -1.15f}, {2.0f, 0.85f}, ButtonStyle::Secondary, "Home", Act::LoadHomeScene},
     };
-    buttons(e, p, gf, kButtons);
-    settingsButton(e, p, {0, -2.45f}, {4.2f, 0.85f}, ButtonStyle::Secondary, gf);
+    buttons(e, p, kButtons);
+    settingsButton(e, p, {0, -2.45f}, {4.2f, 0.85f}, ButtonStyle::Secondary);
     return p;
 }
 
@@ -184,18 +184,18 @@ void helpPopup(eng::Engine& e) {
     upright(e, kUpright);
 }
 
-void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
+void resultPopups(eng::Engine& e) {
         // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
     const bool level = GameManager::puzzleCode.empty();
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
-           Act::NextLevel, nullptr, gf);
+           Act::NextLevel);
     static constexpr ButtonSpec kDoneButtons[] = {
         {"CompleteRestartBtn", {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart", Act::RestartLevel},
         {"CompleteLevelsBtn", {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
     };
-    buttons(e, done, gf, kDoneButtons);
+    buttons(e, done, kDoneButtons);
 
     GameObject* fail = popup(e, "LevelFailPopUp", {7.0f, 5.0f}, "Out of time");
     label(e, "FailLine", fail, {0, 0.75f}, "The lights went out. Try again?", 0.36f, palette::kTextDim);
@@ -203,7 +203,7 @@ void resultPopups(eng::Engine& e, GeneralFunctions* gf) {
         {"FailRestartBtn", {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again", Act::RestartLevel},
         {"FailLevelsBtn", {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
     };
-    buttons(e, fail, gf, kFailButtons);
+    buttons(e, fail, kFailButtons);
 }
 
 // The upright screen: the board turned a quarter round between a band above it (level, clock) and
@@ -243,7 +243,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
 }  // namespace
 
 void buildGameScene(eng::Engine& e, const Settings& settings) {
-    GeneralFunctions* gf = generalFunctions(e, settings);
+    generalFunctions(e, settings);
     GameObject* camera = mainCamera(e, -1.4f);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
@@ -260,11 +260,11 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     gen->cableTemplate = cableTemplate(e);
 
     // The UI is built after the board so it draws above it; the popups last, on top of all.
-    sidePanel(e, gf);
-    pausePanel(e, gf);
-    settingsPanel(e, gf);
+    sidePanel(e);
+    pausePanel(e);
+    settingsPanel(e);
     helpPopup(e);
-    resultPopups(e, gf);
+    resultPopups(e);
     progressPieces(e, gen);
     musicPlayer(e);
     uprightLayout(e, camera);

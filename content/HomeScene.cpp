@@ -64,7 +64,7 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     menu->panel = p;
     eng::GameObject* open = nullptr;
     for (const ButtonSpec& b : kButtons) {
-        eng::GameObject* o = button(e, b.name, p, b.pos, b.size, b.style, b.captionOrIcon, b.act, p, nullptr, b.arg);
+        eng::GameObject* o = button(e, b.name, p, b.pos, b.size, b.style, b.captionOrIcon, b.act, p, b.arg);
         if (b.arg == pick(Choice::Open)) open = o;
     }
     eng::UIText* labels[std::size(kLabels)];
@@ -101,13 +101,13 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
     label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
-    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Act::StartGame, nullptr, gf);
-    continueLevelButton(e, gf);
+    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Act::StartGame);
+    continueLevelButton(e);
     static constexpr ButtonSpec kButtons[] = {
         {"LevelsBtn", {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
         {"EndlessBtn", {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", Act::Endless},
     };
-    buttons(e, nullptr, gf, kButtons);
+    buttons(e, nullptr, kButtons);
 
     // The corner buttons follow the screen's right edge.
     eng::GameObject* corner = uiObject(e, "CornerButtons", nullptr, {5.95f, -4.0f}, {2.6f, 1.2f});
@@ -118,13 +118,13 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         image(e, "soundBtn", face->gameObject(), {0, 0}, {0.62f, 0.62f}, "Btn Sound On", palette::kText)->gameObject();
     auto* sb = sound->addComponent<eng::UIButton>();
     sb->normalSprite = "Btn Sound On";
-    sb->onClick.push_back(Press{Act::SoundOnOff, 0, nullptr, gf});
+    sb->onClick.push_back(Press{Act::SoundOnOff});
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
-           Act::OpenSocial, nullptr, gf);
-    settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, gf);
+           Act::OpenSocial);
+    settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round);
 
     endlessPanel(e, gf);
-    settingsPanel(e, gf);
+    settingsPanel(e);
     musicPlayer(e);
 
     // A column down the middle: the way back to the furthest level, when there is one, above Play,

@@ -15,7 +15,7 @@
 namespace content {
 
 void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
-    GeneralFunctions* gf = generalFunctions(e, settings);
+    generalFunctions(e, settings);
     mainCamera(e, 0);
 
     upright(label(e, "Title", nullptr, {0, 4.05f}, "Choose a level", 0.72f, palette::kAccent, true)->gameObject(),
@@ -24,7 +24,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
     upright(corner, {-1.75f, 4.4f}, 0.8f);
     corner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     button(e, "HomeBtn", corner, {0, 0}, {0.95f, 0.95f}, ButtonStyle::Round, "icon_home",
-           Act::LoadHomeScene, nullptr, gf);
+           Act::LoadHomeScene);
 
     const int cols = 10, uprightCols = 5;
     const float step = 1.25f, size = 1.04f, uprightStep = 0.86f, uprightRowStep = 0.835f;
@@ -49,7 +49,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         const bool locked = i > open;
         eng::UIText* text = label(e, (name + " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f,
                                   locked ? palette::kTextDim : palette::kText, true);
-        btn->onClick.push_back(Press{Act::PlayLevel, 0, text->gameObject(), gf});
+        btn->onClick.push_back(Press{Act::PlayLevel, 0, text->gameObject()});
         image(e, (name + " lock").c_str(), b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim)
             ->color.a = locked ? 0.9f : 0.0f;
     }

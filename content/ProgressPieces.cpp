@@ -117,10 +117,10 @@ void levelRecordMarks(eng::Engine& e) {
     }
 }
 
-void continueLevelButton(eng::Engine& e, GeneralFunctions* gf) {
+void continueLevelButton(eng::Engine& e) {
     GameObject* play = e.find("PlayBtn");
     GameObject* b = button(e, "ContinueLevelBtn", nullptr, {2.25f, -1.0f}, {6.0f, 1.15f}, ButtonStyle::Secondary,
-                           "Continue", Act::ContinueLevel, nullptr, gf);
+                           "Continue", Act::ContinueLevel);
     // Hidden until there is a level past the first to go back to; the store is read as the screen
     // is built, which nothing on it changes for that before it shows.
     const int level = furthestOpenLevel();

@@ -20,6 +20,6 @@ void progressPieces(eng::Engine& e, LevelGenerator* board);
 // The level-select screen: a star and the best time on each solved level's button.
 void levelRecordMarks(eng::Engine& e);
 // The home screen: "ContinueLevelBtn" beside "PlayBtn" once the first level is passed.
-void continueLevelButton(eng::Engine& e, GeneralFunctions* gf);
+void continueLevelButton(eng::Engine& e);
 
 }  // namespace content

@@ -21,9 +21,9 @@ eng::GameObject* mainCamera(eng::Engine& e, float wideShiftX);
 // The music object with the menu and game tracks; only the first one made survives.
 eng::GameObject* musicPlayer(eng::Engine& e);
 // The settings panel, hidden when the scene opens, and a button that shows it.
-eng::GameObject* settingsPanel(eng::Engine& e, GeneralFunctions* gf);
+eng::GameObject* settingsPanel(eng::Engine& e);
 eng::GameObject* settingsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                                ButtonStyle style, GeneralFunctions* gf);
+                                ButtonStyle style);
 // Play by keys, with its cursor and focus ring; made last in a scene, so the rings draw on top.
 KeyboardPlay* keyboardPlay(eng::Engine& e);
 

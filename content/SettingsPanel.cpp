@@ -7,7 +7,6 @@
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "platform/Sprite.h"
-#include "shell/GeneralFunctions.h"
 #include "state/PlayerSettings.h"
 
 namespace content {
@@ -65,7 +64,7 @@ public:
     }
 };
 
-void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row, GeneralFunctions* gf) {
+void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row) {
     eng::UIText* text = label(e, (std::string(row.button) + " caption").c_str(), panel, {0, y}, row.caption, 0.4f, palette::kText);
     text->align = eng::UIText::Align::Left;
     eng::GameObject* holder = text->gameObject();
@@ -79,12 +78,7 @@ void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row, 
     look->face->cornerRadius = 0.5f;
     auto* btn = b->addComponent<eng::UIButton>();
     btn->normalSprite = "#round";
-    const Switch setting = row.setting;
-    // The click comes first, as on the sound switch: switching effects off is still heard.
-    btn->onClick.push_back([gf, setting] {
-        gf->playBtnPressSound();
-        PlayerSettings::toggle(setting);
-    });
+    btn->onClick.push_back(Press{Act::Toggle, static_cast<unsigned char>(row.setting)});
     look->knob =
         image(e, (std::string(row.button) + " knob").c_str(), b, {-kKnobTravel, 0}, {0.56f, 0.56f}, "#disc", palette::kText)
             ->gameObject();
@@ -93,29 +87,21 @@ void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row, 
 
 }  // namespace
 
-eng::GameObject* settingsPanel(eng::Engine& e, GeneralFunctions* gf) {
+eng::GameObject* settingsPanel(eng::Engine& e) {
     eng::GameObject* p = popup(e, "SettingsPanel", {8.4f, 8.6f}, "Settings");
     float y = kFirstRowY;
     for (const Row& row : kRows) {
-        switchRow(e, p, y, row, gf);
+        switchRow(e, p, y, row);
         y -= kRowStep;
     }
-    button(e, "SettingsCloseBtn", p, {0, -3.2f}, {3.6f, 0.9f}, ButtonStyle::Primary, "Done", [gf, p] {
-        gf->playBtnPressSound();
-        p->getComponent<eng::PopupSlide>()->toggle();
-    });
+    button(e, "SettingsCloseBtn", p, {0, -3.2f}, {3.6f, 0.9f}, ButtonStyle::Primary, "Done", Act::Done, p);
     return p;
 }
 
 eng::GameObject* settingsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                                ButtonStyle style, GeneralFunctions* gf) {
+                                ButtonStyle style) {
     return button(e, "SettingsBtn", parent, pos, size, style,
-                  style == ButtonStyle::Round ? "icon_settings" : "Settings", [gf] {
-                      gf->playBtnPressSound();
-                      if (eng::GameObject* panel = eng::find("SettingsPanel"))
-                          if (auto* slide = panel->getComponent<eng::PopupSlide>(); slide && !slide->isShown())
-                              slide->toggle();
-                  });
+                  style == ButtonStyle::Round ? "icon_settings" : "Settings", Act::ShowSettings);
 }
 
 KeyboardPlay* keyboardPlay(eng::Engine& e) {

@@ -14,6 +14,7 @@
 #include "shell/EndlessMenu.h"
 #include "shell/GeneralFunctions.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 namespace content {
 
@@ -82,19 +83,24 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
 
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, Act act, eng::GameObject* on,
-                        GeneralFunctions* gf, unsigned char arg) {
-    return button(e, name, parent, pos, size, style, captionOrIcon, eng::Callback<void()>(Press{act, arg, on, gf}));
+                        unsigned char arg) {
+    return button(e, name, parent, pos, size, style, captionOrIcon, eng::Callback<void()>(Press{act, arg, on}));
 }
 
-void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs) {
+void buttons(eng::Engine& e, eng::GameObject* parent, std::span<const ButtonSpec> specs) {
     for (const ButtonSpec& b : specs)
-        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, b.act, parent, gf, b.arg);
+        button(e, b.name, parent, b.pos, b.size, b.style, b.captionOrIcon, b.act, parent, b.arg);
 }
+
+// Two pointers' room: a callback keeps a press in place, with no allocation, on a 64-bit desktop too.
+static_assert(sizeof(Press) <= 2 * sizeof(void*));
 
 void Press::operator()() const {
     auto slide = [](eng::GameObject* o) {
         if (auto* p = o ? o->getComponent<eng::PopupSlide>() : nullptr) p->toggle();
     };
+    GeneralFunctions* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions");
+    if (!gf) return;
     switch (act) {
         case Act::StartGame: gf->startGame(); break;
         case Act::LoadMainMenu: gf->loadMainMenu(); break;
@@ -112,6 +118,20 @@ void Press::operator()() const {
             slide(on);
             break;
         case Act::Close: slide(on); break;
+        case Act::Done:
+            gf->playBtnPressSound();
+            slide(on);
+            break;
+        case Act::ShowSettings:
+            gf->playBtnPressSound();
+            if (eng::GameObject* panel = eng::find("SettingsPanel"))
+                if (auto* p = panel->getComponent<eng::PopupSlide>(); p && !p->isShown()) p->toggle();
+            break;
+        case Act::Toggle:
+            // The click comes first, as on the sound switch: switching effects off is still heard.
+            gf->playBtnPressSound();
+            PlayerSettings::toggle(static_cast<PlayerSettings::Switch>(arg));
+            break;
         case Act::Hint: on->getComponent<HintGiver>()->giveHint(); break;
         case Act::Endless:
             if (eng::GameObject* p = eng::find("EndlessPanel")) p->getComponent<EndlessMenu>()->toggle();

@@ -12,20 +12,22 @@
 #include "platform/Sprite.h"
 #include "platform/Ui.h"
 
-class GeneralFunctions;
-
 namespace content {
 
 enum class ButtonStyle { Primary, Secondary, Round };
 
 // What a scene's button does: one small type for all of them, so the program holds one kind of
 // handler rather than one per button. `on` is the object the action reaches (a popup, a piece
-// holding a component), `gf` the scene's handlers.
+// holding a component); the scene's handlers are found as the button is pressed, which keeps a
+// press small enough for a callback to hold in place on every build.
 enum class Act : unsigned char {
     StartGame, LoadMainMenu, LoadHomeScene, RestartLevel, NextLevel, SoundOnOff, OpenSocial,
     Pause,          // and the pause panel slides in
     Resume,         // and `on`, the pause panel, slides out
     Close,          // `on`, a popup, slides out
+    Done,           // the click, and `on`, a popup, slides out
+    ShowSettings,   // the click, and the settings panel slides in unless it is shown
+    Toggle,         // the click, then `arg`, a PlayerSettings::Switch, changes
     Hint,           // the HintGiver on `on`
     Endless,        // the endless panel slides in or out
     EndlessPress,   // `arg` is the EndlessMenu::Press of the menu on `on`
@@ -38,7 +40,6 @@ struct Press {
     Act act;
     unsigned char arg = 0;
     eng::GameObject* on = nullptr;
-    GeneralFunctions* gf = nullptr;
     void operator()() const;
 };
 
@@ -53,9 +54,8 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
                         ButtonStyle style, const char* captionOrIcon, eng::Callback<void()> onPress);
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, Act act, eng::GameObject* on = nullptr,
-                        GeneralFunctions* gf = nullptr, unsigned char arg = 0);
-// Buttons from a constant table, made in its order, each pressing its act (with its arg) on
-// `parent` with `gf`.
+                        unsigned char arg = 0);
+// Buttons from a constant table, made in its order, each pressing its act (with its arg) on `parent`.
 struct ButtonSpec {
     const char* name;
     eng::Vec2 pos, size;
@@ -64,7 +64,7 @@ struct ButtonSpec {
     Act act;
     unsigned char arg = 0;
 };
-void buttons(eng::Engine& e, eng::GameObject* parent, GeneralFunctions* gf, std::span<const ButtonSpec> specs);
+void buttons(eng::Engine& e, eng::GameObject* parent, std::span<const ButtonSpec> specs);
 // A popup: a card that slides in from above, hidden when the scene opens. On an upright screen it
 // stands scaled to the screen's width unless given a place of its own.
 eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const char* title);
