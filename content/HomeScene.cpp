@@ -118,7 +118,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         image(e, "soundBtn", face->gameObject(), {0, 0}, {0.62f, 0.62f}, "Btn Sound On", palette::kText)->gameObject();
     auto* sb = sound->addComponent<eng::UIButton>();
     sb->normalSprite = "Btn Sound On";
-    sb->onClick.push_back(Press{Act::SoundOnOff});
+    setOnClick(sb, Press{Act::SoundOnOff});
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
            Act::OpenSocial);
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round);

@@ -49,7 +49,7 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         const bool locked = i > open;
         eng::UIText* text = label(e, (name + " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f,
                                   locked ? palette::kTextDim : palette::kText, true);
-        btn->onClick.push_back(Press{Act::PlayLevel, 0, text->gameObject()});
+        setOnClick(btn, Press{Act::PlayLevel, 0, text->gameObject()});
         image(e, (name + " lock").c_str(), b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim)
             ->color.a = locked ? 0.9f : 0.0f;
     }

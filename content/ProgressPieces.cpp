@@ -71,10 +71,11 @@ void solveLines(eng::Engine& e, BoardKeeper* keeper) {
         if (GameObject* b = done->findChild(name)) b->transform.localPosition.y -= 0.25f;
 }
 
-// A restart starts the level fresh: the board left behind is not offered again.
+// A restart starts the level fresh: the board left behind is not offered again. The pause panel's
+// Restart restarts, then forgets.
 void restartForgets(eng::Engine& e, BoardKeeper* keeper) {
     if (auto* restart = componentOf<eng::UIButton>(e, "RestartBtn"))
-        restart->onClick.push_back(Press{Act::ForgetBoard, 0, keeper->gameObject()});
+        setOnClick(restart, Press{Act::RestartFresh, 0, keeper->gameObject()});
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row) 
     look->face->cornerRadius = 0.5f;
     auto* btn = b->addComponent<eng::UIButton>();
     btn->normalSprite = "#round";
-    btn->onClick.push_back(Press{Act::Toggle, static_cast<unsigned char>(row.setting)});
+    setOnClick(btn, Press{Act::Toggle, static_cast<unsigned char>(row.setting)});
     look->knob =
         image(e, (std::string(row.button) + " knob").c_str(), b, {-kKnobTravel, 0}, {0.56f, 0.56f}, "#disc", palette::kText)
             ->gameObject();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
@@ -48,12 +49,16 @@ eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, e
     return img;
 }
 
+void setOnClick(eng::UIButton* button, eng::Callback<void()> onPress) {
+    button->onClick = std::vector<eng::Callback<void()>>(1, std::move(onPress));
+}
+
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, eng::Callback<void()> onPress) {
     eng::GameObject* b = uiObject(e, name, parent, pos, size);
     auto* face = b->addComponent<eng::UIImage>();
     auto* btn = b->addComponent<eng::UIButton>();
-    btn->onClick.push_back(std::move(onPress));
+    setOnClick(btn, std::move(onPress));
     switch (style) {
         case ButtonStyle::Primary:
             face->sprite = "#round";
@@ -146,6 +151,9 @@ void Press::operator()() const {
         case Act::Redo: on->getComponent<MoveHistory>()->redo(); break;
         case Act::ContinueBoard: on->getComponent<BoardKeeper>()->continueBoard(); break;
         case Act::StartOver: on->getComponent<BoardKeeper>()->startOver(); break;
+        case Act::RestartFresh:
+            gf->restartLevel();
+            [[fallthrough]];
         case Act::ForgetBoard: on->getComponent<BoardKeeper>()->forgetBoard(); break;
     }
 }

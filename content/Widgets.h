@@ -29,6 +29,7 @@ enum class Act : unsigned char {
     ShowSettings,   // the click, and the settings panel slides in unless it is shown
     Toggle,         // the click, then `arg`, a PlayerSettings::Switch, changes
     Hint,           // the HintGiver on `on`
+    RestartFresh,   // a restart, and the BoardKeeper on `on` forgets the board left behind
     Endless,        // the endless panel slides in or out
     EndlessPress,   // `arg` is the EndlessMenu::Press of the menu on `on`
     ContinueLevel,  // the furthest open level
@@ -49,6 +50,9 @@ eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, en
                    float size, const eng::Color& color, bool bold = false);
 eng::UIImage* image(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                     const char* sprite, const eng::Color& color);
+// Makes `onPress` the button's one handler, in place of any it had: a list of one made whole, so
+// the program keeps no growth path for lists of handlers.
+void setOnClick(eng::UIButton* button, eng::Callback<void()> onPress);
 // A button with a caption (Primary, Secondary) or an icon (Round); `onPress` runs on a tap release.
 eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                         ButtonStyle style, const char* captionOrIcon, eng::Callback<void()> onPress);
