@@ -65,7 +65,7 @@ public:
 };
 
 void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row) {
-    eng::UIText* text = label(e, (std::string(row.button) + " caption").c_str(), panel, {0, y}, row.caption, 0.4f, palette::kText);
+    eng::UIText* text = label(e, childName(row.button, " caption").c_str(), panel, {0, y}, row.caption, 0.4f, palette::kText);
     text->align = eng::UIText::Align::Left;
     eng::GameObject* holder = text->gameObject();
     holder->transform.localPosition.x = kCaptionLeft + holder->getComponent<eng::UIRect>()->size.x / 2;
@@ -80,9 +80,9 @@ void switchRow(eng::Engine& e, eng::GameObject* panel, float y, const Row& row) 
     btn->normalSprite = "#round";
     setOnClick(btn, Press{Act::Toggle, static_cast<unsigned char>(row.setting)});
     look->knob =
-        image(e, (std::string(row.button) + " knob").c_str(), b, {-kKnobTravel, 0}, {0.56f, 0.56f}, "#disc", palette::kText)
+        image(e, childName(row.button, " knob").c_str(), b, {-kKnobTravel, 0}, {0.56f, 0.56f}, "#disc", palette::kText)
             ->gameObject();
-    look->state = label(e, (std::string(row.button) + " state").c_str(), b, {0.25f, -0.02f}, "Off", 0.34f, palette::kText, true);
+    look->state = label(e, childName(row.button, " state").c_str(), b, {0.25f, -0.02f}, "Off", 0.34f, palette::kText, true);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ namespace {
 constexpr float kUprightCardWidth = 4.2f;  // a card across an upright screen of the reference shape
 }
 
+std::string childName(const char* holder, const char* word) { return std::string(holder).append(word); }
+
 eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size) {
     eng::GameObject* o = e.createObject(name, parent);
     o->transform.localPosition = {pos.x, pos.y, 0};
@@ -64,7 +66,7 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
             face->sprite = "#round";
             face->cornerRadius = 0.5f;
             face->color = palette::kAccent;
-            label(e, (std::string(name) + " label").c_str(), b, {0, -0.02f}, captionOrIcon, size.y * 0.42f,
+            label(e, childName(name, " label").c_str(), b, {0, -0.02f}, captionOrIcon, size.y * 0.42f,
                   palette::kInk, true);
             break;
         case ButtonStyle::Secondary:
@@ -72,14 +74,14 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
             face->cornerRadius = 0.5f;
             face->color = eng::Color::rgb(0x1a2642, 0.9f);
             face->outline = palette::kAccent;
-            label(e, (std::string(name) + " label").c_str(), b, {0, -0.02f}, captionOrIcon, size.y * 0.4f,
+            label(e, childName(name, " label").c_str(), b, {0, -0.02f}, captionOrIcon, size.y * 0.4f,
                   palette::kAccent, true);
             break;
         case ButtonStyle::Round:
             face->sprite = "#disc";
             face->color = palette::kButtonDisc;
             face->outline = palette::kCardEdge;
-            image(e, (std::string(name) + " icon").c_str(), b, {0, 0}, size * 0.56f, captionOrIcon, palette::kText);
+            image(e, childName(name, " icon").c_str(), b, {0, 0}, size * 0.56f, captionOrIcon, palette::kText);
             break;
     }
     btn->normalSprite = face->sprite;
@@ -168,7 +170,7 @@ eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const c
     card->outline = palette::kCardEdge;
     p->getComponent<eng::UIRect>()->raycastTarget = true;
     if (*title)
-        label(e, (std::string(name) + " title").c_str(), p, {0, size.y * 0.5f - 0.75f}, title, 0.62f, palette::kAccent,
+        label(e, childName(name, " title").c_str(), p, {0, size.y * 0.5f - 0.75f}, title, 0.62f, palette::kAccent,
               true);
     upright(p, {0, 0}, std::min(1.0f, kUprightCardWidth / size.x));
     return p;

@@ -44,6 +44,8 @@ struct Press {
     void operator()() const;
 };
 
+// A piece's name from its holder's and a word: "PlayBtn" and " label" make "PlayBtn label".
+std::string childName(const char* holder, const char* word);
 // A UI piece: a box on the canvas, relative to its parent.
 eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size);
 eng::UIText* label(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, const char* text,
