@@ -63,18 +63,18 @@ GameObject* bulbTemplate(eng::Engine& e) {
     auto* look = b->addComponent<BulbLook>();
     // The halo stays within about a cell, so a board of lit bulbs keeps its cells and cables apart.
     GameObject* halo = worldObject(e, "Halo", b, {0, 0, 0});
-    look->halo = sprite(halo, "bulb_halo", {1.75f, 1.75f}, 5, eng::Color{1, 1, 1, 0});
+    look->halo = sprite(halo, "bulb_halo", {1.75f, 1.75f}, 5, palette::kUnseen);
     look->glass = b->getComponent<eng::SpriteRenderer>();
     look->glass->keepUpright = true;  // lit from above on any screen
     look->ring =
-        sprite(worldObject(e, "ContrastRing", b, {0, 0, 0}), "#ring", {1.12f, 1.12f}, 7, eng::Color{1, 1, 1, 0});
+        sprite(worldObject(e, "ContrastRing", b, {0, 0, 0}), "#ring", {1.12f, 1.12f}, 7, palette::kUnseen);
     look->ring->stroke = 0.09f;
     // An over-full count sits on a warning diamond; the count beside the glass is as large as a
     // phone's smallest readable number.
     const eng::Vec2 countAt{0.43f, -0.42f};
     GameObject* badge = worldObject(e, "CountBadge", b, {countAt.x, countAt.y, 0});
     badge->transform.localRotation = 45;
-    look->badge = sprite(badge, "#round", {0.38f, 0.38f}, 8, eng::Color{1, 1, 1, 0});
+    look->badge = sprite(badge, "#round", {0.38f, 0.38f}, 8, palette::kUnseen);
     look->badge->cornerRadius = 0.18f;
     rec->maxConnLbl = worldText(e, "MaxConnLbl", b, {0, 0.03f}, 0.46f, true);
     rec->curConnLbl = worldText(e, "CurConnLbl", b, countAt, 0.4f, true);
@@ -91,7 +91,7 @@ GameObject* batteryTemplate(eng::Engine& e) {
     b->addComponent<eng::Animator>();
     sprite(b, "battery", {1.12f, 1.12f}, 6)->keepUpright = true;
     GameObject* aura = worldObject(e, "Aura", b, {0, 0, 0});
-    sprite(aura, "#glow", {2.0f, 2.0f}, 5, eng::Color::rgb(0x6fe3a1, 0.18f));
+    sprite(aura, "#glow", {2.0f, 2.0f}, 5, palette::kBatteryAura);
     b->setActive(false);
     return b;
 }

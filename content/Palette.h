@@ -4,6 +4,8 @@
 #include "platform/Math.h"
 
 namespace palette {
+inline constexpr eng::Color kWhite = eng::Color::white();  // a picture in its own colours
+inline constexpr eng::Color kUnseen{1, 1, 1, 0};            // a picture its look fades in when it shows
 inline constexpr eng::Color kBackground = eng::Color::rgb(0x070b16);
 inline constexpr eng::Color kBoardFrame = eng::Color::rgb(0x0e1628);
 inline constexpr eng::Color kCellDark = eng::Color::rgb(0x131d33);
@@ -18,9 +20,11 @@ inline constexpr eng::Color kTextDim = eng::Color::rgb(0x8d9bbd);
 inline constexpr eng::Color kAccent = eng::Color::rgb(0xffc44d);
 inline constexpr eng::Color kCard = eng::Color::rgb(0x141e36);
 inline constexpr eng::Color kCardEdge = eng::Color::rgb(0x2b3b63);
+inline constexpr eng::Color kSecondaryFace = eng::Color::rgb(0x1a2642, 0.9f);
 inline constexpr eng::Color kButtonDisc = eng::Color::rgb(0x1d2a48);
 inline constexpr eng::Color kLitGlass = eng::Color::rgb(0xfff3c4);
 inline constexpr eng::Color kHint = eng::Color::rgb(0x8fe3ff, 0.8f);
+inline constexpr eng::Color kBatteryAura = eng::Color::rgb(0x6fe3a1, 0.18f);
 inline constexpr eng::Color kLitPulse = eng::Color::rgb(0xffd86b);
 inline constexpr eng::Color kFocus = eng::Color::rgb(0x8fe3ff);           // the keyboard's cursor
 inline constexpr eng::Color kWarning = eng::Color::rgb(0xff6a55);         // a bulb with more strands than its number

@@ -72,7 +72,7 @@ eng::GameObject* button(eng::Engine& e, const char* name, eng::GameObject* paren
         case ButtonStyle::Secondary:
             face->sprite = "#round";
             face->cornerRadius = 0.5f;
-            face->color = eng::Color::rgb(0x1a2642, 0.9f);
+            face->color = palette::kSecondaryFace;
             face->outline = palette::kAccent;
             label(e, childName(name, " label").c_str(), b, {0, -0.02f}, captionOrIcon, size.y * 0.4f,
                   palette::kAccent, true);

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "content/Palette.h"
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
@@ -78,7 +79,7 @@ eng::GameObject* popup(eng::Engine& e, const char* name, eng::Vec2 size, const c
 // A piece of the world (the board, the title's circuit) and a picture on it.
 eng::GameObject* worldObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec3 pos);
 eng::SpriteRenderer* sprite(eng::GameObject* o, const char* art, eng::Vec2 size, int layer,
-                            const eng::Color& color = eng::Color::white());
+                            const eng::Color& color = palette::kWhite);
 
 // A piece's place on an upright screen (its sideways place is the one it was authored at).
 eng::UprightPlacement* upright(eng::GameObject* piece, eng::Vec2 pos, float scale = 1);
