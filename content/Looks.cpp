@@ -123,7 +123,7 @@ void BulbLook::update() {
     if (halo) halo->color.a = contrast ? 0.0f : halo_;
     if (ring) ring->color.a = contrast && on ? 1.0f : 0.0f;
     eng::Color ink = on ? palette::kInk : palette::kText;
-    if (number) number->color = contrast ? (on ? eng::Color{0, 0, 0, 1} : palette::kContrastLit) : ink;
+    if (number) number->color = contrast ? (on ? palette::kBlack : palette::kContrastLit) : ink;
     // The count sits beside the glass, on the board: warm when lit, quiet when dark; over the number,
     // dark ink on a warning diamond, whatever the bulb's light.
     const Bulb* bulb = gameObject()->getComponent<Bulb>();
@@ -145,7 +145,7 @@ void BulbLook::update() {
     if (count) {
         eng::Color plain = on ? palette::kAccent : palette::kTextDim;
         if (contrast) plain = palette::kContrastLit;
-        count->color = over ? eng::Color{0, 0, 0, 1} : plain;
+        count->color = over ? palette::kBlack : plain;
         count->gameObject()->transform.localPosition.x = at.x;
         count->gameObject()->transform.localPosition.y = at.y;
     }

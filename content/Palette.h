@@ -30,6 +30,7 @@ inline constexpr eng::Color kFocus = eng::Color::rgb(0x8fe3ff);           // the
 inline constexpr eng::Color kWarning = eng::Color::rgb(0xff6a55);         // a bulb with more strands than its number
 inline constexpr eng::Color kBlocked = eng::Color::rgb(0xff6a55, 0.85f);  // a laid cable in a refused tap's way
 // High contrast: brightness and shape alone tell the states apart.
+inline constexpr eng::Color kBlack = eng::Color::rgb(0x000000);  // a count on the warning diamond, a lit bulb's number in high contrast
 inline constexpr eng::Color kContrastLit = eng::Color::rgb(0xffffff);
 inline constexpr eng::Color kContrastDark = eng::Color::rgb(0x6b7385);
 inline constexpr eng::Color kContrastWire = eng::Color::rgb(0x9aa3b5);
