@@ -108,25 +108,17 @@ KeyboardPlay* keyboardPlay(eng::Engine& e) {
     eng::GameObject* o = e.createObject("KeyboardPlay");
     auto* keys = o->addComponent<KeyboardPlay>();
     // The board's cursor: a bright ring round the gap a cable crosses, over the pieces.
-    keys->cableRing = e.createObject("KeyCursor");
-    keys->cableRing->transform.localPosition = {0, 0, -1};
-    auto* ring = keys->cableRing->addComponent<eng::SpriteRenderer>();
-    ring->sprite = "#outline";
+    keys->cableRing = worldObject(e, "KeyCursor", nullptr, {0, 0, -1});
+    auto* ring = sprite(keys->cableRing, "#outline", {0.72f, 0.72f}, 9, palette::kFocus);
     ring->cornerRadius = 0.5f;
-    ring->size = {0.72f, 0.72f};
     ring->stroke = 0.09f;
-    ring->layer = 9;
-    ring->color = palette::kFocus;
     ring->enabled = false;
     // The buttons' focus: made last, so it draws over every popup.
-    eng::GameObject* br = uiObject(e, "FocusRing", nullptr, {0, 0}, {1, 1});
-    auto* img = br->addComponent<eng::UIImage>();
-    img->sprite = "#outline";
+    auto* img = image(e, "FocusRing", nullptr, {0, 0}, {1, 1}, "#outline", palette::kFocus);
     img->cornerRadius = 0.5f;
     img->stroke = 0.09f;
-    img->color = palette::kFocus;
     img->enabled = false;
-    keys->buttonRing = br;
+    keys->buttonRing = img->gameObject();
     return keys;
 }
 
