@@ -158,8 +158,7 @@ bool KeyboardPlay::onPopup(const KeyPress& key, GameObject* popup) {
     if (!popup->getComponent<eng::PopupSlide>()->isShown()) return true;  // on its way out: wait
     if (key.is('P') && popup->name == "PausePanel") return pressNamed("ResumeBtn");
     if (key.is(KeyPress::kEscape)) return pressBack(popup->name);
-    std::vector<GameObject*> buttons = buttonsOn(popup);
-    return navigate(key, buttons, buttons.empty() ? nullptr : buttons.front());
+    return navigate(key, buttonsOn(popup), nullptr);  // from its first button
 }
 
 bool KeyboardPlay::onBoard(const KeyPress& key, const std::vector<GameObject*>& cables) {
@@ -179,7 +178,7 @@ bool KeyboardPlay::onBoard(const KeyPress& key, const std::vector<GameObject*>& 
 bool KeyboardPlay::onMenu(const KeyPress& key) {
     if (key.is(KeyPress::kEscape)) return pressBack(engine().activeSceneName());
     std::vector<GameObject*> buttons = buttonsOn(nullptr);
-    GameObject* start = buttons.empty() ? nullptr : buttons.front();
+    GameObject* start = nullptr;  // none: the first button
     const std::string first = firstButtonOf(engine().activeSceneName());
     for (GameObject* b : buttons)
         if (b->name == first) start = b;
