@@ -170,9 +170,8 @@ bool KeyboardPlay::onBoard(const KeyPress& key, const std::vector<GameObject*>& 
     if (key.key == KeyPress::kTab) return navigate(key, buttonsOn(nullptr), nullptr);
     GameObject* f = focus();
     if (confirm(key) && f && !isBoardPiece(f) && !popupOf(f)) return navigate(key, buttonsOn(nullptr), f);
-    GameObject* start =
-        boardFocus_ && std::count(cables.begin(), cables.end(), boardFocus_) ? boardFocus_ : cables.front();
-    return navigate(key, cables, start);
+    const bool back = std::find(cables.begin(), cables.end(), boardFocus_) != cables.end();
+    return navigate(key, cables, back ? boardFocus_ : nullptr);  // back to the cable last on, or the first
 }
 
 bool KeyboardPlay::onMenu(const KeyPress& key) {
