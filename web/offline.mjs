@@ -6,14 +6,10 @@ import {createHash} from "node:crypto";
 import {readdirSync, readFileSync, statSync, writeFileSync} from "node:fs";
 import {join, relative, sep} from "node:path";
 
-// The game's code (page, script, wasm) and everything a first visit fetches, compressed as sent.
-// The aims are what a phone game of this kind should send; the build is not there yet, so the
-// browser test holds the line at the ceilings, a little above today's build, and nothing may grow
-// past them. Lower the ceilings as the build shrinks, down to the aims.
-export const kCodeAim = 61 * 1024;
-export const kTotalAim = 75 * 1024;
-export const kCodeBudget = 63.7 * 1024;
-export const kTotalBudget = kTotalAim;
+// The game's code (page, script, wasm) and everything a first visit fetches, compressed as sent:
+// what a phone game of this kind should send at most. The browser test holds the build to both.
+export const kCodeLimit = 61 * 1024;
+export const kTotalLimit = 75 * 1024;
 export const kCode = ["index.html", "glowgrid.js", "glowgrid.wasm"];
 
 const kWorker = "sw.js";
@@ -52,12 +48,11 @@ export function payloadTable(p) {
   const out = [line("file", "bytes", "gzip -9", "sent")];
   for (const r of p.rows) out.push(line(r.name, r.raw, r.gz, r.sent));
   const raw = (names) => p.rows.filter((r) => names.includes(r.name)).reduce((s, r) => s + r.raw, 0);
-  const sum = (name, bytes, sent, aim, budget, what) =>
-    `${name.padEnd(30)} ${String(bytes).padStart(8)} ${String(sent).padStart(8)}  (${kb(sent)} KB, aiming at ` +
-    `${kb(aim)} KB, held under ${kb(budget)} KB: ${what})`;
-  out.push(sum("code", raw(kCode), p.code, kCodeAim, kCodeBudget, "the page, its script and wasm"));
-  out.push(sum("total", raw(p.rows.map((r) => r.name)), p.total, kTotalAim, kTotalBudget,
-               "everything a first visit fetches"));
+  const sum = (name, bytes, sent, limit, what) =>
+    `${name.padEnd(30)} ${String(bytes).padStart(8)} ${String(sent).padStart(8)}  (${kb(sent)} KB, at most ` +
+    `${kb(limit)} KB: ${what})`;
+  out.push(sum("code", raw(kCode), p.code, kCodeLimit, "the page, its script and wasm"));
+  out.push(sum("total", raw(p.rows.map((r) => r.name)), p.total, kTotalLimit, "everything a first visit fetches"));
   return out.join("\n");
 }
 

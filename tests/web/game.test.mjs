@@ -25,7 +25,7 @@ import {fileURLToPath} from "node:url";
 
 import {chromium} from "playwright-core";
 
-import {kCodeBudget, kTotalBudget, payload, payloadTable, writeServiceWorker} from "../../web/offline.mjs";
+import {kCodeLimit, kTotalLimit, payload, payloadTable, writeServiceWorker} from "../../web/offline.mjs";
 import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -162,11 +162,11 @@ after(async () => {
   rmSync(work, {recursive: true, force: true});
 });
 
-test("a first visit and the game's code fetch no more than the line held", () => {
+test("a first visit fetches at most 75 KB, the game's code at most 61 KB", () => {
   const p = payload(dist);
   console.log(payloadTable(p));
-  assert.ok(p.code <= kCodeBudget, `the game's code is ${p.code} bytes, over ${kCodeBudget}`);
-  assert.ok(p.total <= kTotalBudget, `a first visit fetches ${p.total} bytes, over ${kTotalBudget}`);
+  assert.ok(p.code <= kCodeLimit, `the game's code is ${p.code} bytes, over ${kCodeLimit}`);
+  assert.ok(p.total <= kTotalLimit, `a first visit fetches ${p.total} bytes, over ${kTotalLimit}`);
 });
 
 test("the first frame comes within 100 ms, and within 300 ms on a CPU four times slower", async () => {
