@@ -6,6 +6,7 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
+#include "platform/Backend.h"
 #include "platform/Services.h"
 
 namespace {
@@ -13,14 +14,25 @@ namespace {
 constexpr int kPerValue = 19;  // 3^19 < 2^31: nineteen strand counts fit one stored value
 constexpr int kMaxCables = 114;  // more than a 7 by 9 board can hold (56 along rows, 54 along columns)
 constexpr int kMaxValues = (kMaxCables + kPerValue - 1) / kPerValue;
-constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints", "relaxed", "check"};
+// Every key of a kept board after "board.<id>.": its fields, then the strand counts' values.
+constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints",
+                                   "relaxed", "check", "s0", "s1", "s2", "s3", "s4", "s5"};
+constexpr int kFirstValue = 8;  // where the strand counts' keys begin
+constexpr int kKeys = kFirstValue + kMaxValues;
+static_assert(std::size(kFields) == kKeys);
 
-std::string key(const std::string& id, const char* field) {
+std::string key(const std::string& id, int field) {
     std::string k = "board.";
-    k.append(id).append(".").append(field);
+    k.append(id).append(".").append(kFields[field]);
     return k;
 }
-std::string strandsKey(const std::string& id, int i) { return key(id, "s").append(std::to_string(i)); }
+
+// Every key at once, each set to its value or removed.
+void setAll(const std::string& id, const std::optional<int> (&values)[kKeys]) {
+    std::vector<eng::Storage::Change> out;
+    for (int i = 0; i < kKeys; ++i) out.emplace_back(key(id, i), values[i]);
+    eng::Prefs::setAll(out);
+}
 
 // FNV-1a over 32-bit values: small, the same on every platform, and enough to tell saves apart.
 class Fingerprint {
@@ -65,39 +77,27 @@ int32_t SavedBoard::check(const std::string& id) const {
     return f.value();
 }
 
-std::vector<eng::Storage::Change> SavedBoard::changes(const std::string& id) const {
-    // In the order of kFields.
-    const int32_t values[] = {layout,        static_cast<int32_t>(strands.size()), secondsLeft, clockStarted,
-                              secondsPlayed, hintsUsed,                            relaxed,     check(id)};
-    std::vector<eng::Storage::Change> out;
-    for (size_t i = 0; i < std::size(kFields); ++i) out.emplace_back(key(id, kFields[i]), values[i]);
-    const int used = valueCount(strands.size());
-    for (int i = 0; i < kMaxValues; ++i)
-        out.emplace_back(strandsKey(id, i), i < used ? std::optional<int>(packed(strands, i)) : std::nullopt);
-    return out;
+void SavedBoard::write(const std::string& id) const {
+    // In the order of kFields; the strand counts' values past the board's last are removed.
+    std::optional<int> values[kKeys] = {layout,        static_cast<int32_t>(strands.size()), secondsLeft, clockStarted,
+                                        secondsPlayed, hintsUsed,                            relaxed,     check(id)};
+    for (int i = 0; i < valueCount(strands.size()); ++i) values[kFirstValue + i] = packed(strands, i);
+    setAll(id, values);
 }
 
-void SavedBoard::write(const std::string& id) const { eng::Prefs::setAll(changes(id)); }
-
-void SavedBoard::forget(const std::string& id) {
-    std::vector<eng::Storage::Change> gone;
-    for (const char* field : kFields) gone.emplace_back(key(id, field), std::nullopt);
-    for (int i = 0; i < kMaxValues; ++i) gone.emplace_back(strandsKey(id, i), std::nullopt);
-    eng::Prefs::setAll(gone);
-}
+void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
 
 std::optional<SavedBoard> SavedBoard::read(const std::string& id, std::string& problem) {
     problem.clear();
     bool anyKept = false;
-    for (const char* field : kFields) anyKept = anyKept || eng::Prefs::hasKey(key(id, field));
-    for (int i = 0; i < kMaxValues; ++i) anyKept = anyKept || eng::Prefs::hasKey(strandsKey(id, i));
+    for (int i = 0; i < kKeys; ++i) anyKept = anyKept || eng::Prefs::hasKey(key(id, i));
     if (!anyKept) return std::nullopt;
 
     // In the order of kFields.
     enum { Layout, Cables, Left, Started, Played, Hints, Relaxed, Check, FieldCount };
     int32_t v[FieldCount];
     for (int i = 0; i < FieldCount; ++i) {
-        std::optional<int> f = eng::Prefs::find(key(id, kFields[i]));
+        std::optional<int> f = eng::Prefs::find(key(id, i));
         if (!f) {
             problem = "cut short";
             return std::nullopt;
@@ -118,7 +118,7 @@ std::optional<SavedBoard> SavedBoard::read(const std::string& id, std::string& p
     b.hintsUsed = v[Hints];
     b.relaxed = v[Relaxed] == 1;
     for (int i = 0; i < valueCount(static_cast<size_t>(v[Cables])); ++i) {
-        std::optional<int> packedValue = eng::Prefs::find(strandsKey(id, i));
+        std::optional<int> packedValue = eng::Prefs::find(key(id, kFirstValue + i));
         if (!packedValue || *packedValue < 0) {
             problem = "strands missing";
             return std::nullopt;

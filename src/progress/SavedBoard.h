@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Backend.h"
-
 class LevelGenerator;
 
 class SavedBoard {
@@ -40,6 +38,5 @@ public:
     bool fits(const LevelGenerator& board) const;
 
 private:
-    std::vector<eng::Storage::Change> changes(const std::string& id) const;
     int32_t check(const std::string& id) const;
 };
