@@ -3,6 +3,7 @@
 #include "solver/Misuse.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace solver {
@@ -16,6 +17,17 @@ std::vector<int> flatten(const std::vector<std::vector<int>>& lists, std::vector
     std::vector<int> flat(static_cast<size_t>(start.back()) + 1, -1);  // the -1 keeps &flat[start[last]] valid
     for (size_t i = 0; i < lists.size(); ++i) std::copy(lists[i].begin(), lists[i].end(), flat.begin() + start[i]);
     return flat;
+}
+
+// The coefficients of x^0 to x^most in (1 + x)^ones (1 + x + x^2)^twos, into `ways`.
+void countWays(double* ways, int ones, int twos, int most) {
+    std::fill(ways, ways + most + 1, 0.0);
+    ways[0] = 1;
+    for (int k = 0; k < ones + twos; ++k) {
+        const int span = k < ones ? 1 : 2;
+        for (int s = most; s >= 0; --s)
+            for (int v = 1; v <= span && s - v >= 0; ++v) ways[s] += ways[s - v];
+    }
 }
 
 }  // namespace
@@ -333,29 +345,14 @@ int Search::pickLink() {
 // the coefficient of x^need in (1 + x)^ones (1 + x + x^2)^twos. Grid bulbs hit the table.
 double Search::waysToFill(int ones, int twos, int need) {
     constexpr int kSide = 5, kSums = 3 * kSide;
-    static const std::vector<double> table = [] {
-        std::vector<double> t(kSide * kSide * kSums, 0.0);
+    static const std::array<double, kSide * kSide * kSums> table = [] {
+        std::array<double, kSide * kSide * kSums> t;
         for (int o = 0; o < kSide; ++o)
-            for (int w = 0; w < kSide; ++w) {
-                double* row = &t[(o * kSide + w) * kSums];
-                row[0] = 1;
-                for (int k = 0; k < o + w; ++k) {
-                    const int span = k < o ? 1 : 2;
-                    for (int s = kSums - 1; s >= 0; --s)
-                        for (int v = 1; v <= span && s - v >= 0; ++v) row[s] += row[s - v];
-                }
-            }
+            for (int w = 0; w < kSide; ++w) countWays(&t[(o * kSide + w) * kSums], o, w, kSums - 1);
         return t;
     }();
     if (ones < kSide && twos < kSide && need < kSums) return table[(ones * kSide + twos) * kSums + need];
-
-    std::fill(ways_.begin(), ways_.begin() + need + 1, 0.0);
-    ways_[0] = 1;
-    for (int k = 0; k < ones + twos; ++k) {
-        const int span = k < ones ? 1 : 2;
-        for (int s = need; s >= 0; --s)
-            for (int v = 1; v <= span && s - v >= 0; ++v) ways_[s] += ways_[s - v];
-    }
+    countWays(ways_.data(), ones, twos, need);
     return ways_[need];
 }
 
