@@ -29,8 +29,8 @@ std::string key(const std::string& id, int field) {
 
 // Every key at once, each set to its value or removed.
 void setAll(const std::string& id, const std::optional<int> (&values)[kKeys]) {
-    std::vector<eng::Storage::Change> out;
-    for (int i = 0; i < kKeys; ++i) out.emplace_back(key(id, i), values[i]);
+    std::vector<eng::Storage::Change> out(kKeys);
+    for (int i = 0; i < kKeys; ++i) out[i] = {key(id, i), values[i]};
     eng::Prefs::setAll(out);
 }
 
