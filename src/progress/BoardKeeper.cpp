@@ -41,10 +41,10 @@ void BoardKeeper::onCreate() {
         over_ = true;
         return;
     }
-    std::string problem;
+    const char* problem = nullptr;
     offered_ = SavedBoard::read(identity_.boardId, problem);
-    if (problem.empty() && offered_ && !offered_->fits(*board)) problem = "made for another board";
-    if (!problem.empty()) {
+    if (!problem && offered_ && !offered_->fits(*board)) problem = "made for another board";
+    if (problem) {
         std::string line = "the kept board of ";
         line.append(identity_.boardId).append(" does not match the level (").append(problem);
         eng::log(line.append("); it is dropped and the level opens fresh"));
@@ -116,6 +116,10 @@ bool BoardKeeper::anyPopupShown() const {
     });
 }
 
+int32_t BoardKeeper::secondsInPlay() const {
+    return static_cast<int32_t>(std::min(std::floor(playSeconds_), double{Records::kMaxSeconds}));
+}
+
 bool BoardKeeper::relaxed() const { return relaxedSeen_ || !GameManager::isTimeTrialMode; }
 
 void BoardKeeper::update() {
@@ -145,7 +149,7 @@ void BoardKeeper::keep() {
     SavedBoard b = SavedBoard::of(*board);
     b.secondsLeft = Timer::totalSeconds;
     b.clockStarted = Timer::isTimerStarted || Timer::totalSeconds < SavedBoard::kFullClock;
-    b.secondsPlayed = static_cast<int32_t>(std::min(std::floor(playSeconds_), double{Records::kMaxSeconds}));
+    b.secondsPlayed = secondsInPlay();
     b.hintsUsed = hints ? hints->hintsUsed() : 0;
     b.relaxed = relaxed();
     b.write(identity_.boardId);
@@ -156,8 +160,7 @@ void BoardKeeper::finish() {
     over_ = true;
     SavedBoard::forget(identity_.boardId);
     const bool noClock = relaxed();
-    const int32_t seconds = noClock ? static_cast<int32_t>(std::min(std::floor(playSeconds_), double{Records::kMaxSeconds}))
-                                    : std::max(0, SavedBoard::kFullClock - Timer::totalSeconds);
+    const int32_t seconds = noClock ? secondsInPlay() : std::max(0, SavedBoard::kFullClock - Timer::totalSeconds);
     const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
     const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
@@ -168,7 +171,8 @@ void BoardKeeper::finish() {
         else if (hintsUsed > 1) line.append(", ").append(std::to_string(hintsUsed)).append(" hints");
     }
     if (!bestLine) return;
-    if (newBest && before) bestLine->text = "New best! It was " + Timer::format(before->seconds);
-    else if (newBest) bestLine->text = "New best!";
-    else bestLine->text = "Best " + Timer::format(before->seconds);
+    // Without a new best there is always a record before: the one that still stands.
+    std::string& line = bestLine->text;
+    line.assign(newBest ? "New best!" : "Best");
+    if (before) line.append(newBest ? " It was " : " ").append(Timer::format(before->seconds));
 }

@@ -62,6 +62,7 @@ private:
     void checkOver();
     void finish();
     bool relaxed() const;
+    int32_t secondsInPlay() const;  // whole seconds, no more than a record holds
     std::string describe(const SavedBoard& b) const;
 
     BoardIdentity identity_;

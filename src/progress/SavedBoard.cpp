@@ -87,8 +87,8 @@ void SavedBoard::write(const std::string& id) const {
 
 void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
 
-std::optional<SavedBoard> SavedBoard::read(const std::string& id, std::string& problem) {
-    problem.clear();
+std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& problem) {
+    problem = nullptr;
     bool anyKept = false;
     for (int i = 0; i < kKeys; ++i) anyKept = anyKept || eng::Prefs::hasKey(key(id, i));
     if (!anyKept) return std::nullopt;

@@ -24,8 +24,8 @@ public:
     bool relaxed = false;  // played without the clock at some point: its solve is no timed record
 
     // The board kept under `id`, or none. When something is kept that cannot be read back whole,
-    // there is no board either and `problem` says what is wrong with it.
-    static std::optional<SavedBoard> read(const std::string& id, std::string& problem);
+    // there is no board either and `problem` says what is wrong with it; else `problem` is null.
+    static std::optional<SavedBoard> read(const std::string& id, const char*& problem);
     void write(const std::string& id) const;  // every key at once
     static void forget(const std::string& id);
 

@@ -198,9 +198,9 @@ TEST_F(BoardKeeperTest, ADamagedKeptBoardIsDroppedWithOneLogLine) {
 TEST_F(BoardKeeperTest, ABoardKeptForAnotherLayoutIsDropped) {
     // Whole and checked, but made for other cables: a board kept by another version of the catalogue.
     leaveLevel2();
-    std::string problem;
+    const char* problem = nullptr;
     std::optional<SavedBoard> kept = SavedBoard::read("level-2", problem);
-    ASSERT_TRUE(kept) << problem;
+    ASSERT_TRUE(kept) << (problem ? problem : "");
     kept->write("level-3");
     closeAndReopen(3);
     EXPECT_FALSE(popup("ResumePopUp").isShown());
