@@ -5,7 +5,6 @@
 #include "board/Bulb.h"
 #include "levels/MoveRules.h"
 #include "platform/Animator.h"
-#include "platform/Camera.h"
 #include "platform/Services.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
@@ -49,7 +48,7 @@ void Cable::onTapRelease() {
         return;
     }
     cableSize = rules::nextStrands(cableSize);
-    if (PlayerSettings::areEffectsHeard() && cableSound) eng::playClipAtPoint(cableSound, eng::Camera::mainPosition());
+    PlayerSettings::playEffect(cableSound);
     if (GameManager::isVibrationOn()) eng::vibrate(kTapBuzzMs);
 }
 
@@ -59,8 +58,7 @@ void Cable::answerRefusal() {
         if (strandsOn(other) > 0)
             if (auto* anim = other->getComponent<eng::Animator>())
                 anim->setInteger("blocked", anim->getInteger("blocked") + 1);
-    if (PlayerSettings::areEffectsHeard() && blockedSound)
-        eng::playClipAtPoint(blockedSound, eng::Camera::mainPosition());
+    PlayerSettings::playEffect(blockedSound);
 }
 
 void Cable::visitRefs(eng::RefVisitor& v) {

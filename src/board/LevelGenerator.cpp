@@ -77,28 +77,26 @@ void LevelGenerator::loadLevel() {
 }
 
 void LevelGenerator::loadBatteryAt(int32_t row, int32_t col) {
-    int32_t r = row - 1, c = col - 1;
-    eng::Vec3 cell = gridArray[r][c]->transform.position();
-    GameObject* node = cloneAt(batteryTemplate, cell.x, cell.y);
-    Battery = node;
-    auto* rec = node->getComponent<::Bulb>();
-    rec->row = r;
-    rec->col = c;
+    ::Bulb* rec = placeNode(batteryTemplate, row - 1, col - 1);
     rec->isBattery = true;
-    node->name = "Battery";
-    bulbList.push_back(node);
+    Battery = rec->gameObject();
+    Battery->name = "Battery";
 }
 
 void LevelGenerator::loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors) {
-    int32_t r = row - 1, c = col - 1;
+    ::Bulb* rec = placeNode(Bulb, row - 1, col - 1);
+    rec->maxConnections = maxConnectors;
+    rec->gameObject()->name = cellName(row - 1, col - 1);
+}
+
+::Bulb* LevelGenerator::placeNode(GameObject* tmpl, int32_t r, int32_t c) {
     eng::Vec3 cell = gridArray[r][c]->transform.position();
-    GameObject* node = cloneAt(Bulb, cell.x, cell.y);
-    node->name = cellName(r, c);
+    GameObject* node = cloneAt(tmpl, cell.x, cell.y);
     auto* rec = node->getComponent<::Bulb>();
     rec->row = r;
     rec->col = c;
-    rec->maxConnections = maxConnectors;
     bulbList.push_back(node);
+    return rec;
 }
 
 // ---- cables ----

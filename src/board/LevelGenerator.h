@@ -11,6 +11,8 @@
 #include "levels/LevelCatalogue.h"
 #include "platform/GameObject.h"
 
+class Bulb;
+
 class LevelGenerator : public eng::Behaviour<LevelGenerator> {
 public:
     eng::GameObject* LightBox = nullptr;  // templates, set with the scene
@@ -57,5 +59,7 @@ public:
     void visitRefs(eng::RefVisitor& v) override;
 
 private:
+    // A clone of a node template on cell r, c (from 0), entered in bulbList.
+    ::Bulb* placeNode(eng::GameObject* tmpl, int32_t r, int32_t c);
     eng::GameObject* nodeAt(int32_t row, int32_t col) const;
 };

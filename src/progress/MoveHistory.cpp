@@ -2,7 +2,6 @@
 
 #include "progress/BoardKeeper.h"
 #include "board/Cable.h"
-#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
@@ -73,7 +72,7 @@ bool MoveHistory::setStrands(int32_t cableNo, int32_t size, const eng::AudioClip
     eng::GameObject* o = board->cableList[cableNo - 1];
     o->getComponent<Cable>()->cableSize = size;
     if (auto* recorder = o->getComponent<TapRecorder>()) recorder->resync();
-    if (PlayerSettings::areEffectsHeard() && sound) eng::playClipAtPoint(sound, eng::Camera::mainPosition());
+    PlayerSettings::playEffect(sound);
     if (keeper) keeper->boardChanged();
     showButtons();
     return true;

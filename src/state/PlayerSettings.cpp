@@ -1,5 +1,7 @@
 #include "state/PlayerSettings.h"
 
+#include "platform/Audio.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "state/GameManager.h"
@@ -68,6 +70,10 @@ void PlayerSettings::set(Switch s, bool on) {
 bool PlayerSettings::isMusicHeard() { return GameManager::isSoundOn() && isOn(Switch::Music); }
 
 bool PlayerSettings::areEffectsHeard() { return GameManager::isSoundOn() && isOn(Switch::Effects); }
+
+void PlayerSettings::playEffect(const eng::AudioClip* clip) {
+    if (areEffectsHeard() && clip) eng::playClipAtPoint(clip, eng::Camera::mainPosition());
+}
 
 void PlayerSettings::apply() {
     GameManager::isTimeTrialMode = !isOn(Switch::Relaxed);

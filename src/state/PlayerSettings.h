@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+namespace eng {
+struct AudioClip;
+}
+
 class PlayerSettings {
 public:
     enum class Switch : uint8_t { Music, Effects, Relaxed, ReducedMotion, HighContrast, Vibration };
@@ -25,6 +29,8 @@ public:
     // What is heard: the sound switch and the switch of its own both on.
     static bool isMusicHeard();
     static bool areEffectsHeard();
+    // A sound effect at the camera, when effects are heard and there is a clip.
+    static void playEffect(const eng::AudioClip* clip);
 
     // Puts the stored settings into force for a scene that opens: the clock's mode and the still screen.
     static void apply();
