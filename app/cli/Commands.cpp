@@ -215,7 +215,7 @@ int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
     const Target target{0, code ? code->text() : text};
     Session s;
     open(s, target);
-    const std::vector<std::string> rows = LevelGenerator::currentLayout().rows;
+    const std::vector<std::string> rows = LevelGenerator::currentLayout().rows();
     const char* difficulty = generator::nameOf(code ? code->difficulty : generator::Difficulty::Easy);
     if (asJson) {
         json j = layoutJson(s, target);

@@ -27,9 +27,16 @@ bool parseCells(const char* cells, Layout& out) {
         }
     }
     if (batteries != 1) return false;
-    for (int r = 0; r < kRows; ++r) l.rows.emplace_back(cells + r * kCols, kCols);
     out = std::move(l);
     return true;
+}
+
+std::vector<std::string> Layout::rows() const {
+    if (batteryRow < 1) return {};
+    std::vector<std::string> out(kRows, std::string(kCols, '.'));
+    out[batteryRow - 1][batteryCol - 1] = 'B';
+    for (const BulbPlacement& b : bulbs) out[b.row - 1][b.col - 1] = static_cast<char>('0' + b.required);
+    return out;
 }
 
 bool parseLayout(const std::vector<std::string>& rows, Layout& out) {

@@ -22,7 +22,9 @@ struct Layout {
     int batteryRow = 0;  // 1-based
     int batteryCol = 0;  // 1-based
     std::vector<BulbPlacement> bulbs;  // reading order: top row first, left to right
-    std::vector<std::string> rows;     // the seven layout strings: '.', 'B' or a digit
+    // The seven layout strings ('.', 'B' or a digit), written from the pieces for the tools; none
+    // for an empty layout.
+    std::vector<std::string> rows() const;
 };
 
 // True for 1..kLevelCount.

@@ -79,9 +79,9 @@ levels::Layout layoutOf(const std::vector<std::string>& rows) {
 
 // What every generated board must be, whatever its difficulty.
 void expectSound(const levels::Layout& l, Difficulty asked, const std::string& what) {
-    ASSERT_EQ(l.rows.size(), 7u) << what;
+    ASSERT_EQ(l.rows().size(), 7u) << what;
     int batteries = 0;
-    for (const std::string& row : l.rows) {
+    for (const std::string& row : l.rows()) {
         ASSERT_EQ(row.size(), 9u) << what;
         for (char c : row) {
             EXPECT_TRUE(c == '.' || c == 'B' || (c >= '1' && c <= '7')) << what << ": '" << c << "'";
@@ -106,14 +106,14 @@ TEST(Generator, EverySeedGivesOneUniqueBoardOfItsDifficulty) {
             const std::string what = std::string(generator::nameOf(d)) + "-" + std::to_string(seed);
             const levels::Layout l = generator::generate(d, seed);
             expectSound(l, d, what);
-            EXPECT_EQ(generator::generate(d, seed).rows, l.rows) << what << " is not the same twice";
+            EXPECT_EQ(generator::generate(d, seed).rows(), l.rows()) << what << " is not the same twice";
         }
 }
 
 TEST(Generator, DifficultiesAndSeedsGiveDifferentBoards) {
     std::vector<std::vector<std::string>> seen;
     for (Difficulty d : kAll)
-        for (std::uint64_t seed = 0; seed < 10; ++seed) seen.push_back(generator::generate(d, seed).rows);
+        for (std::uint64_t seed = 0; seed < 10; ++seed) seen.push_back(generator::generate(d, seed).rows());
     for (size_t i = 0; i < seen.size(); ++i)
         for (size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]) << i << " and " << j;
 }
@@ -135,7 +135,7 @@ TEST(Generator, FallbackBoardsAreUniqueAndOfTheirDifficulty) {
         const std::string what = std::string("fallback ") + generator::nameOf(d);
         const levels::Layout l = generator::generate(d, 7, 0);
         expectSound(l, d, what);
-        EXPECT_NE(l.rows, generator::generate(d, 7).rows) << what << " is an ordinary board";
+        EXPECT_NE(l.rows(), generator::generate(d, 7).rows()) << what << " is an ordinary board";
     }
 }
 
@@ -154,7 +154,7 @@ TEST(Generator, GoldenLayouts) {
     for (const auto& g : golden) {
         const auto code = PuzzleCode::parse(g.code);
         ASSERT_TRUE(code) << g.code;
-        EXPECT_EQ(code->layout().rows, g.rows) << g.code;
+        EXPECT_EQ(code->layout().rows(), g.rows) << g.code;
     }
 }
 

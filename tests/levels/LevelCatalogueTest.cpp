@@ -91,10 +91,10 @@ TEST(LevelCatalogue, CellsInOneRunReadAsTheirSevenRows) {
     for (int n : {1, 17, 50}) {
         const levels::Layout& level = levels::layout(n);
         std::string cells;
-        for (const std::string& row : level.rows) cells += row;
+        for (const std::string& row : level.rows()) cells += row;
         levels::Layout out;
         ASSERT_TRUE(levels::parseCells(cells.c_str(), out)) << "level " << n;
-        EXPECT_EQ(out.rows, level.rows) << "level " << n;
+        EXPECT_EQ(out.rows(), level.rows()) << "level " << n;
         EXPECT_EQ(out.batteryRow, level.batteryRow) << "level " << n;
         EXPECT_EQ(out.batteryCol, level.batteryCol) << "level " << n;
         ASSERT_EQ(out.bulbs.size(), level.bulbs.size()) << "level " << n;
@@ -108,7 +108,7 @@ TEST(LevelCatalogue, CellsInOneRunReadAsTheirSevenRows) {
     twoBatteries[0] = twoBatteries[62] = 'B';
     levels::Layout untouched;
     EXPECT_FALSE(levels::parseCells(twoBatteries.c_str(), untouched));
-    EXPECT_TRUE(untouched.rows.empty());
+    EXPECT_TRUE(untouched.rows().empty());
 }
 
 }  // namespace
