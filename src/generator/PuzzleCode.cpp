@@ -51,8 +51,10 @@ std::optional<PuzzleCode> PuzzleCode::parse(std::string_view text) {
 PuzzleCode PuzzleCode::daily(const CalendarDate& date) { return {dailyDifficulty(date), 0, date}; }
 
 std::string PuzzleCode::text() const {
-    if (date) return "daily-" + date->text();
-    return std::string(nameOf(difficulty)) + "-" + std::to_string(seed);
+    std::string out = date ? "daily" : nameOf(difficulty);
+    out += '-';
+    out += date ? date->text() : std::to_string(seed);
+    return out;
 }
 
 levels::Layout PuzzleCode::layout() const {

@@ -4,7 +4,8 @@
 #include "state/GameManager.h"
 
 BoardIdentity BoardIdentity::ofLevel(int32_t levelNo) {
-    std::string id = "level-" + std::to_string(levelNo);
+    std::string id = "level-";
+    id += std::to_string(levelNo);
     return {id, id};
 }
 

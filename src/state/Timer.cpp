@@ -22,23 +22,16 @@ void Timer::onCreate() {
     invokeRepeating([this] { timerCounter(); }, 0.0, 1.0);
 }
 
-namespace {
-// Appends a number in at least `digits` digits, sign first.
-void appendPadded(std::string& out, int32_t v, int digits) {
-    if (v < 0) out += '-';
-    const std::string s = eng::integerText(v < 0 ? -static_cast<int64_t>(v) : v);
-    for (int n = static_cast<int>(s.size()); n < digits; ++n) out += '0';
-    out += s;
-}
-}  // namespace
-
 std::string Timer::format(int32_t seconds) {
     int32_t minutes = static_cast<int32_t>(std::floor(static_cast<float>(seconds) / 60.0f));
     int32_t rest = seconds - minutes * 60;
-    std::string out;
-    appendPadded(out, minutes, 1);
+    // The minutes as they are, the seconds in at least two digits, sign first.
+    std::string out = eng::integerText(minutes);
     out += ':';
-    appendPadded(out, rest, 2);
+    if (rest < 0) out += '-';
+    const int64_t magnitude = rest < 0 ? -static_cast<int64_t>(rest) : rest;
+    if (magnitude < 10) out += '0';
+    out += eng::integerText(magnitude);
     return out;
 }
 
