@@ -26,44 +26,37 @@ void keep(Counts& out, const Byte* counts, int links) {
     for (int l = 0; l < links; ++l) out[l] = counts[l];
 }
 
-// Keeps the first solution and counts up to a limit.
-struct Counter {
-    int limit = 1;
-    int count = 0;
-    Counts* first = nullptr;
+// One visitor, so the search has one body. Without tap costs it counts solutions up to `limit`
+// and keeps the first. With them it is a branch and bound on the taps from the board: every
+// solution found lowers `limit` to its own taps, so the last one is the nearest; with
+// `firstOnly` any solution under the limit ends the run (the caller holds the cable in question
+// at its count).
+struct Visitor {
+    TapBound* costs = nullptr;
+    int limit = INT_MAX;  // solutions to count, or: a solution costs fewer taps than this
+    bool firstOnly = false;
+    Counts* first = nullptr;  // where counting keeps the first solution, if anywhere
     int links = 0;
+    int count = 0;
+    Counts solution = {};  // the bound's last solution
 
     void restart() { count = 0; }
-    int prune(Search&) { return 0; }
+    int prune(Search& search) { return costs ? costs->filter(search, limit) : 0; }
     int pick(Search& search) { return search.pickLink(); }
-    int order(int, int lo, int hi, int* values) {
+    int order(int link, int lo, int hi, int* values) {
+        if (costs) return costs->order(link, lo, hi, values);
         int n = 0;
         for (int v = lo; v <= hi; ++v) values[n++] = v;
         return n;
     }
     bool found(const Byte* counts) {
-        if (count++ == 0 && first) keep(*first, counts, links);
-        return count < limit;
-    }
-};
-
-// Branch and bound on the taps from the board: every solution found lowers the limit to its own
-// taps, so the last one is the nearest; with `firstOnly` any solution under the limit ends the
-// run (the caller holds the cable in question at its count). One search body serves both.
-struct Bounded {
-    TapBound& costs;
-    int limit = INT_MAX;  // a solution costs fewer taps than this
-    bool firstOnly = false;
-    Counts solution = {};
-
-    void restart() {}
-    int prune(Search& search) { return costs.filter(search, limit); }
-    int pick(Search& search) { return search.pickLink(); }
-    int order(int link, int lo, int hi, int* values) { return costs.order(link, lo, hi, values); }
-    bool found(const Byte* counts) {
-        keep(solution, counts, costs.links());
+        if (!costs) {
+            if (count++ == 0 && first) keep(*first, counts, links);
+            return count < limit;
+        }
+        keep(solution, counts, links);
         if (firstOnly) return false;
-        limit = costs.total(counts);
+        limit = costs->total(counts);
         return true;
     }
 };
@@ -100,7 +93,7 @@ int Solver::countSolutions(int limit, Counts* first) {
     if (limit <= 0) return 0;
     visited_ = 0;
     search_.clearRestrictions();
-    Counter counter{limit, 0, first, search_.linkCount()};
+    Visitor counter{nullptr, limit, false, first, search_.linkCount()};
     runToEnd(counter, true);
     return counter.count;
 }
@@ -173,7 +166,7 @@ Hint Solver::hint(const Counts& current) {
     } else {
         search_.clearRestrictions();
         TapBound costs(search_, current);
-        Bounded nearest{costs};
+        Visitor nearest{&costs, INT_MAX, false, nullptr, links};
         runToEnd(nearest, false);
         if (nearest.solution.empty()) {
             remember(current, h);
@@ -186,7 +179,7 @@ Hint Solver::hint(const Counts& current) {
 
     // Completing without taking strands away: every cable keeps at least what it has.
     for (int l = 0; l < links; ++l) search_.restrict(l, current[l], 2);
-    Counter onlyAdding{1, 0, nullptr, links};
+    Visitor onlyAdding{nullptr, 1, false, nullptr, links};
     runToEnd(onlyAdding, true);
     search_.clearRestrictions();
     h.completable = onlyAdding.count > 0;
@@ -241,7 +234,7 @@ int Solver::findBlocker(const Counts& current, const Counts& nearest, int distan
         const int k = candidates.front();
         search_.clearRestrictions();
         search_.restrict(k, current[k], current[k]);
-        Bounded within{costs, distance + 1, true};
+        Visitor within{&costs, distance + 1, true, nullptr, search_.linkCount()};
         runToEnd(within, false);
         search_.clearRestrictions();
         if (within.solution.empty()) return k + 1;
