@@ -20,6 +20,16 @@ eng::PopupSlide* popupNamed(const char* name) { return eng::findExpected<eng::Po
 bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
 }  // namespace
 
+BoardKeeper::BoardKeeper(const BoardKeeper& o)
+    : Behaviour(o),
+      board(o.board),
+      history(o.history),
+      hints(o.hints),
+      resumePopup(o.resumePopup),
+      resumeLine(o.resumeLine),
+      timeLine(o.timeLine),
+      bestLine(o.bestLine) {}
+
 void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(board);
     v(history);

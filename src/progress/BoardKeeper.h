@@ -34,6 +34,10 @@ public:
     eng::UIText* timeLine = nullptr;         // on the level-complete popup: the time used
     eng::UIText* bestLine = nullptr;         // and whether it is a new best
 
+    BoardKeeper() = default;
+    // A copy takes the scene's references only: what it keeps of a board, it finds in its own set-up.
+    BoardKeeper(const BoardKeeper& o);
+
     // After the board is built: a kept board is offered, a damaged one dropped.
     void onCreate() override;
     void update() override;
