@@ -27,9 +27,9 @@ struct Hint {
 class Solver {
 public:
     // Throws std::invalid_argument for a link with an end out of range or both ends equal.
-    explicit Solver(Puzzle puzzle);
+    explicit Solver(const Puzzle& puzzle);
 
-    const Puzzle& puzzle() const { return puzzle_; }
+    int linkCount() const { return search_.linkCount(); }
 
     std::optional<Counts> solve();
     // Solutions up to `limit`; the first found goes to `first` when given.
@@ -54,8 +54,7 @@ private:
     template <class Visitor>
     void runToEnd(Visitor& visitor, bool restarts);
 
-    Puzzle puzzle_;
-    Search search_;
+    Search search_;  // holds all of the puzzle a query needs
     std::uint64_t visited_ = 0;
     // The last hint and the board it was for: following it needs no new search.
     struct {
