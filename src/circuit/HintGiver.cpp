@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Expected.h"
 #include "solver/Solver.h"
+#include "state/CountText.h"
 
 HintGiver::HintGiver(const HintGiver& o) : Behaviour(o), countLbl(o.countLbl) {}
 
@@ -61,6 +62,6 @@ void HintGiver::giveHint() {
 
 void HintGiver::showCount() {
     if (!countLbl) return;
-    if (hintsUsed_ == 1) countLbl->text = "1 hint";
-    else countLbl->text.assign(std::to_string(hintsUsed_)).append(" hints");
+    countLbl->text.clear();
+    appendCount(countLbl->text, hintsUsed_, " hint", " hints");
 }

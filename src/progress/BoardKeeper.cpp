@@ -12,6 +12,7 @@
 #include "progress/MoveHistory.h"
 #include "progress/Records.h"
 #include "progress/TapRecorder.h"
+#include "state/CountText.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -71,9 +72,8 @@ std::string BoardKeeper::describe(const SavedBoard& b) const {
     int laid = static_cast<int>(std::count_if(b.strands.begin(), b.strands.end(), [](int32_t s) { return s > 0; }));
     std::string line;
     if (GameManager::isTimeTrialMode) line.append(Timer::format(b.secondsLeft)).append(" left, ");
-    line.append(std::to_string(laid)).append(laid == 1 ? " cable laid" : " cables laid");
-    if (b.hintsUsed > 0)
-        line.append(", ").append(std::to_string(b.hintsUsed)).append(b.hintsUsed == 1 ? " hint" : " hints");
+    appendCount(line, laid, " cable laid", " cables laid");
+    if (b.hintsUsed > 0) appendCount(line.append(", "), b.hintsUsed, " hint", " hints");
     return line;
 }
 
@@ -177,8 +177,7 @@ void BoardKeeper::finish() {
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");
-        if (hintsUsed == 1) line.append(", 1 hint");
-        else if (hintsUsed > 1) line.append(", ").append(std::to_string(hintsUsed)).append(" hints");
+        if (hintsUsed > 0) appendCount(line.append(", "), hintsUsed, " hint", " hints");
     }
     if (!bestLine) return;
     // Without a new best there is always a record before: the one that still stands.
