@@ -89,20 +89,23 @@ void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
 
 std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& problem) {
     problem = nullptr;
+    // Every key read once, in the order of kFields.
+    std::optional<int> kept[kKeys];
     bool anyKept = false;
-    for (int i = 0; i < kKeys; ++i) anyKept = anyKept || eng::Prefs::hasKey(key(id, i));
+    for (int i = 0; i < kKeys; ++i) {
+        kept[i] = eng::Prefs::find(key(id, i));
+        anyKept = anyKept || kept[i];
+    }
     if (!anyKept) return std::nullopt;
 
-    // In the order of kFields.
     enum { Layout, Cables, Left, Started, Played, Hints, Relaxed, Check, FieldCount };
     int32_t v[FieldCount];
     for (int i = 0; i < FieldCount; ++i) {
-        std::optional<int> f = eng::Prefs::find(key(id, i));
-        if (!f) {
+        if (!kept[i]) {
             problem = "cut short";
             return std::nullopt;
         }
-        v[i] = *f;
+        v[i] = *kept[i];
     }
     const bool flags = (v[Started] == 0 || v[Started] == 1) && (v[Relaxed] == 0 || v[Relaxed] == 1);
     if (v[Cables] < 0 || v[Cables] > kMaxCables || v[Left] < 1 || v[Left] > kFullClock || !flags || v[Played] < 0 ||
@@ -118,7 +121,7 @@ std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& p
     b.hintsUsed = v[Hints];
     b.relaxed = v[Relaxed] == 1;
     for (int i = 0; i < valueCount(static_cast<size_t>(v[Cables])); ++i) {
-        std::optional<int> packedValue = eng::Prefs::find(key(id, kFirstValue + i));
+        const std::optional<int>& packedValue = kept[kFirstValue + i];
         if (!packedValue || *packedValue < 0) {
             problem = "strands missing";
             return std::nullopt;
