@@ -41,7 +41,11 @@ struct Visitor {
     Counts solution = {};  // the bound's last solution
 
     void restart() { count = 0; }
-    int prune(Search& search) { return costs ? costs->filter(search, limit) : 0; }
+    int prune(Search& search) {
+        if (!costs) [[likely]]
+            return 0;
+        return costs->filter(search, limit);
+    }
     int pick(Search& search) { return search.pickLink(); }
     int order(int link, int lo, int hi, int* values) {
         if (costs) return costs->order(link, lo, hi, values);
