@@ -32,7 +32,7 @@ int densestLevel() {
 std::vector<solver::Counts> scrambledBoards(solver::Solver& s, int count) {
     std::mt19937 rng(2024);
     std::vector<solver::Counts> boards;
-    const int links = s.linkCount();
+    const int links = static_cast<int>(s.puzzle().links.size());
     for (int b = 0; b < count; ++b) {
         solver::Counts c(links, 0);
         const int taps = 1 + static_cast<int>(rng() % (2 * links));
@@ -81,7 +81,7 @@ BENCHMARK(AllLevelsSolvedThenChecked)->Unit(benchmark::kMillisecond);
 void HintDensestEmptyBoard(benchmark::State& state) {
     const int level = densestLevel();
     solver::Solver s(solver::fromLayout(levels::layout(level)));
-    const solver::Counts empty(s.linkCount(), 0);
+    const solver::Counts empty(s.puzzle().links.size(), 0);
     for (auto _ : state) benchmark::DoNotOptimize(s.hint(empty));
     state.counters["level"] = level;
 }

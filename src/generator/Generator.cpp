@@ -190,7 +190,8 @@ levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttemp
         else measured = classify(deduction.measure(), bulbs);
         if (measured != difficulty) continue;
         // Forced moves that lay the whole board leave no second solution, but the count is the proof.
-        if (solver::Solver(puzzle).countSolutions(2) == 1) return layout;
+        // The deduction keeps its own copy of the board, so the count takes this one.
+        if (solver::Solver(std::move(puzzle)).countSolutions(2) == 1) return layout;
     }
     return fallback(difficulty);
 }

@@ -85,7 +85,7 @@ void Solver::runToEnd(Visitor& visitor, bool restarts) {
 
 // ---- Solver -----------------------------------------------------------------------------
 
-Solver::Solver(const Puzzle& puzzle) : search_(puzzle) {}
+Solver::Solver(Puzzle puzzle) : puzzle_(std::move(puzzle)), search_(puzzle_) {}
 
 std::optional<Counts> Solver::solve() {
     Counts first;
@@ -115,23 +115,23 @@ bool Solver::isSolved(const Counts& counts) const {
     for (int l = 0; l < links; ++l) {
         if (counts[l] < 0 || counts[l] > rules::kMaxStrands) return false;
         if (counts[l] > 0 && !accepts(counts, l)) return false;
-        sum[search_.linkEnd(l, 0)] += counts[l];
-        sum[search_.linkEnd(l, 1)] += counts[l];
+        sum[puzzle_.links[l].a] += counts[l];
+        sum[puzzle_.links[l].b] += counts[l];
     }
     for (int n = 0; n < nodes; ++n)
-        if (!search_.isBattery(n) && sum[n] != search_.required(n)) return false;
+        if (!puzzle_.nodes[n].battery && sum[n] != puzzle_.nodes[n].required) return false;
 
     // Spread power out from the batteries along the cables that carry it until nothing changes. Every
     // bulb has its number by now, so a laid cable with a lit end lights the other.
     std::vector<char> lit(nodes, 0);
-    for (int n = 0; n < nodes; ++n) lit[n] = search_.isBattery(n);
-    auto end = [&](int n) { return rules::End{search_.isBattery(n), lit[n] != 0, true}; };
+    for (int n = 0; n < nodes; ++n) lit[n] = puzzle_.nodes[n].battery;
+    auto end = [&](int n) { return rules::End{puzzle_.nodes[n].battery, lit[n] != 0, true}; };
     for (bool grew = true; grew;) {
         grew = false;
         for (int l = 0; l < links; ++l) {
-            const int a = search_.linkEnd(l, 0), b = search_.linkEnd(l, 1);
-            if (lit[a] != lit[b] && rules::carriesPower(counts[l], end(a), end(b))) {
-                lit[a] = lit[b] = 1;
+            const Link& k = puzzle_.links[l];
+            if (lit[k.a] != lit[k.b] && rules::carriesPower(counts[l], end(k.a), end(k.b))) {
+                lit[k.a] = lit[k.b] = 1;
                 grew = true;
             }
         }

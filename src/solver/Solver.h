@@ -27,9 +27,9 @@ struct Hint {
 class Solver {
 public:
     // Throws std::invalid_argument for a link with an end out of range or both ends equal.
-    explicit Solver(const Puzzle& puzzle);
+    explicit Solver(Puzzle puzzle);
 
-    int linkCount() const { return search_.linkCount(); }
+    const Puzzle& puzzle() const { return puzzle_; }
 
     std::optional<Counts> solve();
     // Solutions up to `limit`; the first found goes to `first` when given.
@@ -54,7 +54,8 @@ private:
     template <class Visitor>
     void runToEnd(Visitor& visitor, bool restarts);
 
-    Search search_;  // holds all of the puzzle a query needs
+    Puzzle puzzle_;
+    Search search_;
     std::uint64_t visited_ = 0;
     // The last hint and the board it was for: following it needs no new search.
     struct {

@@ -237,25 +237,24 @@ TEST(solverLayout, CrossingsAreMutualAndAtMostFourPerCable) {
 TEST(solverSearch, EveryLevelSolvesAndItsTapListLaysIt) {
     std::vector<int> unique;
     for (int n = 1; n <= levels::kLevelCount; ++n) {
-        const Puzzle p = solver::fromLayout(levels::layout(n));
-        solver::Solver s(p);
+        solver::Solver s(solver::fromLayout(levels::layout(n)));
         const auto solution = s.solve();
         ASSERT_TRUE(solution.has_value()) << "level " << n;
-        EXPECT_TRUE(satisfies(p, *solution)) << "level " << n;
+        EXPECT_TRUE(satisfies(s.puzzle(), *solution)) << "level " << n;
         EXPECT_TRUE(s.isSolved(*solution));
 
         Counts board(solution->size(), 0);
-        for (int cable : solver::tapList(*solution)) EXPECT_TRUE(tap(p, board, cable)) << "level " << n;
+        for (int cable : solver::tapList(*solution)) EXPECT_TRUE(tap(s.puzzle(), board, cable)) << "level " << n;
         EXPECT_EQ(board, *solution);
 
         Counts first;
         const int count = s.countSolutions(2, &first);
         EXPECT_TRUE(count == 1 || count == 2);
-        EXPECT_TRUE(satisfies(p, first));
+        EXPECT_TRUE(satisfies(s.puzzle(), first));
         if (count == 1) unique.push_back(n);
         // The smallest levels can be counted out in full.
-        if (p.links.size() <= 11) {
-            EXPECT_EQ(static_cast<int>(bruteForce(p).size()), s.countSolutions(100)) << "level " << n;
+        if (s.puzzle().links.size() <= 11) {
+            EXPECT_EQ(static_cast<int>(bruteForce(s.puzzle()).size()), s.countSolutions(100)) << "level " << n;
         }
     }
     // Most levels leave a choice somewhere; these four have one answer only.
@@ -435,8 +434,8 @@ TEST(solverHint, UnsolvablePuzzleSaysSo) {
 TEST(solverHint, RepeatedHintsReachASolution) {
     std::mt19937 rng(5);
     for (int level : {1, 6, 9, 17, 26, 39, 46, 50}) {
-        const Puzzle p = solver::fromLayout(levels::layout(level));
-        solver::Solver s(p);
+        solver::Solver s(solver::fromLayout(levels::layout(level)));
+        const Puzzle& p = s.puzzle();
         for (int trial = 0; trial < 6; ++trial) {
             Counts board = scramble(p, rng, static_cast<int>(rng() % (2 * p.links.size() + 1)));
             solver::Hint h = s.hint(board);
