@@ -65,7 +65,7 @@ Vec2 Transform::lossyScale() const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(Engine& engine, std::string objectName, uint64_t serialNo)
+GameObject::GameObject(Engine& engine, std::string&& objectName, uint64_t serialNo)
     : name(std::move(objectName)), engine_(&engine), serial_(serialNo) {}
 
 GameObject::~GameObject() = default;

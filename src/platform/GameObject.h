@@ -105,7 +105,7 @@ public:
 
 private:
     friend class Engine;
-    GameObject(Engine& engine, std::string objectName, uint64_t serialNo);
+    GameObject(Engine& engine, std::string&& objectName, uint64_t serialNo);
     void attach(Component* owned);  // takes ownership
     // Its own flag and its parents': set again down the subtree whenever either changes.
 #ifdef __EMSCRIPTEN__
