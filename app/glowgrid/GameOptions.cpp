@@ -77,7 +77,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         "with --screenshot: frames of 1/60 s to run, 1 to " + std::to_string(kMaxFrames) + " (default 30)");
     auto* sizeOpt = app.add_option("--size", size,
                                    "window size in pixels, WIDTHxHEIGHT, each side " + std::to_string(kMinSide) +
-                                       " to " + std::to_string(kMaxSide) + " (default 1500x1000)");
+                                       " to " + std::to_string(kMaxSide) +
+                                       " (default: 1500x1000, or smaller at that shape to fit the screen)");
 
     try {
         app.parse(argc, argv);
@@ -99,7 +100,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         for (auto* needsShot : {tapsOpt, framesOpt})
             if (needsShot->count() && opt.screenshot.empty())
                 throw Refused{needsShot->get_name() + " works only with --screenshot"};
-        if (sizeOpt->count()) readSize(size, opt.width, opt.height);
+        if (sizeOpt->count()) {
+            readSize(size, opt.width, opt.height);
+            opt.sizeGiven = true;
+        }
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             parsed.out = app.help();

@@ -22,6 +22,7 @@ struct Options {
     int frames = 30;
     int width = 1500;
     int height = 1000;
+    bool sizeGiven = false;  // --size: exactly that window; else the most, fitted to the screen
 };
 
 struct ParsedOptions {
