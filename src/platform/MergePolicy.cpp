@@ -36,6 +36,7 @@ constexpr Rule kRules[] = {
     {"effectsOff", Keep::Latest},         {"relaxedMode", Keep::Latest},
     {"reducedMotion", Keep::Latest},      {"highContrast", Keep::Latest},
     {"isVibrationOff", Keep::Latest},     // a phone's buzz, switched apart from the sound
+    {"refusedCue", Keep::Latest},         // a refused tap shown and heard
 };
 
 constexpr Keep kUnlisted = Keep::Higher;

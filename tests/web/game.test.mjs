@@ -577,7 +577,8 @@ test("upright: a level played by touch on the turned board, the phone turned at 
     await untilPopup("PausePanel", "shown");
     await tapObject("SettingsBtn");
     await untilPopup("SettingsPanel", "shown");
-    for (const name of ["MusicBtn", "EffectsBtn", "RelaxedBtn", "MotionBtn", "ContrastBtn", "VibrationBtn", "SettingsCloseBtn"])
+    for (const name of ["MusicBtn", "EffectsBtn", "RelaxedBtn", "MotionBtn", "ContrastBtn", "VibrationBtn", "RefusedCueBtn",
+                      "SettingsCloseBtn"])
       await onScreen(name);
     await both("9-settings");
     // A board of level 2 left with seconds on its clock, as the desktop game keeps it for the same player.

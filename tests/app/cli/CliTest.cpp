@@ -129,7 +129,8 @@ TEST(Cli, WalkStepsEveryButtonThePlayersAdditionsBringByName) {
     // then back home and the kept board started over.
     const char* switches[][2] = {{"MusicBtn", "musicOff"},         {"EffectsBtn", "effectsOff"},
                                  {"RelaxedBtn", "relaxedMode"},    {"MotionBtn", "reducedMotion"},
-                                 {"ContrastBtn", "highContrast"}, {"VibrationBtn", "isVibrationOff"}};
+                                 {"ContrastBtn", "highContrast"}, {"VibrationBtn", "isVibrationOff"},
+                                 {"RefusedCueBtn", "refusedCue"}};
     std::string presses = "SettingsBtn,";
     for (auto& sw : switches) presses += std::string(sw[0]) + ",";
     presses += "SettingsCloseBtn,ContinueLevelBtn,cable:1,UndoBtn,RedoBtn,PauseBtn,HomeBtn,ContinueLevelBtn,StartOverBtn";
