@@ -58,7 +58,7 @@ void BoardKeeper::onCreate() {
     if (problem) {
         std::string line = "the kept board of ";
         line.append(identity_.boardId).append(" does not match the level (").append(problem);
-        eng::log(line.append("); it is dropped and the level opens fresh"));
+        eng::warn(line.append("); it is dropped and the level opens fresh"));
         SavedBoard::forget(identity_.boardId);
         offered_.reset();
         return;
