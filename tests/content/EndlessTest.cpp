@@ -124,12 +124,13 @@ TEST_F(EndlessTest, GeneratedSolvesAreRecordsOfTheirDifficulty) {
         const char* button;
         double wait;  // seconds after the first look before the solve starts
         const char* key;
-        bool newBest;
+        bool kept;         // the solve is the record now
+        const char* line;  // how the popup's best line begins
     };
-    const Case cases[] = {{"EasyBtn", 30, "best.easy", true},
-                          {"MediumBtn", 30, "best.medium", true},
-                          {"EasyBtn", 60, "best.easy", false},
-                          {"EasyBtn", 0, "best.easy", true}};
+    const Case cases[] = {{"EasyBtn", 30, "best.easy", true, "First solve"},
+                          {"MediumBtn", 30, "best.medium", true, "First solve"},
+                          {"EasyBtn", 60, "best.easy", false, "Best "},
+                          {"EasyBtn", 0, "best.easy", true, "New best! It was "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.wait));
         openPanel();
@@ -145,8 +146,8 @@ TEST_F(EndlessTest, GeneratedSolvesAreRecordsOfTheirDifficulty) {
         ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
         const int used = 360 - Timer::totalSeconds;
         EXPECT_EQ(text("SolveTimeLbl"), "Time " + Timer::format(used));
-        EXPECT_EQ(text("SolveBestLbl").rfind("New best!", 0) == 0, c.newBest) << text("SolveBestLbl");
-        EXPECT_EQ(stored(c.key), c.newBest ? used * 1000 : before);
+        EXPECT_EQ(text("SolveBestLbl").rfind(c.line, 0), 0u) << text("SolveBestLbl");
+        EXPECT_EQ(stored(c.key), c.kept ? used * 1000 : before);
         pressAndWait("CompleteLevelsBtn");
         pressAndWait("HomeBtn");
     }
