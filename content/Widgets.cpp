@@ -145,6 +145,10 @@ void Press::operator()() const {
             break;
         case Act::EndlessPress: on->getComponent<EndlessMenu>()->press(static_cast<EndlessMenu::Press>(arg)); break;
         case Act::ContinueLevel: takeWayOn(*gf); break;
+        case Act::EndlessHome:
+            EndlessMenu::openOnArrival = true;
+            gf->loadHomeScene();
+            break;
         case Act::PlayLevel: gf->playThisLevel(on->getComponent<eng::UIText>()->text); break;
         case Act::Undo: on->getComponent<MoveHistory>()->undo(); break;
         case Act::Redo: on->getComponent<MoveHistory>()->redo(); break;
