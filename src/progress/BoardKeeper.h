@@ -25,6 +25,7 @@ class MoveHistory;
 class BoardKeeper : public eng::Behaviour<BoardKeeper> {
 public:
     static constexpr const char* kObjectName = "Progress";
+    static constexpr const char* kLastKeptLevelKey = "lastKeptLevel";  // the level whose board was kept last
 
     LevelGenerator* board = nullptr;
     MoveHistory* history = nullptr;
