@@ -27,10 +27,16 @@ std::string key(const std::string& id, int field) {
     return k;
 }
 
-// Every key at once, each set to its value or removed.
+// Every key, each set to its value or removed, added to `out`.
+void addAll(const std::string& id, const std::optional<int> (&values)[kKeys], std::vector<eng::Storage::Change>& out) {
+    out.reserve(out.size() + kKeys);
+    for (int i = 0; i < kKeys; ++i) out.emplace_back(key(id, i), values[i]);
+}
+
+// Every key at once.
 void setAll(const std::string& id, const std::optional<int> (&values)[kKeys]) {
-    std::vector<eng::Storage::Change> out(kKeys);
-    for (int i = 0; i < kKeys; ++i) out[i] = {key(id, i), values[i]};
+    std::vector<eng::Storage::Change> out;
+    addAll(id, values, out);
     eng::Prefs::setAll(out);
 }
 
@@ -86,6 +92,10 @@ void SavedBoard::write(const std::string& id) const {
 }
 
 void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
+
+void SavedBoard::addForget(const std::string& id, std::vector<eng::Storage::Change>& changes) {
+    addAll(id, {}, changes);
+}
 
 std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& problem) {
     problem = nullptr;

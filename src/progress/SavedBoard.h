@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
+
 class LevelGenerator;
 
 class SavedBoard {
@@ -28,6 +30,8 @@ public:
     static std::optional<SavedBoard> read(const std::string& id, const char*& problem);
     void write(const std::string& id) const;  // every key at once
     static void forget(const std::string& id);
+    // The same forgetting, added to `changes` to be written with others.
+    static void addForget(const std::string& id, std::vector<eng::Storage::Change>& changes);
 
     // The strands of the board as it stands, with its fingerprint.
     static SavedBoard of(const LevelGenerator& board);
