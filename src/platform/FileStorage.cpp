@@ -224,15 +224,21 @@ void FileStorage::load() {
 
 // A damaged store is copied to a name of its own and, a folder apart, left in place as well, so
 // that a save which then fails loses nothing: the file goes only when a good one replaces it. A copy,
-// not a second link: a hand edit in place must not change what was kept.
+// not a second link: a hand edit in place must not change what was kept. A file larger than any
+// store is copied only as far as a store can reach, and the copy's name says so: a stray 2 GB file
+// never costs 2 GB of memory or of disk.
 std::optional<std::string> FileStorage::keepAside(const WholeFile& file, std::string& why, bool& fresh) {
     const std::string prefix = std::string(kFileName) + ".damaged-";
     const bool folder = file.status == WholeFile::Status::Directory;
+    const bool cut = !folder && file.stamp.size > static_cast<off_t>(kMaxFileBytes);
     fresh = false;
     WholeFile whole;
     if (!folder) {
-        whole = WholeFile::read(path_, static_cast<size_t>(file.stamp.size));
-        if (whole.status != WholeFile::Status::Read) {
+        const size_t reach = cut ? kMaxFileBytes : static_cast<size_t>(file.stamp.size);
+        whole = WholeFile::read(path_, reach);
+        if (whole.status == WholeFile::Status::TooLarge && cut) {
+            whole.bytes.resize(reach);
+        } else if (whole.status != WholeFile::Status::Read) {
             why = whole.why;
             return std::nullopt;
         }
@@ -241,14 +247,16 @@ std::optional<std::string> FileStorage::keepAside(const WholeFile& file, std::st
         for (auto& e : std::filesystem::directory_iterator(directory_, ec)) {
             struct stat st {};
             if (e.path().filename().string().rfind(prefix, 0) == 0 && ::lstat(e.path().c_str(), &st) == 0 &&
-                S_ISREG(st.st_mode) && st.st_size == file.stamp.size &&
+                S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(whole.bytes.size()) &&
+                (e.path().string().ends_with(kCutSuffix) == cut) &&
                 WholeFile::read(e.path().string(), whole.bytes.size()).bytes == whole.bytes)
                 return e.path().string();
         }
     }
     const std::string base = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     for (int n = 0; n < 1000; ++n) {
-        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);  // never over an older one
+        std::string aside = n == 0 ? base : base + "-" + std::to_string(n);  // never over an older one
+        if (cut) aside += kCutSuffix;
         if (exists(aside)) continue;
         int err = 0;
         if (folder) {

@@ -22,9 +22,11 @@ public:
     static constexpr const char* kFileName = "store.txt";
     static constexpr const char* kLockName = "store.txt.lock";  // taken for every read-merge-write
     static constexpr size_t kMaxFileBytes = 64 * 1024;          // the game keeps a handful of values
+    // Ends the name of a damaged copy of a file larger than kMaxFileBytes: it holds the first that many.
+    static constexpr const char* kCutSuffix = "-first-64KB";
 
     // Reads DIRECTORY/store.txt, making the folder if it is missing. A damaged file is kept as
-    // store.txt.damaged-<unix time> and stays in place until a good file has replaced it; its
+    // store.txt.damaged-<unix time> (its first 64 KB as ...-first-64KB when larger) and stays in place until a good file has replaced it; its
     // readable lines are kept. A file that cannot be read is left alone and never written over.
     FileStorage(std::string directory, LogFn log);
 

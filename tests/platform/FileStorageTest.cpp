@@ -21,6 +21,7 @@
 
 #include "platform/FileStorage.h"
 #include "platform/WholeFile.h"
+#include "tests/support/AnotherUser.h"
 
 namespace fs = std::filesystem;
 using eng::FileStorage;
@@ -70,6 +71,7 @@ protected:
         return out;
     }
     static bool isRoot() { return ::geteuid() == 0; }
+    void asAnotherUser(const std::function<void()>& body) { ::asAnotherUser(dir, body); }
 
     fs::path dir;
     std::vector<std::string> log;
@@ -216,7 +218,10 @@ TEST_P(DamagedStoreTest, StartsWithTheReadableValuesKeepsTheFileAsideAndSaysSoOn
     EXPECT_NE(log[0].find("damaged"), std::string::npos) << log[0];
     auto copies = damagedCopies();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(readFile(copies[0]), c.bytes);  // kept exactly as it was found
+    // Kept exactly as it was found, as far as a store reaches; the name says when it is cut.
+    const bool cut = c.bytes.size() > FileStorage::kMaxFileBytes;
+    EXPECT_EQ(readFile(copies[0]), c.bytes.substr(0, FileStorage::kMaxFileBytes));
+    EXPECT_EQ(copies[0].string().ends_with(FileStorage::kCutSuffix), cut) << copies[0];
     EXPECT_NE(log[0].find(copies[0].filename().string()), std::string::npos) << log[0];
 
     // The readable values are in a fresh file at once; with none, the damaged file stays in its
@@ -248,6 +253,43 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"OldMacLineEnds", "TopScore 1\risFirstRun 1\r", {}},
                       DamageCase{"TooLarge", std::string(FileStorage::kMaxFileBytes + 10, '\n') + "TopScore 1\n", {}}),
     [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
+
+// A 2 GB file (sparse, so the test costs no disk) in the store's place, at the start and appearing
+// in the middle of play: read and copied only as far as a store reaches, in a few megabytes.
+TEST_F(FileStorageTest, AHugeFileCostsNoMoreThanAStoreCanHold) {
+    constexpr off_t kHuge = off_t{2} << 30;
+    constexpr long kCeilingKb = 4 * 1024;  // some ten times the 0.1-0.4 MB the start and the save take
+    auto layHuge = [this](const std::string& start) {
+        writeFile(store(), start);
+        ASSERT_EQ(::truncate(store().c_str(), kHuge), 0);
+    };
+    auto peakKb = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return 0L;
+    };
+    layHuge("TopScore 3\n");
+    const long before = peakKb();
+    {
+        FileStorage s = open();
+        EXPECT_TRUE(s.values().empty());
+        s.set("isFirstRun", 1);
+        layHuge("TopScore 5\n");  // another program writes one again, mid-game
+        s.set("TopScore", 4);
+        EXPECT_EQ(FileStorage(dir.string(), {}).values(),
+                  (std::map<std::string, int>{{"TopScore", 4}, {"isFirstRun", 1}}));
+    }
+    EXPECT_LT(peakKb() - before, kCeilingKb);
+    auto copies = damagedCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    for (const fs::path& copy : copies) {
+        EXPECT_EQ(fs::file_size(copy), FileStorage::kMaxFileBytes) << copy;
+        EXPECT_TRUE(copy.string().ends_with(FileStorage::kCutSuffix)) << copy;
+    }
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find(copies[0].filename().string().substr(0, 18)), std::string::npos) << log[0];
+}
 
 TEST_F(FileStorageTest, ADirectoryInThePlaceOfTheFileIsMovedAsideAndPlayGoesOn) {
     fs::create_directory(store());
@@ -292,24 +334,27 @@ void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
 class UnreadableStoreTest : public FileStorageTest, public ::testing::WithParamInterface<Unreadable> {};
 
 TEST_P(UnreadableStoreTest, PlaysOnInMemoryNeverWritesOverItAndSaysSoOnce) {
-    if (GetParam().needsAnotherUser && isRoot()) GTEST_SKIP() << "root reads any file whatever its permissions";
-    GetParam().lay(store());
-    struct stat before {};
-    ASSERT_EQ(::lstat(store().c_str(), &before), 0);
-    FileStorage s = open();
-    EXPECT_TRUE(s.values().empty());
-    s.set("TopScore", 9);
-    s.set("isFirstRun", 1);
-    EXPECT_EQ(s.get("TopScore"), 9);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find(store().string()), std::string::npos) << log[0];
-    EXPECT_NE(log[0].find("can neither be read nor saved"), std::string::npos) << log[0];
-    EXPECT_TRUE(damagedCopies().empty());
-    struct stat after {};
-    ASSERT_EQ(::lstat(store().c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(after.st_size, before.st_size);
+    auto run = [this] {
+        GetParam().lay(store());
+        struct stat before {};
+        ASSERT_EQ(::lstat(store().c_str(), &before), 0);
+        FileStorage s = open();
+        EXPECT_TRUE(s.values().empty());
+        s.set("TopScore", 9);
+        s.set("isFirstRun", 1);
+        EXPECT_EQ(s.get("TopScore"), 9);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(store().string()), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("can neither be read nor saved"), std::string::npos) << log[0];
+        EXPECT_TRUE(damagedCopies().empty());
+        struct stat after {};
+        ASSERT_EQ(::lstat(store().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    };
+    if (GetParam().needsAnotherUser) asAnotherUser(run);
+    else run();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,15 +381,16 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- a store that cannot be written ----
 
 TEST_F(FileStorageTest, AFolderWithoutWritePermissionPlaysOnAndSaysSoOnce) {
-    if (isRoot()) GTEST_SKIP() << "root writes anywhere whatever the permissions";
-    FileStorage s = open();
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    s.set("TopScore", 1);
-    s.set("TopScore", 2);
-    s.set("isFirstRun", 1);
-    EXPECT_EQ(s.get("TopScore"), 2);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("progress cannot be saved: ", 0), 0u) << log[0];
+    asAnotherUser([this] {
+        FileStorage s = open();
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        s.set("TopScore", 1);
+        s.set("TopScore", 2);
+        s.set("isFirstRun", 1);
+        EXPECT_EQ(s.get("TopScore"), 2);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("progress cannot be saved: ", 0), 0u) << log[0];
+    });
 }
 
 // These two fail to write even for root: a file where the folder should be, a folder where the
