@@ -8,6 +8,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -15,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -551,4 +556,104 @@ TEST_F(FileStorageTest, AKeyThatCannotBeWrittenLastsInMemoryOnly) {
     EXPECT_EQ(s.get("two words"), 1);
     EXPECT_EQ(readFile(store()), "TopScore 2\n");
     EXPECT_EQ(log.size(), 1u);
+}
+
+// ---- a lock held by another process ----
+
+namespace {
+
+// Another process holding the store's lock, for `holdMs` milliseconds or until this one goes.
+class LockHolder {
+public:
+    LockHolder(const fs::path& lock, int holdMs) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT, 0644);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+            (void)!::write(ready[1], "x", 1);
+            ::usleep(static_cast<useconds_t>(holdMs) * 1000);
+            _exit(0);
+        }
+        char c = 0;
+        held_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LockHolder() { letGo(); }
+    void letGo() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+// Four settings pressed while another process holds the lock: no press waits for it, every one is
+// kept and written at the next chance. The ceilings are a tenth of the 20 s the presses once took.
+TEST_F(FileStorageTest, ALockHeldElsewhereNeverStallsASaveAndLosesNothing) {
+    const std::map<std::string, int> pressed = {{"isMusicOn", 0}, {"isSoundOn", 0}, {"isVibrateOn", 1}, {"relaxed", 1}};
+    struct Case {
+        const char* name;
+        int holdMs;       // how long the other process keeps the lock
+        bool laterSave;   // a later save, not the loop's retry, writes it
+        bool closing;     // the store closes while the lock is held
+        bool written;
+    };
+    const Case cases[] = {
+        {"RetriedByTheLoop", 60000, false, false, true},
+        {"WrittenByALaterSave", 60000, true, false, true},
+        {"WrittenAsTheWindowCloses", 300, false, true, true},
+        {"HeldPastTheClosingsPatience", 60000, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log.clear();
+        writeFile(store(), "TopScore 5\n");
+        std::optional<FileStorage> s;
+        s.emplace(dir.string(), [this](const std::string& l) { log.push_back(l); });
+        LockHolder other(dir / FileStorage::kLockName, c.holdMs);
+        ASSERT_TRUE(other.held());
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& [key, value] : pressed) s->set(key, value);
+        EXPECT_LT(secondsSince(start), 2.0);
+        EXPECT_TRUE(s->writePending());
+        EXPECT_EQ(readFile(store()), "TopScore 5\n");  // nothing written yet, nothing lost either
+        for (const auto& [key, value] : pressed) EXPECT_EQ(s->get(key), value) << key;
+        if (!c.closing) {
+            other.letGo();
+            if (c.laterSave) s->set("TopScore", 6);
+            else s->retryWrite();
+            EXPECT_FALSE(s->writePending());
+        }
+        // The closing waits no longer than its patience, and ten times that with everything else.
+        const auto closing = std::chrono::steady_clock::now();
+        s.reset();
+        EXPECT_LT(secondsSince(closing), 10 * std::chrono::duration<double>(FileStorage::kClosingPatience).count());
+        other.letGo();
+        std::map<std::string, int> want = pressed;
+        want["TopScore"] = c.laterSave ? 6 : 5;
+        if (c.written) {
+            EXPECT_EQ(FileStorage(dir.string(), {}).values(), want);
+            EXPECT_TRUE(log.empty()) << log[0];
+        } else {
+            EXPECT_EQ(readFile(store()), "TopScore 5\n");
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find("the last changes were not saved"), std::string::npos) << log[0];
+        }
+    }
 }
