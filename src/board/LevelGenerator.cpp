@@ -12,7 +12,6 @@
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "endless/EndlessPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -207,7 +206,6 @@ void LevelGenerator::fixedUpdate() {
     isLevelOver = isGameOver();
     if (!isLevelOver) return;
     if (GameManager::isTimeTrialMode) Timer::stopTimer();
-    if (!GameManager::puzzleCode.empty()) EndlessPlay::recordSolved(GameManager::puzzleCode);
     if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelCompletePopUp")) popup->toggle();
 }
 

@@ -6,6 +6,7 @@
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
+#include "endless/EndlessPlay.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
 #include "platform/Services.h"
@@ -168,14 +169,24 @@ void BoardKeeper::keep() {
     dirty_ = false;
 }
 
+std::vector<eng::Storage::Change> BoardKeeper::solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed,
+                                                           bool& newBest) const {
+    std::vector<eng::Storage::Change> changes;
+    SavedBoard::addForget(identity_.boardId, changes);
+    newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed, changes);
+    if (!GameManager::puzzleCode.empty()) EndlessPlay::addSolve(GameManager::puzzleCode, changes);
+    return changes;
+}
+
 void BoardKeeper::finish() {
     over_ = true;
-    SavedBoard::forget(identity_.boardId);
     const bool noClock = relaxed();
     const int32_t seconds = noClock ? secondsInPlay() : std::max(0, SavedBoard::kFullClock - Timer::totalSeconds);
     const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
-    const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
+    bool newBest = false;
+    // One write: a kill at any moment leaves the whole solve kept, or none of it.
+    eng::Prefs::setAll(solveChanges(noClock, seconds, hintsUsed, newBest));
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");

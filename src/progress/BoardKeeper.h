@@ -66,6 +66,9 @@ private:
     void keep();
     void checkOver();
     void finish();
+    // Everything a solve changes in the store, built in this one place and written at once: the
+    // kept board forgotten, the record, and a generated puzzle's progress. Sets `newBest`.
+    std::vector<eng::Storage::Change> solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed, bool& newBest) const;
     bool relaxed() const;
     int32_t secondsInPlay() const;  // whole seconds, no more than a record holds
     std::string describe(const SavedBoard& b) const;
