@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
 #include "platform/Services.h"
-#include "progress/MoveHistory.h"
 #include "progress/Records.h"
-#include "progress/TapRecorder.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
@@ -24,7 +21,6 @@ bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
 BoardKeeper::BoardKeeper(const BoardKeeper& o)
     : Behaviour(o),
       board(o.board),
-      history(o.history),
       hints(o.hints),
       resumePopup(o.resumePopup),
       resumeLine(o.resumeLine),
@@ -33,7 +29,6 @@ BoardKeeper::BoardKeeper(const BoardKeeper& o)
 
 void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(board);
-    v(history);
     v(hints);
     v(resumePopup);
     v(resumeLine);
@@ -43,6 +38,7 @@ void BoardKeeper::visitRefs(eng::RefVisitor& v) {
 
 void BoardKeeper::onCreate() {
     identity_ = BoardIdentity::current();
+    if (board) board->listen(this);
     for (auto& o : eng::Engine::current().objects())
         if (auto* p = o->getComponent<eng::PopupSlide>()) popups_.push_back(p);
     completePopup_ = popupNamed("LevelCompletePopUp");
@@ -81,10 +77,10 @@ void BoardKeeper::continueBoard() {
     if (!offered_ || !board) return;
     const SavedBoard b = *offered_;
     offered_.reset();
-    for (size_t i = 0; i < board->cableList.size() && i < b.strands.size(); ++i) {
-        eng::GameObject* o = board->cableList[i];
-        o->getComponent<Cable>()->cableSize = b.strands[i];
-        if (auto* recorder = o->getComponent<TapRecorder>()) recorder->resync();
+    for (size_t i = 0; i < b.strands.size(); ++i) {
+        const int cable = static_cast<int>(i) + 1;
+        if (board->state().hasCable(cable))
+            board->play({cable, board->state().strands[i], b.strands[i], 0}, MoveOrigin::Restore);
     }
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
@@ -113,8 +109,7 @@ void BoardKeeper::forgetBoard() {
     over_ = true;
 }
 
-void BoardKeeper::cableTapped(int32_t cableNo, int32_t from, int32_t to) {
-    if (history) history->record(cableNo, from, to);
+void BoardKeeper::moved(const model::Move&, MoveOrigin) {
     touched_ = true;
     dirty_ = true;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MoveListener.h"
 #include "progress/BoardIdentity.h"
 #include "platform/GameObject.h"
 #include "progress/SavedBoard.h"
@@ -20,14 +21,12 @@
 
 class HintGiver;
 class LevelGenerator;
-class MoveHistory;
 
-class BoardKeeper : public eng::Behaviour<BoardKeeper> {
+class BoardKeeper : public eng::Behaviour<BoardKeeper>, public MoveListener {
 public:
     static constexpr const char* kObjectName = "Progress";
 
     LevelGenerator* board = nullptr;
-    MoveHistory* history = nullptr;
     HintGiver* hints = nullptr;
     eng::PopupSlide* resumePopup = nullptr;  // Continue or Start over
     eng::UIText* resumeLine = nullptr;       // what the kept board holds
@@ -51,11 +50,10 @@ public:
     // A restart: this board is not kept, so the next opening starts fresh.
     void forgetBoard();
 
-    // From the cables: any tap that reaches one while not paused, and every accepted tap.
-    void boardTapped() { playing_ = true; }
-    void cableTapped(int32_t cableNo, int32_t from, int32_t to);
-    // Undo and redo changed the board.
-    void boardChanged() { dirty_ = true; }
+    // From the board: any tap that reaches a cable while not paused starts the time in play, and
+    // every move (a tap, a hint, undo or redo) is kept.
+    void tapReached() override { playing_ = true; }
+    void moved(const model::Move& m, MoveOrigin origin) override;
 
     bool anyPopupShown() const;
     bool isOver() const { return over_; }
