@@ -118,7 +118,7 @@ GameObject* cableTemplate(eng::Engine& e) {
     return c;
 }
 
-void sidePanel(eng::Engine& e) {
+void sidePanel(eng::Engine& e, LevelGenerator* board) {
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     panel->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", 0.42f, palette::kTextDim, true);
@@ -132,6 +132,7 @@ void sidePanel(eng::Engine& e) {
     button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
+    giver->board = board;
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
@@ -260,7 +261,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     gen->cableTemplate = cableTemplate(e);
 
     // The UI is built after the board so it draws above it; the popups last, on top of all.
-    sidePanel(e);
+    sidePanel(e, gen);
     pausePanel(e);
     settingsPanel(e);
     helpPopup(e);

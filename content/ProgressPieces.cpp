@@ -85,6 +85,10 @@ void progressPieces(eng::Engine& e, LevelGenerator* board) {
     auto* history = keeperObject->addComponent<MoveHistory>();
     keeper->board = board;
     keeper->hints = componentOf<HintGiver>(e, "Hints");
+    keeper->completePopup = componentOf<eng::PopupSlide>(e, "LevelCompletePopUp");
+    keeper->failPopup = componentOf<eng::PopupSlide>(e, "LevelFailPopUp");
+    keeper->helpPopup = componentOf<eng::PopupSlide>(e, "HelpPopUp");
+    keeper->timeLabel = componentOf<eng::UIText>(e, "TimeLbl");
     history->board = board;
     history->keeper = keeper;
     history->undoSound = assets::undoClick();

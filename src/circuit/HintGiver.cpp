@@ -7,23 +7,26 @@
 #include "board/LevelGenerator.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
-#include "platform/Expected.h"
 #include "solver/Solver.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
-HintGiver::HintGiver(const HintGiver& o) : Behaviour(o), countLbl(o.countLbl) {}
+HintGiver::HintGiver(const HintGiver& o) : Behaviour(o), countLbl(o.countLbl), board(o.board) {}
 
 HintGiver::HintGiver() = default;
 HintGiver::~HintGiver() = default;
 
 void HintGiver::onCreate() { showCount(); }
 
+void HintGiver::visitRefs(eng::RefVisitor& v) {
+    v(countLbl);
+    v(board);
+}
+
 solver::Puzzle HintGiver::puzzleOf(const LevelGenerator& board) { return board.boardValue(); }
 
 void HintGiver::giveHint() {
-    LevelGenerator* board = eng::findExpected<LevelGenerator>("Board");
     if (!board || board->cableList.empty() || GameManager::isGamePaused) return;
     if (!solver_) solver_ = std::make_unique<solver::Solver>(puzzleOf(*board));
     const solver::Hint h = solver_->hint(board->state().strands);

@@ -6,7 +6,6 @@
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "platform/Engine.h"
-#include "platform/Expected.h"
 #include "platform/Services.h"
 #include "progress/Records.h"
 #include "state/CountText.h"
@@ -14,7 +13,6 @@
 #include "state/Timer.h"
 
 namespace {
-eng::PopupSlide* popupNamed(const char* name) { return eng::findExpected<eng::PopupSlide>(name); }
 bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
 }  // namespace
 
@@ -25,7 +23,11 @@ BoardKeeper::BoardKeeper(const BoardKeeper& o)
       resumePopup(o.resumePopup),
       resumeLine(o.resumeLine),
       timeLine(o.timeLine),
-      bestLine(o.bestLine) {}
+      bestLine(o.bestLine),
+      completePopup(o.completePopup),
+      failPopup(o.failPopup),
+      helpPopup(o.helpPopup),
+      timeLabel(o.timeLabel) {}
 
 void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(board);
@@ -34,6 +36,10 @@ void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(resumeLine);
     v(timeLine);
     v(bestLine);
+    v(completePopup);
+    v(failPopup);
+    v(helpPopup);
+    v(timeLabel);
 }
 
 void BoardKeeper::onCreate() {
@@ -41,8 +47,6 @@ void BoardKeeper::onCreate() {
     if (board) board->listen(this);
     for (auto& o : eng::Engine::current().objects())
         if (auto* p = o->getComponent<eng::PopupSlide>()) popups_.push_back(p);
-    completePopup_ = popupNamed("LevelCompletePopUp");
-    failPopup_ = popupNamed("LevelFailPopUp");
     // A board with nothing to play (a number that names no level) has nothing to keep or record.
     if (!board || board->cableList.empty()) {
         over_ = true;
@@ -85,7 +89,7 @@ void BoardKeeper::continueBoard() {
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
     Timer::stopTimer();
-    if (auto* t = eng::findExpected<eng::UIText>("TimeLbl")) t->text = Timer::format(b.secondsLeft);
+    if (timeLabel) timeLabel->text = Timer::format(b.secondsLeft);
     if (hints) hints->restoreHintsUsed(b.hintsUsed);
     playSeconds_ = b.secondsPlayed;
     playing_ = false;
@@ -93,7 +97,7 @@ void BoardKeeper::continueBoard() {
     touched_ = true;
     dirty_ = true;
     // The player has been here before: the first level's help need not stand in the way.
-    if (eng::PopupSlide* help = popupNamed("HelpPopUp"); shown(help)) help->toggle();
+    if (shown(helpPopup)) helpPopup->toggle();
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }
 
@@ -138,9 +142,9 @@ void BoardKeeper::update() {
 
 void BoardKeeper::checkOver() {
     if (over_) return;
-    if (shown(completePopup_)) {
+    if (shown(completePopup)) {
         finish();
-    } else if (shown(failPopup_)) {
+    } else if (shown(failPopup)) {
         over_ = true;
         SavedBoard::forget(identity_.boardId);
     }

@@ -32,6 +32,10 @@ public:
     eng::UIText* resumeLine = nullptr;       // what the kept board holds
     eng::UIText* timeLine = nullptr;         // on the level-complete popup: the time used
     eng::UIText* bestLine = nullptr;         // and whether it is a new best
+    eng::PopupSlide* completePopup = nullptr;  // the board solved
+    eng::PopupSlide* failPopup = nullptr;      // the clock run out
+    eng::PopupSlide* helpPopup = nullptr;      // the first level's help, out of the way of a kept board
+    eng::UIText* timeLabel = nullptr;          // the clock, set back to a kept board's time
 
     BoardKeeper() = default;
     // A copy takes the scene's references only: what it keeps of a board, it finds in its own set-up.
@@ -69,8 +73,6 @@ private:
 
     BoardIdentity identity_;
     std::vector<eng::PopupSlide*> popups_;  // every popup and panel of the scene
-    eng::PopupSlide* completePopup_ = nullptr;
-    eng::PopupSlide* failPopup_ = nullptr;
     std::optional<SavedBoard> offered_;
     bool touched_ = false;  // there is something worth keeping: a tap taken, or a board put back
     bool dirty_ = false;
