@@ -1,5 +1,6 @@
 #include "board/LevelGenerator.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <string>
 
@@ -111,9 +112,9 @@ void LevelGenerator::loadCables() {
         const auto* rec = n->getComponent<::Bulb>();
         nodes.push_back({rec->row, rec->col, rec->isBattery ? 0 : rec->maxConnections, rec->isBattery});
     }
-    value_ = std::make_shared<const model::Board>(model::Board::linked(RowSize, colSize, std::move(nodes)));
+    value_ = model::Board::linked(RowSize, colSize, std::move(nodes));
     state_ = model::BoardState(value_);
-    for (const model::Link& l : value_->links)
+    for (const model::Link& l : value_.links)
         putCable(bulbList[l.a], bulbList[l.b], l.vertical, 1, l.vertical ? "down" : "right");
 }
 
@@ -160,9 +161,9 @@ void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVerti
 void LevelGenerator::checkOverlappingCables() {
     // A horizontal and a vertical cable cross strictly inside both spans, as the board value worked
     // out; a cable of span 1 crosses nothing.
-    for (size_t i = 0; i < cableList.size() && i < value_->links.size(); ++i) {
+    for (size_t i = 0; i < cableList.size() && i < value_.links.size(); ++i) {
         auto* rec = cableList[i]->getComponent<Cable>();
-        const std::vector<int>& crosses = value_->links[i].crosses;
+        const std::vector<int>& crosses = value_.links[i].crosses;
         for (size_t k = 0; k < crosses.size() && k < rec->OverCables.size(); ++k) rec->OverCables[k] = cableList[crosses[k]];
     }
 }
@@ -173,12 +174,23 @@ bool LevelGenerator::play(const model::Move& m, MoveOrigin origin) {
     if (!state_.apply(m)) return false;
     if (m.cable <= static_cast<int>(cableList.size()))
         cableList[m.cable - 1]->getComponent<Cable>()->cableSize = state_.strands[m.cable - 1];
-    for (MoveListener* l : listeners_) l->moved(m, origin);
+    for (MoveListener* l : listeners_)
+        if (l) l->moved(m, origin);
     return true;
 }
 
 void LevelGenerator::tapReached() {
-    for (MoveListener* l : listeners_) l->tapReached();
+    for (MoveListener* l : listeners_)
+        if (l) l->tapReached();
+}
+
+void LevelGenerator::listen(MoveListener* l) {
+    for (MoveListener*& slot : listeners_)
+        if (!slot || slot == l) {
+            slot = l;
+            return;
+        }
+    assert(!"a board hears no more than four listeners");
 }
 
 // ---- the completion watcher ----

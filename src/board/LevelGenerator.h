@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,19 +63,20 @@ public:
     void visitRefs(eng::RefVisitor& v) override;
 
     // The board as a value, worked out once at set-up, and the state of play the pieces show.
-    const model::Board& boardValue() const { return *value_; }
+    const model::Board& boardValue() const { return value_; }
     const model::BoardState& state() const { return state_; }
     model::BoardState& state() { return state_; }
     // Takes a move on the state, shows it on its cable and tells every listener; false when the
     // move does not fit the board as it stands.
     bool play(const model::Move& m, MoveOrigin origin);
     void tapReached();
-    void listen(MoveListener* l) { listeners_.push_back(l); }
+    // A board has its few listeners (the history, the keeper); one beyond them is a programmer's slip.
+    void listen(MoveListener* l);
 
 private:
-    std::shared_ptr<const model::Board> value_ = std::make_shared<const model::Board>();
-    model::BoardState state_{value_};
-    std::vector<MoveListener*> listeners_;
+    model::Board value_;
+    model::BoardState state_{value_};  // on value_, which stands as long as the board
+    std::array<MoveListener*, 4> listeners_{};
 
     // A clone of a node template on cell r, c (from 0), entered in bulbList.
     ::Bulb* placeNode(eng::GameObject* tmpl, int32_t r, int32_t c);

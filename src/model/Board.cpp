@@ -1,6 +1,7 @@
 #include "model/Board.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -69,16 +70,16 @@ Board Board::linked(int rows, int cols, std::vector<Node> nodes) {
         if (b.nodes[i].row >= 0 && b.nodes[i].col >= 0) at[b.nodes[i].row * b.cols + b.nodes[i].col] = i;
 
     // Cables are numbered in the order they are laid: node by node, left, right, up, down.
-    b.sides.assign(b.nodes.size(), Sides{kNoLink, kNoLink, kNoLink, kNoLink});
+    b.sides.assign(b.nodes.size() * kSides, kNoLink);
     for (int n = 0; n < static_cast<int>(b.nodes.size()); ++n) {
         for (const Search& s : kSearches) {
-            if (b.sides[n][s.own] != kNoLink) continue;
+            if (b.linkOn(n, s.own) != kNoLink) continue;
             for (int r = b.nodes[n].row + s.stepRow, c = b.nodes[n].col + s.stepCol;
                  r >= 0 && r < b.rows && c >= 0 && c < b.cols; r += s.stepRow, c += s.stepCol) {
                 const int m = at[r * b.cols + c];
                 if (m < 0) continue;
                 const bool towardStart = s.own == kLeft || s.own == kTop;
-                b.sides[n][s.own] = b.sides[m][s.opposite] = static_cast<int>(b.links.size());
+                b.sides[n * kSides + s.own] = b.sides[m * kSides + s.opposite] = static_cast<int>(b.links.size());
                 b.links.push_back({towardStart ? m : n, towardStart ? n : m, s.own == kTop || s.own == kDown, {}});
                 break;
             }

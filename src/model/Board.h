@@ -3,7 +3,6 @@
 // laid, which cables cross, and which cable lies on each side of a piece. Worked out once from a
 // layout; nothing of it changes in play.
 
-#include <array>
 #include <vector>
 
 #include "levels/LevelCatalogue.h"
@@ -29,7 +28,7 @@ struct Link {
 // The sides of a node, in the order a bulb looks for power.
 enum Side { kTop = 0, kDown = 1, kLeft = 2, kRight = 3 };
 constexpr int kNoLink = -1;
-using Sides = std::array<int, 4>;  // the link on each side, or kNoLink
+constexpr int kSides = 4;
 
 // Link i is cable number i + 1 on the board. Nodes: the battery first, then the bulbs in reading order.
 struct Board {
@@ -37,7 +36,9 @@ struct Board {
     int cols = levels::kCols;
     std::vector<Node> nodes;
     std::vector<Link> links;
-    std::vector<Sides> sides;  // per node; empty on a board put together by hand from nodes and links
+    // Per node, the link on each side or kNoLink, four to a node; empty on a board put together by
+    // hand from nodes and links.
+    std::vector<int> sides;
 
     // Lays out the pieces of a layout and links each node, in list order, left, right, up and down
     // to its nearest node, leaving out pairs already joined. An empty layout gives an empty board.
@@ -49,6 +50,7 @@ struct Board {
     int span(int link) const;
     // The node on cell r, c (from 0), or -1.
     int nodeAt(int r, int c) const;
+    int linkOn(int node, Side side) const { return sides[node * kSides + side]; }
 };
 
 }  // namespace model

@@ -1,11 +1,15 @@
 #include "model/BoardState.h"
 
-#include <utility>
 
 namespace model {
 
-BoardState::BoardState(std::shared_ptr<const Board> board) : board_(std::move(board)) {
-    if (!board_) board_ = std::make_shared<const Board>();
+namespace {
+const Board kEmpty;
+}  // namespace
+
+BoardState::BoardState() : board_(&kEmpty) {}
+
+BoardState::BoardState(const Board& board) : board_(&board) {
     strands.assign(board_->links.size(), 0);
     marks.assign(board_->links.size(), 0);
     powered.assign(board_->links.size(), 0);
@@ -41,19 +45,16 @@ bool BoardState::apply(const Move& m) {
 void BoardState::countNode(int node) {
     if (board_->nodes[node].battery || board_->sides.empty()) return;
     int sum = 0;
-    for (int link : board_->sides[node])
-        if (link != kNoLink) sum += strands[link];
+    for (int side = 0; side < kSides; ++side)
+        if (const int link = board_->linkOn(node, static_cast<Side>(side)); link != kNoLink) sum += strands[link];
     counts[node] = sum;
 }
 
 void BoardState::lightNode(int node) {
     if (board_->nodes[node].battery || board_->sides.empty()) return;
     bool on = false;
-    for (int link : board_->sides[node])
-        if (link != kNoLink && powered[link]) {
-            on = true;
-            break;
-        }
+    for (int side = 0; side < kSides && !on; ++side)
+        if (const int link = board_->linkOn(node, static_cast<Side>(side)); link != kNoLink) on = powered[link];
     lit[node] = on;
 }
 

@@ -4,7 +4,6 @@
 // next state; the power rule runs piece by piece, as the board's frame runs them, so that light
 // spreads frame by frame and a lit group stays lit while its counts do not change.
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,11 +18,12 @@ public:
     std::vector<int> strands;   // per link: 0, 1 or 2
     std::vector<int> marks;     // per link: 0 for none
     std::vector<int> counts;    // per node: the strands that reached it at its last count
-    std::vector<char> lit;      // per node
-    std::vector<char> powered;  // per link
+    std::vector<int> lit;       // per node: 1 lit, 0 dark
+    std::vector<int> powered;   // per link: 1 carrying power, 0 not
 
-    BoardState() = default;
-    explicit BoardState(std::shared_ptr<const Board> board);
+    // A state of play on a board that outlives it; the empty board's when none is given.
+    BoardState();
+    explicit BoardState(const Board& board);
 
     const Board& board() const { return *board_; }
     int cableCount() const { return static_cast<int>(strands.size()); }
@@ -52,7 +52,7 @@ public:
 
 private:
     rules::End endOf(int node) const;
-    std::shared_ptr<const Board> board_;
+    const Board* board_;
 };
 
 }  // namespace model

@@ -59,9 +59,11 @@ protected:
             if (!v.battery) {
                 EXPECT_EQ(v.required, n.maxConnections) << what << " node " << i;
             }
-            const model::Sides sides{cableIndex(n.topSide), cableIndex(n.downSide), cableIndex(n.leftSide),
-                                     cableIndex(n.rightSide)};
-            EXPECT_EQ(value.sides[i], sides) << what << " node " << i;
+            const int node = static_cast<int>(i);
+            EXPECT_EQ(value.linkOn(node, model::kTop), cableIndex(n.topSide)) << what << " node " << i;
+            EXPECT_EQ(value.linkOn(node, model::kDown), cableIndex(n.downSide)) << what << " node " << i;
+            EXPECT_EQ(value.linkOn(node, model::kLeft), cableIndex(n.leftSide)) << what << " node " << i;
+            EXPECT_EQ(value.linkOn(node, model::kRight), cableIndex(n.rightSide)) << what << " node " << i;
         }
         ASSERT_EQ(value.links.size(), b.cableList.size()) << what;
         for (size_t i = 0; i < value.links.size(); ++i) {
@@ -100,7 +102,8 @@ protected:
     // Random taps, each through the scene's cable and on a state of the value of its own, a frame
     // after each: the two agree after every frame, refusals included.
     void expectTapsAgree(const levels::Layout& layout, uint32_t seed, const std::string& what) {
-        model::BoardState mine(std::make_shared<const model::Board>(model::Board::of(layout)));
+        const model::Board value = model::Board::of(layout);
+        model::BoardState mine(value);
         const int cables = mine.cableCount();
         if (cables == 0) return;
         generator::Random random(seed);

@@ -35,9 +35,12 @@ levels::Layout layoutOf(const std::vector<std::string>& rows) {
     return l;
 }
 
-BoardState stateOf(const std::vector<std::string>& rows) {
-    return BoardState(std::make_shared<const Board>(Board::of(layoutOf(rows))));
-}
+// A board of those rows and a fresh state of play on it.
+struct Play {
+    explicit Play(const std::vector<std::string>& rows) : board(Board::of(layoutOf(rows))), state(board) {}
+    Board board;
+    BoardState state;
+};
 
 int cableBetween(const Board& b, int r1, int c1, int r2, int c2) {
     for (size_t i = 0; i < b.links.size(); ++i) {
@@ -73,15 +76,16 @@ TEST(BoardStateTest, BoardsOfEverySizeLinkTheirFarthestPiecesAndCrossEveryCableP
         // Every node's sides name the cables that end on it.
         for (size_t l = 0; l < b.links.size(); ++l) {
             const bool v = b.links[l].vertical;
-            EXPECT_EQ(b.sides[b.links[l].a][v ? model::kDown : model::kRight], static_cast<int>(l));
-            EXPECT_EQ(b.sides[b.links[l].b][v ? model::kTop : model::kLeft], static_cast<int>(l));
+            EXPECT_EQ(b.linkOn(b.links[l].a, v ? model::kDown : model::kRight), static_cast<int>(l));
+            EXPECT_EQ(b.linkOn(b.links[l].b, v ? model::kTop : model::kLeft), static_cast<int>(l));
         }
     }
 }
 
 TEST(BoardStateTest, ATapIsAMoveAndARefusedTapIsNone) {
     // The battery's row crosses the column of the two 1s.
-    BoardState s = stateOf({".1...", "B...1", ".1...", ".....", "....."});
+    Play play({".1...", "B...1", ".1...", ".....", "....."});
+    BoardState& s = play.state;
     const int across = 1 + cableBetween(s.board(), 1, 0, 1, 4);
     const int down = 1 + cableBetween(s.board(), 0, 1, 2, 1);
     ASSERT_GT(across, 0);
@@ -111,7 +115,8 @@ TEST(BoardStateTest, ATapIsAMoveAndARefusedTapIsNone) {
 
 TEST(BoardStateTest, LightSpreadsOneCableAFrameAndACutOffGroupStaysLit) {
     // The battery, then bulbs A (2), B (2) and C (1) in a row, one strand on each cable between them.
-    BoardState s = stateOf({".....", "B221.", ".....", ".....", "....."});
+    Play play({".....", "B221.", ".....", ".....", "....."});
+    BoardState& s = play.state;
     const Board& b = s.board();
     const int ba = cableBetween(b, 1, 0, 1, 1), ab = cableBetween(b, 1, 1, 1, 2), bc = cableBetween(b, 1, 2, 1, 3);
     ASSERT_EQ(b.links.size(), 3u);
@@ -141,7 +146,8 @@ TEST(BoardStateTest, LightSpreadsOneCableAFrameAndACutOffGroupStaysLit) {
 }
 
 TEST(BoardStateTest, AnEmptyLayoutIsAnEmptyBoardThatIsNeverSolved) {
-    BoardState s(std::make_shared<const Board>(Board::of(levels::Layout{})));
+    const Board empty = Board::of(levels::Layout{});
+    BoardState s(empty);
     EXPECT_EQ(s.cableCount(), 0);
     EXPECT_FALSE(s.tap(1));
     s.step();
