@@ -27,7 +27,7 @@ public:
     void update() override;
     void updateCableState();
     void onTapRelease() override;
-    void answerRefusal();  // a tap refused by the crossing rule: the blocking cable flashes, a sound plays
+    void answerRefusal();  // a refused tap shown: it and the blocking cables flash, a sound plays
     void playTapEffects();  // an accepted tap's sound and buzz
     void visitRefs(eng::RefVisitor& v) override;
 };

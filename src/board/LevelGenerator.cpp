@@ -39,7 +39,7 @@ void LevelGenerator::onCreate() {
     checkOverlappingCables();
     if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl")) {
         if (GameManager::puzzleCode.empty()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
-        else text->text = GameManager::puzzleCode;
+        else if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) text->text = code->title();
     }
 }
 

@@ -58,7 +58,7 @@ void BoardKeeper::onCreate() {
     if (problem) {
         std::string line = "the kept board of ";
         line.append(identity_.boardId).append(" does not match the level (").append(problem);
-        eng::log(line.append("); it is dropped and the level opens fresh"));
+        eng::warn(line.append("); it is dropped and the level opens fresh"));
         SavedBoard::forget(identity_.boardId);
         offered_.reset();
         return;
@@ -161,7 +161,9 @@ void BoardKeeper::keep() {
     b.secondsPlayed = secondsInPlay();
     b.hintsUsed = hints ? hints->hintsUsed() : 0;
     b.relaxed = relaxed();
-    b.write(identity_.boardId);
+    // The home screen goes back to the level whose board was kept last.
+    const SavedBoard::Alongside last{kLastKeptLevelKey, GameManager::levelNo};
+    b.write(identity_.boardId, GameManager::puzzleCode.empty() ? &last : nullptr);
     dirty_ = false;
 }
 
@@ -179,8 +181,9 @@ void BoardKeeper::finish() {
         if (hintsUsed > 0) appendCount(line.append(", "), hintsUsed, " hint", " hints");
     }
     if (!bestLine) return;
-    // Without a new best there is always a record before: the one that still stands.
+    // A first solve is no new best: there was none to beat. Without a new best there is always a
+    // record before, the one that still stands.
     std::string& line = bestLine->text;
-    line.assign(newBest ? "New best!" : "Best");
-    if (before) line.append(newBest ? " It was " : " ").append(Timer::format(before->seconds));
+    if (!before) line.assign("First solve");
+    else line.assign(newBest ? "New best! It was " : "Best ").append(Timer::format(before->seconds));
 }

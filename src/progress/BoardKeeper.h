@@ -25,6 +25,7 @@ class LevelGenerator;
 class BoardKeeper : public eng::Behaviour<BoardKeeper>, public MoveListener {
 public:
     static constexpr const char* kObjectName = "Progress";
+    static constexpr const char* kLastKeptLevelKey = "lastKeptLevel";  // the level whose board was kept last
 
     LevelGenerator* board = nullptr;
     HintGiver* hints = nullptr;

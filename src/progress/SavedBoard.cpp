@@ -27,10 +27,11 @@ std::string key(const std::string& id, int field) {
     return k;
 }
 
-// Every key at once, each set to its value or removed.
-void setAll(const std::string& id, const std::optional<int> (&values)[kKeys]) {
-    std::vector<eng::Storage::Change> out(kKeys);
+// Every key at once, each set to its value or removed, and any value that goes with them.
+void setAll(const std::string& id, const std::optional<int> (&values)[kKeys], const SavedBoard::Alongside* also = nullptr) {
+    std::vector<eng::Storage::Change> out(kKeys + (also ? 1 : 0));
     for (int i = 0; i < kKeys; ++i) out[i] = {key(id, i), values[i]};
+    if (also) out[kKeys] = {also->key, also->value};
     eng::Prefs::setAll(out);
 }
 
@@ -77,12 +78,12 @@ int32_t SavedBoard::check(const std::string& id) const {
     return f.value();
 }
 
-void SavedBoard::write(const std::string& id) const {
+void SavedBoard::write(const std::string& id, const Alongside* also) const {
     // In the order of kFields; the strand counts' values past the board's last are removed.
     std::optional<int> values[kKeys] = {layout,        static_cast<int32_t>(strands.size()), secondsLeft, clockStarted,
                                         secondsPlayed, hintsUsed,                            relaxed,     check(id)};
     for (int i = 0; i < valueCount(strands.size()); ++i) values[kFirstValue + i] = packed(strands, i);
-    setAll(id, values);
+    setAll(id, values, also);
 }
 
 void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
