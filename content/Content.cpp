@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "shell/EndlessMenu.h"
+
 #include "content/Assets.h"
 #include "content/Looks.h"
 #include "content/Palette.h"
@@ -29,6 +31,7 @@ void registerScenes(eng::Engine& engine, const Settings& settings) {
 
 void start(eng::Engine& engine, const Settings& settings, MakeClips clips) {
     state::resetAtProgramStart();
+    EndlessMenu::openOnArrival = false;
     if (clips == MakeClips::Now) loadAssets(settings);
     registerScenes(engine, settings);
 }

@@ -107,8 +107,11 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
     label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
-    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Act::StartGame);
-    continueLevelButton(e);
+    // The way on is the main, bright button whenever there is one; Play is outlined beside it.
+    const WayOn way = wayOn();
+    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f},
+           way.kind == WayOn::Kind::None ? ButtonStyle::Primary : ButtonStyle::Secondary, "Play", Act::StartGame);
+    continueLevelButton(e, way);
     static constexpr ButtonSpec kButtons[] = {
         {"LevelsBtn", {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
         {"EndlessBtn", {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", Act::Endless},
@@ -138,7 +141,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     static constexpr UprightSpot kUpright[] = {
         {"Title", {0, 3.75f}, 0.52f},
         {"Tagline", {0, 3.0f}, 0.85f},
-        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
+        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {6.0f, 1.15f}},
         {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
         {"LevelsBtn", {0, -2.01f}, 0.85f},
         {"EndlessBtn", {0, -3.13f}, 0.85f},

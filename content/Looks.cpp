@@ -16,6 +16,8 @@ namespace content {
 
 namespace {
 constexpr float kHalfLength = 5.909f;  // a cable's half length in its own space (1.3 units at scale 0.11)
+constexpr float kBlockFade = 1.6f;      // a refused tap's flash lasts 1 / 1.6 s
+constexpr float kBlockHeld = 1.0f - 0.4f * kBlockFade;  // what is left of it after 0.4 s
 
 float approach(float v, float target, float rate) {
     float dt = static_cast<float>(eng::Engine::current().deltaTime());
@@ -77,7 +79,7 @@ void CableLook::update() {
         blocksSeen_ = blocks;
         blockFlash_ = 1.0f;
     }
-    blockFlash_ = approach(blockFlash_, 0.0f, 2.2f);
+    blockFlash_ = approach(blockFlash_, 0.0f, kBlockFade);
     if (glow) {
         eng::Transform& t = glow->gameObject()->transform;
         if (blockFlash_ > 0 || flash_ > 0) {
@@ -87,7 +89,9 @@ void CableLook::update() {
             const float f = blocked ? blockFlash_ : flash_;
             glow->color =
                 lerp(palette::kPowerGlow, blocked ? palette::kBlocked : palette::kHint, blink(f, blocked ? 2 : 3));
-            glow->color.a = 0.8f * f;
+            // A refused tap's flash holds its full strength for its first 0.4 s, bright on the dark
+            // board in any colour or none, then fades.
+            glow->color.a = blocked ? 0.85f * std::min(1.0f, f / kBlockHeld) : 0.8f * f;
             t.localScale.x = 1.0f;
             t.localPosition.x = kHalfLength;
         } else {

@@ -30,6 +30,8 @@ constexpr Row kRows[] = {
     {"ContrastBtn", "High contrast", Switch::HighContrast},
     // A phone's buzz on each tap the board takes; where nothing can buzz the switch changes nothing.
     {"VibrationBtn", "Vibration", Switch::Vibration},
+    // A tap the crossing rule refuses is silent unless the player asks to see it.
+    {"RefusedCueBtn", "Show refused taps", Switch::RefusedCue},
 };
 // A row is one switch, its words included: a box across the card, the words at its left and the
 // pill at its right. Sideways the rows stand in two columns, each a finger's height; near square

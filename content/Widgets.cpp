@@ -144,9 +144,10 @@ void Press::operator()() const {
             if (eng::GameObject* p = eng::find("EndlessPanel")) p->getComponent<EndlessMenu>()->toggle();
             break;
         case Act::EndlessPress: on->getComponent<EndlessMenu>()->press(static_cast<EndlessMenu::Press>(arg)); break;
-        case Act::ContinueLevel:
-            GameManager::levelNo = furthestOpenLevel();
-            gf->startGame();
+        case Act::ContinueLevel: takeWayOn(*gf); break;
+        case Act::EndlessHome:
+            EndlessMenu::openOnArrival = true;
+            gf->loadHomeScene();
             break;
         case Act::PlayLevel: gf->playThisLevel(on->getComponent<eng::UIText>()->text); break;
         case Act::Undo: on->getComponent<MoveHistory>()->undo(); break;

@@ -33,7 +33,8 @@ enum class Act : unsigned char {
     RestartFresh,   // a restart, and the BoardKeeper on `on` forgets the board left behind
     Endless,        // the endless panel slides in or out
     EndlessPress,   // `arg` is the EndlessMenu::Press of the menu on `on`
-    ContinueLevel,  // the furthest open level
+    ContinueLevel,  // the home screen's way on (see WayOn)
+    EndlessHome,    // from a generated board back to the home screen, its endless panel shown
     PlayLevel,      // the level the text on `on` names
     Undo, Redo,     // the MoveHistory on `on`
     ContinueBoard, StartOver, ForgetBoard,  // the BoardKeeper on `on`

@@ -81,7 +81,7 @@ void Engine::loadSceneNow(const std::string& name) {
 void Engine::switchScene(const std::string& name) {
     const SceneBuilder* builder = builderOf(name);
     if (!builder) {
-        log("no scene named " + name);
+        warn("no scene named " + name);
         return;
     }
     removeAll(true);
