@@ -224,6 +224,46 @@ TEST_F(ScreenShapesTest, EveryScreenFitsEveryShapeWithNothingCutOrCovered) {
         }
 }
 
+// A window resized between the forms (near square, sideways, upright) stands every piece where a
+// screen opened on that shape stands it, and changes nothing else.
+TEST_F(ScreenShapesTest, ResizingBetweenFormsStandsEveryPieceAsOpeningOnThatShape) {
+    struct Stand {
+        std::string name;
+        eng::Vec3 position, scale;
+        eng::Vec2 size;
+        bool active;
+        bool operator==(const Stand&) const = default;
+    };
+    auto stands = [this] {
+        std::vector<Stand> out;
+        for (auto& o : engine().objects()) {
+            auto* rect = o->getComponent<eng::UIRect>();
+            if (!rect || o->isBeingRemoved()) continue;
+            out.push_back({o->name, o->transform.localPosition, o->transform.localScale, rect->size, o->activeSelf()});
+        }
+        if (auto* cam = eng::Camera::main())
+            out.push_back({"camera", cam->transform().position(), {cam->orthographicSize, cam->roll, 0}, {}, true});
+        return out;
+    };
+    const float square = 1.0f, sideways = shapes::kPhoneSideways.aspect(), upright = shapes::kPhoneUpright.aspect();
+    for (const char* scene : {"HomeScene", "LevelSelectScene", "GameScene"}) {
+        GameManager::levelNo = 9;
+        auto opened = [&](float aspect) {
+            game.backend.screenAspect = aspect;
+            engine().loadSceneNow(scene);
+            game.runFrames(2);
+            return stands();
+        };
+        const auto onSideways = opened(sideways), onUpright = opened(upright), onSquare = opened(square);
+        for (float aspect : {sideways, square, upright, square}) {
+            game.backend.screenAspect = aspect;
+            game.runFrames(2);
+            EXPECT_TRUE(stands() == (aspect == square ? onSquare : aspect == upright ? onUpright : onSideways))
+                << scene << " turned to " << aspect;
+        }
+    }
+}
+
 // A finger's 44 points on the phone held either way (the canvas is 10 units high), a mouse's 40
 // pixels on the desktop's window.
 TEST_F(ScreenShapesTest, EveryButtonAndSwitchIsAFingersSizeOnThePhoneAndAMousesOnTheDesktop) {
