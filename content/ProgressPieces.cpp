@@ -53,6 +53,9 @@ void resumePopup(eng::Engine& e, BoardKeeper* keeper) {
            Act::ContinueBoard, keeper->gameObject());
     button(e, "StartOverBtn", p, {0, -1.85f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
            Act::StartOver, keeper->gameObject());
+    // Neither: back where the player came from, the board still kept for later.
+    button(e, "ResumeCloseBtn", p, {2.95f, 1.95f}, {0.8f, 0.8f}, ButtonStyle::Round, "icon_close",
+           Act::LeaveKeptBoard);
     keeper->resumePopup = p->getComponent<eng::PopupSlide>();
 }
 

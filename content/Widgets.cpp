@@ -154,6 +154,7 @@ void Press::operator()() const {
         case Act::Redo: on->getComponent<MoveHistory>()->redo(); break;
         case Act::ContinueBoard: on->getComponent<BoardKeeper>()->continueBoard(); break;
         case Act::StartOver: on->getComponent<BoardKeeper>()->startOver(); break;
+        case Act::LeaveKeptBoard: gf->goBack(); break;
         case Act::RestartFresh:
             gf->restartLevel();
             [[fallthrough]];
