@@ -45,12 +45,12 @@ GeneralFunctions* generalFunctions(eng::Engine& e, const Settings& settings) {
     return gf;
 }
 
-eng::GameObject* mainCamera(eng::Engine& e, float wideShiftX) {
+eng::GameObject* mainCamera(eng::Engine& e) {
     eng::GameObject* cam = e.createObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform.localPosition = {0, 0, -10};
     cam->addComponent<eng::Camera>()->background = palette::kBackground;
-    cam->addComponent<CameraFit>()->wideShiftX = wideShiftX;
+    cam->addComponent<CameraFit>();
     return cam;
 }
 

@@ -18,7 +18,6 @@
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "shell/GeneralFunctions.h"
-#include "shell/ScaleRepositionSeript.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -118,9 +117,9 @@ GameObject* cableTemplate(eng::Engine& e) {
     return c;
 }
 
-void sidePanel(eng::Engine& e) {
+GameObject* sidePanel(eng::Engine& e) {
+    // The camera's fit keeps it by the board: see CameraFit.
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
-    panel->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
     const bool generated = !GameManager::puzzleCode.empty();
     label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? 0.34f : 0.42f, palette::kTextDim, true);
@@ -141,6 +140,7 @@ void sidePanel(eng::Engine& e) {
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
+    return panel;
 }
 
 GameObject* pausePanel(eng::Engine& e) {
@@ -242,13 +242,29 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"FailLine", {0, 0.75f}, 0.8f},
     };
     upright(e, kUpright);
+
+    // Near square: the board unturned across the top, the panel's pieces in one row under it.
+    fit->squareView = true;
+    fit->squareCentre = {-1.4f, -1.29f};
+    fit->squareHalfWidth = 6.4f;
+    fit->squareHalfHeight = 6.4f;
+    static constexpr UprightSpot kSquare[] = {
+        {"SidePanel", {0, 0}},
+        {"levelNoLbl", {-3.55f, -3.45f}, 0.9f},
+        {"Clock", {-3.75f, -4.35f}, 0.62f},
+        {"TimeCaption", {-1.95f, -4.38f}, 0.85f},
+        {"PauseBtn", {0.2f, -3.95f}, 0.8f},
+        {"Hints", {1.45f, -4.15f}, 0.8f},
+        {"UndoRedo", {3.5f, -3.95f}, 0.8f},
+    };
+    square(e, kSquare);
 }
 
 }  // namespace
 
 void buildGameScene(eng::Engine& e, const Settings& settings) {
     generalFunctions(e, settings);
-    GameObject* camera = mainCamera(e, -1.4f);
+    GameObject* camera = mainCamera(e);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
     auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
@@ -264,7 +280,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     gen->cableTemplate = cableTemplate(e);
 
     // The UI is built after the board so it draws above it; the popups last, on top of all.
-    sidePanel(e);
+    camera->getComponent<CameraFit>()->panel = sidePanel(e);
     pausePanel(e);
     settingsPanel(e);
     helpPopup(e);

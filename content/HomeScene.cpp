@@ -92,10 +92,16 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
 
 void buildHomeScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
-    auto* fit = mainCamera(e, 0)->getComponent<CameraFit>();
-    // Upright, the circuit spans the screen's width between the title and the buttons.
+    auto* fit = mainCamera(e)->getComponent<CameraFit>();
+    // Upright, the circuit spans the screen's width between the title and the buttons; on a wider
+    // upright or a near-square screen it keeps its place between them, as large as there.
     fit->uprightCentre = {0, -2.7f};
     fit->uprightHalfWidth = 5.0f;
+    fit->uprightHalfHeight = 10.8f;
+    fit->squareView = true;
+    fit->squareCentre = fit->uprightCentre;
+    fit->squareHalfWidth = fit->uprightHalfWidth;
+    fit->squareHalfHeight = fit->uprightHalfHeight;
     titleCircuit(e);
 
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
@@ -158,6 +164,10 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     upright(e, kUpright);
     // The corner's three round buttons centred under the column.
     upright(corner, {0.65f, -4.3f});
+    // Near square, the same column, with the endless panel at its full size.
+    square(e, kUpright);
+    square(corner, {0.65f, -4.3f});
+    if (eng::GameObject* panel = e.find("EndlessPanel")) square(panel, {0, 0}, 1, {5.8f, 8.8f});
     keyboardPlay(e);
 }
 

@@ -183,19 +183,20 @@ void CameraFit::onCreate() {
 void CameraFit::fit() {
     auto* cam = gameObject()->getComponent<eng::Camera>();
     if (!cam) return;
-    float aspect = cam->aspect();
-    if (eng::Engine::current().isUpright()) {
-        cam->roll = uprightRoll;
-        cam->orthographicSize = std::max(uprightHalfHeight, uprightHalfWidth / aspect);
-        transform().localPosition.x = uprightCentre.x;
-        transform().localPosition.y = uprightCentre.y;
-        return;
-    }
-    cam->roll = 0;
-    transform().localPosition.y = sidewaysY_;
-    cam->orthographicSize = std::max(contentHalfHeight, contentHalfWidth / aspect);
-    float wide = std::clamp((aspect - 1.5f) / 0.5f, 0.0f, 1.0f);
-    transform().localPosition.x = wideShiftX * wide;
+    const float aspect = cam->aspect();
+    const eng::ScreenForm form = eng::Engine::current().form();
+    auto view = [&](float roll, eng::Vec2 centre, float halfWidth, float halfHeight) {
+        cam->roll = roll;
+        cam->orthographicSize = std::max(halfHeight, halfWidth / aspect);
+        transform().localPosition.x = centre.x;
+        transform().localPosition.y = centre.y;
+    };
+    if (form == eng::ScreenForm::Upright) return view(uprightRoll, uprightCentre, uprightHalfWidth, uprightHalfHeight);
+    if (form == eng::ScreenForm::Square && squareView)
+        return view(0, squareCentre, squareHalfWidth, squareHalfHeight);
+    view(0, {0, sidewaysY_}, contentHalfWidth, contentHalfHeight);
+    // Narrower than 3:2 the panel follows the screen's edge; wider, it keeps its place by the board.
+    if (panel) panel->transform.localPosition.x = panelX * std::min(1.0f, aspect / 1.5f);
 }
 
 }  // namespace content

@@ -163,9 +163,11 @@ void continueLevelButton(eng::Engine& e, const WayOn& way) {
         b->setActive(false);
         return;
     }
-    if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr)
+    if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr) {
         caption->text.assign(way.kind == WayOn::Kind::Next ? "Next: level " : "Continue at level ")
             .append(std::to_string(way.level));
+        caption->size = 0.42f;  // the longest caption within the button on every screen
+    }
     // The two share the row: Play on the left, keeping its own rule.
     if (play) play->transform.localPosition.x = -3.15f;
     if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;

@@ -211,6 +211,23 @@ void upright(eng::Engine& e, std::span<const UprightSpot> spots) {
         if (auto* place = upright(e, spot.name, spot.pos, spot.scale)) place->size = spot.size;
 }
 
+void square(eng::GameObject* piece, eng::Vec2 pos, float scale, eng::Vec2 size) {
+    auto* place = piece->getComponent<eng::UprightPlacement>();
+    if (!place) {
+        // No upright place of its own: upright it stands as sideways, with no squeeze.
+        place = piece->addComponent<eng::UprightPlacement>();
+        eng::Vec3 p = piece->transform.localPosition;
+        place->position = {p.x, p.y};
+        place->scale = piece->transform.localScale.x;
+    }
+    place->setSquare({pos, scale, size});
+}
+
+void square(eng::Engine& e, std::span<const UprightSpot> spots) {
+    for (const UprightSpot& spot : spots)
+        if (eng::GameObject* piece = e.find(spot.name)) square(piece, spot.pos, spot.scale, spot.size);
+}
+
 void onlyUpright(eng::GameObject* piece) {
     eng::Vec3 p = piece->transform.localPosition;
     upright(piece, {p.x, p.y}, piece->transform.localScale.x)->show = eng::UprightPlacement::Show::Only;

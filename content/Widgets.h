@@ -96,6 +96,9 @@ struct UprightSpot {
     eng::Vec2 size{};  // the box upright; zero keeps the sideways one
 };
 void upright(eng::Engine& e, std::span<const UprightSpot> spots);
+// The same for a near-square screen: laid out for a square one, and the same on any up to sideways.
+void square(eng::GameObject* piece, eng::Vec2 pos, float scale = 1, eng::Vec2 size = {});
+void square(eng::Engine& e, std::span<const UprightSpot> spots);
 // A piece shown only on one kind of screen: authored hidden when it is for upright screens only.
 void onlyUpright(eng::GameObject* piece);
 void onlySideways(eng::GameObject* piece);

@@ -12,6 +12,9 @@ namespace eng {
 
 struct AudioClip;
 
+// What a screen's shape asks of the layout: sideways (the reference), near square, or upright.
+enum class ScreenForm : unsigned char { Sideways, Square, Upright };
+
 // Where the store's values live between runs.
 class Storage {
 public:
