@@ -68,6 +68,9 @@ GameObject* bulbTemplate(eng::Engine& e) {
     look->ring =
         sprite(worldObject(e, "ContrastRing", b, {0, 0, 0}), "#ring", {1.12f, 1.12f}, 7, palette::kUnseen);
     look->ring->stroke = 0.09f;
+    look->fullRing =
+        sprite(worldObject(e, "FullRing", b, {0, 0, 0}), "#ring", {1.16f, 1.16f}, 7, palette::kUnseen);
+    look->fullRing->stroke = 0.08f;
     // An over-full count sits on a warning diamond; the count beside the glass is as large as a
     // phone's smallest readable number.
     const eng::Vec2 countAt{0.43f, -0.42f};
