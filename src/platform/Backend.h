@@ -29,6 +29,9 @@ public:
     virtual void apply(const std::vector<Change>& changes) {
         for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
     }
+    // A write put off because another process held the store: the device's loop tries it again.
+    virtual bool writePending() const { return false; }
+    virtual void retryWrite() {}
 };
 
 class Backend {

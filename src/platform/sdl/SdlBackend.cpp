@@ -238,6 +238,7 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
 
 SdlBackend::~SdlBackend() {
     if (soundThread_.joinable()) soundThread_.join();
+    storage_.reset();  // a write still waiting for another window's lock has its last chance, and its log
     flushRepeats();
     audio_.reset();
     drawer_.reset();  // its textures go before the renderer
@@ -503,12 +504,18 @@ void SdlBackend::run(Engine& engine) {
     bool shown = false;  // the first frame is on the screen
     int unchanged = 0;  // frames in a row that would have drawn the same picture
     Uint64 stillSince = last;
+    Uint64 lastRetry = last;
     for (;;) {
         SDL_Event ev;
         bool quit = false;
         while (!quit && SDL_PollEvent(&ev)) quit = !handleEvent(ev, engine);
         if (quit) break;
         if (shown && soundWork_ && audio_->askedForUnmade()) startSoundWork();
+        // A save put off by another window's lock is tried again now and then, never waited for.
+        if (storage_->writePending() && seconds(lastRetry, SDL_GetPerformanceCounter()) >= FileStorage::kRetrySeconds) {
+            storage_->retryWrite();
+            lastRetry = SDL_GetPerformanceCounter();
+        }
 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(seconds(last, now), kMaxFrameSeconds);
@@ -544,6 +551,7 @@ void SdlBackend::run(Engine& engine) {
         double wait = unchanged < kStillFrames ? frameLeft : atRest ? kNever : kIdleWaitSeconds;
         // A call due sooner than a frame away (a routine waiting for the next frame) waits a frame.
         wait = std::min({wait, std::max(engine.nextScheduledTime() - engine.time(), frameLeft), audioWait});
+        if (storage_->writePending()) wait = std::min(wait, FileStorage::kRetrySeconds);
         if (wait == kNever) {
             SDL_WaitEvent(nullptr);
             continue;
