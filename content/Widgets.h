@@ -39,6 +39,7 @@ enum class Act : unsigned char {
     Undo, Redo,     // the MoveHistory on `on`
     ContinueBoard, StartOver, ForgetBoard,  // the BoardKeeper on `on`
     LeaveKeptBoard,  // back where the player came from, the kept board still kept
+    ShowHelp,        // the click, and the help popup slides in unless it is shown
 };
 struct Press {
     Act act;

@@ -74,7 +74,7 @@ TEST_F(BoardKeeperTest, AQuitInTheMiddleOfALevelComesBackWithItsBoardAndTheClock
     EXPECT_EQ(strands(), left);
     EXPECT_EQ(Timer::totalSeconds, secondsLeft);
     EXPECT_EQ(text("TimeLbl"), clock);
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");
     EXPECT_TRUE(node("Battery").isBattery);
     game.runSeconds(5);
     EXPECT_EQ(Timer::totalSeconds, secondsLeft);  // paused until the next tap
@@ -130,7 +130,7 @@ TEST_F(BoardKeeperTest, StartOverOpensTheLevelFreshAndForgetsTheKeptBoard) {
     EXPECT_FALSE(popup("ResumePopUp").isShown());
     EXPECT_EQ(strands(), std::vector<int>(board().cableList.size(), 0));
     EXPECT_EQ(text("TimeLbl"), "6:00");
-    EXPECT_EQ(text("HintCountLbl"), "0 hints");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 0");
     EXPECT_TRUE(keptKeys("level-2").empty());
     closeAndReopen(2);
     EXPECT_FALSE(popup("ResumePopUp").isShown());
