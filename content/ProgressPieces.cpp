@@ -52,6 +52,9 @@ void resumePopup(eng::Engine& e, BoardKeeper* keeper) {
            Act::ContinueBoard, keeper->gameObject());
     button(e, "StartOverBtn", p, {0, -1.9f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
            Act::StartOver, keeper->gameObject());
+    // Neither: back where the player came from, the board still kept for later.
+    button(e, "ResumeCloseBtn", p, {2.95f, 1.95f}, {0.8f, 0.8f}, ButtonStyle::Round, "icon_close",
+           Act::LeaveKeptBoard);
     keeper->resumePopup = p->getComponent<eng::PopupSlide>();
 }
 
@@ -160,9 +163,11 @@ void continueLevelButton(eng::Engine& e, const WayOn& way) {
         b->setActive(false);
         return;
     }
-    if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr)
+    if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr) {
         caption->text.assign(way.kind == WayOn::Kind::Next ? "Next: level " : "Continue at level ")
             .append(std::to_string(way.level));
+        caption->size = 0.42f;  // the longest caption within the button on every screen
+    }
     // The two share the row: Play on the left, keeping its own rule.
     if (play) play->transform.localPosition.x = -3.15f;
     if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;

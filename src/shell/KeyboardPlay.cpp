@@ -35,7 +35,7 @@ constexpr Back kBackButtons[] = {
     {"SettingsPanel", "SettingsCloseBtn"},
     {"LevelCompletePopUp", "CompleteLevelsBtn"},
     {"LevelFailPopUp", "FailLevelsBtn"},
-    {"ResumePopUp", "ContinueBtn"},  // going back never throws a kept board away
+    {"ResumePopUp", "ResumeCloseBtn"},  // going back never throws a kept board away
     {"LevelSelectScene", "HomeBtn"},
 };
 

@@ -123,6 +123,18 @@ EM_JS(void, gg_listen, (const char* selector, void* self), {
         if (_gg_on_key(self, key, key + 32, flags)) e.preventDefault();
         stackRestore(top);
     });
+    // A phone's back gesture goes back as Escape does; with nothing in the game to go back from,
+    // the page's own history goes on.
+    history.pushState({glowgrid: 1}, "");
+    listen(window, "popstate", function() {
+        var top = stackSave(), key = stackAlloc(64);
+        ggWriteString("Escape", key, 32);
+        ggWriteString("Escape", key + 32, 32);
+        var taken = _gg_on_key(self, key, key + 32, 0);
+        stackRestore(top);
+        if (taken) history.pushState({glowgrid: 1}, "");
+        else history.back();
+    });
     listen(window, "resize", function() { _gg_on_resize(self); });
     listen(window, "orientationchange", function() { _gg_on_resize(self); });
     listen(document, "visibilitychange", function() { _gg_on_visibility(self, document.hidden ? 1 : 0); });
