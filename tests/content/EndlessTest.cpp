@@ -47,11 +47,12 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     start();
     openPanel();
     EXPECT_EQ(text("MediumSolvedLbl"), "0 solved");
-    EXPECT_EQ(text("DailyStreakLbl"), "0-day streak");
+    EXPECT_EQ(text("DailyStreakLbl"), "") << "no streak yet, no line";
 
     pressAndWait("TodayBtn");
     ASSERT_EQ(scene(), "GameScene");
-    EXPECT_EQ(text("levelNoLbl"), "daily-2026-12-24");
+    EXPECT_EQ(text("levelNoLbl"), "Daily · Thu 24 Dec");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "daily-2026-12-24");
     EXPECT_FALSE(popup("HelpPopUp").isShown());
     EXPECT_EQ(text("TimeLbl"), "6:00");
     solveByTaps();
@@ -66,7 +67,7 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     for (const char* code : {"medium-0", "medium-1"}) {
         pressAndWait("NextBtn");
         ASSERT_EQ(scene(), "GameScene");
-        EXPECT_EQ(text("levelNoLbl"), code);
+        EXPECT_EQ(text("PuzzleCodeLbl"), code);
         solveByTaps();
         ASSERT_TRUE(popup("LevelCompletePopUp").isShown()) << code;
     }
@@ -80,7 +81,7 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     EXPECT_EQ(stored("solvedMedium"), 3);
 
     pressAndWait("NextBtn");
-    EXPECT_EQ(text("levelNoLbl"), "medium-2");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "medium-2");
     ASSERT_TRUE(game.pressButton("PauseBtn"));
     game.runSeconds(0.5);
     pressAndWait("HomeBtn");
@@ -96,6 +97,56 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     EXPECT_EQ(text("levelNoLbl"), "Level : 1");
 }
 
+// A generated puzzle is titled as a person says it, its code shown small beside; a solved one's
+// Levels, and an out-of-time one's, go back to the endless puzzles.
+TEST_F(EndlessTest, TitlesReadAsSpokenAndLevelsGoesBackToTheEndlessPanel) {
+    const struct {
+        const char* code;
+        const char* title;
+    } titles[] = {{"hard-42", "Hard · 42"},
+                  {"easy-0", "Easy · 0"},
+                  {"medium-4294967295", "Medium · 4294967295"},
+                  {"daily-2027-01-04", "Daily · Mon 4 Jan"},
+                  {"daily-2000-02-29", "Daily · Tue 29 Feb"}};
+    for (const auto& t : titles) {
+        GameManager::puzzleCode = t.code;
+        game.engine.loadSceneNow("GameScene");
+        EXPECT_EQ(text("levelNoLbl"), t.title);
+        EXPECT_EQ(text("PuzzleCodeLbl"), t.code);
+    }
+    GameManager::puzzleCode.clear();
+    game.engine.loadSceneNow("GameScene");
+    EXPECT_EQ(game.engine.find("PuzzleCodeLbl"), nullptr) << "a level has no code";
+
+    store["isFirstRun"] = 1;
+    for (const char* leave : {"CompleteLevelsBtn", "FailLevelsBtn"}) {
+        SCOPED_TRACE(leave);
+        start();
+        openPanel();
+        pressAndWait("EasyBtn");
+        ASSERT_EQ(scene(), "GameScene");
+        if (std::string(leave) == "CompleteLevelsBtn") {
+            solveByTaps();
+            ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+        } else {
+            ASSERT_TRUE(tap(1));
+            game.runSeconds(361);
+            ASSERT_TRUE(popup("LevelFailPopUp").isShown());
+        }
+        pressAndWait(leave);
+        EXPECT_EQ(scene(), "HomeScene");
+        EXPECT_TRUE(popup("EndlessPanel").isShown());
+    }
+    // A level's Levels still opens the level select.
+    openLevel(1);
+    game.runFrames(1);
+    dismissHelp();
+    for (int no : kLevel1Solution) tap(no), game.runFrames(1);
+    game.runSeconds(1);
+    pressAndWait("CompleteLevelsBtn");
+    EXPECT_EQ(scene(), "LevelSelectScene");
+}
+
 TEST_F(EndlessTest, EachDifficultyOpensItsNextUnsolvedSeed) {
     store["isFirstRun"] = 1;
     store["nextSeedHard"] = 41;
@@ -108,7 +159,7 @@ TEST_F(EndlessTest, EachDifficultyOpensItsNextUnsolvedSeed) {
         openPanel();
         pressAndWait(c.button);
         ASSERT_EQ(scene(), "GameScene");
-        EXPECT_EQ(text("levelNoLbl"), c.code);
+        EXPECT_EQ(text("PuzzleCodeLbl"), c.code);
         EXPECT_EQ(GameManager::levelNo, 1);
         pressAndWait("PauseBtn");
         pressAndWait("HomeBtn");
@@ -124,12 +175,13 @@ TEST_F(EndlessTest, GeneratedSolvesAreRecordsOfTheirDifficulty) {
         const char* button;
         double wait;  // seconds after the first look before the solve starts
         const char* key;
-        bool newBest;
+        bool kept;         // the solve is the record now
+        const char* line;  // how the popup's best line begins
     };
-    const Case cases[] = {{"EasyBtn", 30, "best.easy", true},
-                          {"MediumBtn", 30, "best.medium", true},
-                          {"EasyBtn", 60, "best.easy", false},
-                          {"EasyBtn", 0, "best.easy", true}};
+    const Case cases[] = {{"EasyBtn", 30, "best.easy", true, "First solve"},
+                          {"MediumBtn", 30, "best.medium", true, "First solve"},
+                          {"EasyBtn", 60, "best.easy", false, "Best "},
+                          {"EasyBtn", 0, "best.easy", true, "New best! It was "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.wait));
         openPanel();
@@ -145,10 +197,13 @@ TEST_F(EndlessTest, GeneratedSolvesAreRecordsOfTheirDifficulty) {
         ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
         const int used = 360 - Timer::totalSeconds;
         EXPECT_EQ(text("SolveTimeLbl"), "Time " + Timer::format(used));
-        EXPECT_EQ(text("SolveBestLbl").rfind("New best!", 0) == 0, c.newBest) << text("SolveBestLbl");
-        EXPECT_EQ(stored(c.key), c.newBest ? used * 1000 : before);
+        EXPECT_EQ(text("SolveBestLbl").rfind(c.line, 0), 0u) << text("SolveBestLbl");
+        EXPECT_EQ(stored(c.key), c.kept ? used * 1000 : before);
         pressAndWait("CompleteLevelsBtn");
-        pressAndWait("HomeBtn");
+        ASSERT_EQ(scene(), "HomeScene");
+        ASSERT_TRUE(popup("EndlessPanel").isShown()) << "back among the endless puzzles";
+        ASSERT_TRUE(game.pressButton("EndlessCloseBtn"));
+        game.runSeconds(0.5);
     }
     for (const auto& [key, value] : store) EXPECT_NE(key.rfind("best.level-", 0), 0u) << key;
 }
@@ -207,7 +262,7 @@ TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
     pressAndWait("CodeGoBtn");
     EXPECT_FALSE(game.backend.keyboardShown);
     ASSERT_EQ(scene(), "GameScene");
-    EXPECT_EQ(text("levelNoLbl"), "hard-42");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "hard-42");
 
     // Pasted, with blanks, capitals and leading zeros, and submitted with Enter.
     pressAndWait("PauseBtn");
@@ -218,7 +273,7 @@ TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
     game.pressKey(eng::TextKey::Enter);
     game.runSeconds(0.6);
     ASSERT_EQ(scene(), "GameScene");
-    EXPECT_EQ(text("levelNoLbl"), "easy-7");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "easy-7");
 }
 
 // The board of a code goes through the level's own set-up: battery first, bulbs in reading order,
@@ -228,7 +283,7 @@ TEST_F(EndlessTest, GeneratedBoardsAreBuiltAsLevelsAre) {
         GameManager::levelNo = 1;
         GameManager::puzzleCode = code;
         game.engine.loadSceneNow("GameScene");
-        EXPECT_EQ(text("levelNoLbl"), code);
+        EXPECT_EQ(text("PuzzleCodeLbl"), code);
         EXPECT_FALSE(popup("HelpPopUp").isShown()) << code;
         const solver::Puzzle built = HintGiver::puzzleOf(board());
         const solver::Puzzle laid = solver::fromLayout(generator::PuzzleCode::parse(code)->layout());

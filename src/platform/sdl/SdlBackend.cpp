@@ -248,7 +248,11 @@ SdlBackend::~SdlBackend() {
 
 // ---- the Backend seam ----
 
-void SdlBackend::logLine(const std::string& line) { writeLog(line); }
+void SdlBackend::logLine(const std::string& line) {
+    if (options_.echoLog) writeLog(line);
+}
+
+void SdlBackend::warnLine(const std::string& line) { writeLog(line); }
 
 void SdlBackend::writeLog(const std::string& line) {
     // A line said every frame would bury everything else: repeats are counted, as syslog does.
@@ -316,7 +320,7 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::string& file) {
               SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (target) SDL_SetRenderTarget(renderer_.get(), nullptr);
     if (!ok) {
-        logLine("cannot save the picture " + file + ": " + SDL_GetError());
+        writeLog("cannot save the picture " + file + ": " + SDL_GetError());
         return false;
     }
     // Made in memory first, so that the file is written whole or not at all, every write checked: a
@@ -329,11 +333,11 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::string& file) {
         SDL_RWclose(mem);
     }
     if (size == 0) {
-        logLine("cannot save the picture " + file + ": " + SDL_GetError());
+        writeLog("cannot save the picture " + file + ": " + SDL_GetError());
         return false;
     }
     if (auto failed = WholeFile::write(file, std::string_view(png.data(), size))) {
-        logLine("cannot save the picture " + file + ": " + std::strerror(failed->error));
+        writeLog("cannot save the picture " + file + ": " + std::strerror(failed->error));
         return false;
     }
     return true;
