@@ -8,6 +8,7 @@
 #   [-DSTOP_AFTER=seconds [-DSTOP_SIGNAL=TERM]]: the desktop's close request after that long
 #   [-DEXPECT_NO_FILE=name]: nothing of that name left in WORK
 #   [-DSTDOUT_FILE=path]: standard output goes there (/dev/full: output that cannot be written)
+#   [-DMAX_MEGABYTES=n -DPEAK_MEMORY=path]: the program's peak resident memory stays within n MB
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
@@ -22,6 +23,9 @@ if(DEFINED STOP_AFTER)
   endif()
   # The program's own exit code, not timeout's.
   set(launcher timeout --preserve-status -s ${STOP_SIGNAL} ${STOP_AFTER})
+endif()
+if(DEFINED MAX_MEGABYTES)
+  list(APPEND launcher ${PEAK_MEMORY} ${MAX_MEGABYTES})
 endif()
 set(stdout_to OUTPUT_VARIABLE out)
 if(DEFINED STDOUT_FILE)
