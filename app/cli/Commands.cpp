@@ -367,10 +367,24 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
 
     // The store file as the desktop keeps it, made before the game so that it outlives the engine,
     // whose objects save as they leave.
+    // Its problems (damaged, unreadable, unsaveable) are said as the window says them, each once,
+    // on stderr and in the JSON.
+    // The store's last words may come as it closes, after the game: only what outlives it is told.
+    json problems = json::array();
+    eng::HeadlessBackend* gameLog = nullptr;
     std::unique_ptr<eng::FileStorage> file;
     Session s;
+    gameLog = &s.game.backend;
+    struct Unhook {
+        eng::HeadlessBackend*& log;
+        ~Unhook() { log = nullptr; }
+    } unhook{gameLog};
     if (!o.dataDir.empty()) {
-        file = std::make_unique<eng::FileStorage>(o.dataDir, [&s](const std::string& l) { s.game.backend.logLine(l); });
+        file = std::make_unique<eng::FileStorage>(o.dataDir, [&problems, &gameLog, &err](const std::string& l) {
+            if (gameLog) gameLog->logLine(l);
+            problems.push_back(l);
+            err << "glowgrid-cli: " << l << '\n';
+        });
         s.game.backend.store = file.get();
     }
     for (auto& [key, value] : o.store) s.game.backend.storage().set(key, value);
@@ -442,6 +456,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
                 << " level " << GameManager::levelNo << '\n';
     }
     if (!closed) lookAtTheScreen();
+    if (file) file->finishWrites();  // a save another process's lock put off, given its bounded wait
 
     json store = json::object();
     for (auto& [key, value] : file ? file->values() : s.game.backend.memory.values) store[key] = value;
@@ -455,6 +470,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         j["sounds"] = s.game.backend.sounds.size();
         j["opened"] = s.game.backend.openedUrls;
         if (!board.is_null()) j["board"] = board;
+        j["problems"] = problems;
         out << j.dump() << '\n';
     } else {
         out << "now on " << s.game.engine.activeSceneName() << ", popups " << popups.dump() << ", store "

@@ -58,6 +58,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     CLI::App app{
         "glowgrid: a puzzle of bulbs and cables.\n"
         "Without --screenshot it opens the game's window; F11 switches to full screen."};
+    app.set_version_flag("--version", std::string("glowgrid ") + GLOWGRID_VERSION, "the program's name and version");
     auto* dataDir =
         app.add_option("--data-dir", opt.dataDir, "folder for the saved progress (default: the user's data folder)");
     auto* social = app.add_option("--social-url", opt.socialUrl,
@@ -105,6 +106,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             readSize(size, opt.width, opt.height);
             opt.sizeGiven = true;
         }
+    } catch (const CLI::CallForVersion& v) {
+        parsed.out = std::string(v.what()) + "\n";
+        return parsed;
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             parsed.out = app.help();

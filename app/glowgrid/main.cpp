@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLineText.h"
+#include "app/WrittenOutput.h"
 #include "app/driver/Driver.h"
 #include "app/glowgrid/DataFolder.h"
 #include "app/glowgrid/GameOptions.h"
@@ -40,9 +41,7 @@ int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop
     return backend.saveScreenshot(engine, opt.screenshot) ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     eng::sdl::startupMark("main");
     desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
     if (!parsed.options) {
@@ -103,3 +102,7 @@ int main(int argc, char** argv) {
     backend->run(engine);
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return args::finishOutput("glowgrid", run(argc, argv)); }
