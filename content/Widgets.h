@@ -37,6 +37,8 @@ enum class Act : unsigned char {
     PlayLevel,      // the level the text on `on` names
     Undo, Redo,     // the MoveHistory on `on`
     ContinueBoard, StartOver, ForgetBoard,  // the BoardKeeper on `on`
+    Stats,          // the click, and the statistics panel slides in, filled afresh
+    Share,          // the click, and the ShareLine on `on` hands its line on
 };
 struct Press {
     Act act;

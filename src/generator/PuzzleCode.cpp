@@ -57,6 +57,20 @@ std::string PuzzleCode::text() const {
     return out;
 }
 
+std::string PuzzleCode::title(bool withYear) const {
+    static constexpr const char* kGrades[] = {"Easy", "Medium", "Hard"};
+    static constexpr const char* kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::string out = date ? "Daily" : kGrades[static_cast<int>(difficulty)];
+    out += " · ";
+    if (!date) return out += std::to_string(seed);
+    out.append(kWeekdays[date->weekday()]).append(" ").append(std::to_string(date->day)).append(" ");
+    out.append(kMonths[date->month - 1]);
+    if (withYear) out.append(" ").append(std::to_string(date->year));
+    return out;
+}
+
 levels::Layout PuzzleCode::layout() const {
     const std::uint64_t s = date ? kDailySeeds + static_cast<std::uint64_t>(date->dayNumber()) : seed;
     return generate(difficulty, s);

@@ -10,6 +10,8 @@
 #include "platform/Expected.h"
 #include "platform/Services.h"
 #include "progress/MoveHistory.h"
+#include "progress/PlayerStats.h"
+#include "progress/ShareLine.h"
 #include "progress/Records.h"
 #include "progress/TapRecorder.h"
 #include "state/CountText.h"
@@ -29,7 +31,8 @@ BoardKeeper::BoardKeeper(const BoardKeeper& o)
       resumePopup(o.resumePopup),
       resumeLine(o.resumeLine),
       timeLine(o.timeLine),
-      bestLine(o.bestLine) {}
+      bestLine(o.bestLine),
+      share(o.share) {}
 
 void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(board);
@@ -39,6 +42,7 @@ void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(resumeLine);
     v(timeLine);
     v(bestLine);
+    v(share);
 }
 
 void BoardKeeper::onCreate() {
@@ -174,6 +178,14 @@ void BoardKeeper::finish() {
     const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
     const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
+    if (!GameManager::puzzleCode.empty()) {
+        // The clock's whole seconds, and the part of a second the time in play adds to them.
+        const double part = playSeconds_ - std::floor(playSeconds_);
+        const auto ms = static_cast<int32_t>(std::min<int64_t>(int64_t{seconds} * 1000 + static_cast<int64_t>(part * 1000),
+                                                               int64_t{Records::kMaxSeconds} * 1000));
+        PlayerStats::recordSolve(GameManager::puzzleCode, noClock, ms);
+        if (share) share->line = ShareLine::of(GameManager::puzzleCode, noClock, seconds, hintsUsed);
+    }
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");

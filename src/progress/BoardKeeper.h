@@ -21,6 +21,7 @@
 class HintGiver;
 class LevelGenerator;
 class MoveHistory;
+class ShareLine;
 
 class BoardKeeper : public eng::Behaviour<BoardKeeper> {
 public:
@@ -33,6 +34,7 @@ public:
     eng::UIText* resumeLine = nullptr;       // what the kept board holds
     eng::UIText* timeLine = nullptr;         // on the level-complete popup: the time used
     eng::UIText* bestLine = nullptr;         // and whether it is a new best
+    ShareLine* share = nullptr;              // a generated puzzle's solve, as a line to share
 
     BoardKeeper() = default;
     // A copy takes the scene's references only: what it keeps of a board, it finds in its own set-up.

@@ -48,6 +48,7 @@ public:
     Storage& storage() override { return *storage_; }
     void logLine(const std::string& line) override;
     void openUrl(const std::string& url) override;
+    bool shareText(const std::string& text) override;  // the desktop's clipboard
     void playOneShot(const AudioClip& clip, float volume) override;
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override;
