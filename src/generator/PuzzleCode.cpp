@@ -58,15 +58,17 @@ std::string PuzzleCode::text() const {
 }
 
 std::string PuzzleCode::title(bool withYear) const {
-    static constexpr const char* kGrades[] = {"Easy", "Medium", "Hard"};
-    static constexpr const char* kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static constexpr const char* kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::string out = date ? "Daily" : kGrades[static_cast<int>(difficulty)];
-    out += " · ";
-    if (!date) return out += std::to_string(seed);
-    out.append(kWeekdays[date->weekday()]).append(" ").append(std::to_string(date->day)).append(" ");
-    out.append(kMonths[date->month - 1]);
+    static constexpr const char* kWords[] = {"Easy · ", "Medium · ", "Hard · "};
+    if (!date) return std::string(kWords[static_cast<int>(difficulty)]).append(std::to_string(seed));
+    std::string out = std::string("Daily · ")
+                          .append(kDays[date->weekday()])
+                          .append(" ")
+                          .append(std::to_string(date->day))
+                          .append(" ")
+                          .append(kMonths[date->month - 1]);
     if (withYear) out.append(" ").append(std::to_string(date->year));
     return out;
 }

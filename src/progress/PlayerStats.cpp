@@ -70,27 +70,26 @@ bool PlayerStats::solvedOn(const CalendarDate& day) const {
     return std::find(days.begin(), days.end(), day) != days.end();
 }
 
-void PlayerStats::recordSolve(const std::string& text, bool relaxed, int32_t ms) {
+void PlayerStats::addSolve(const std::string& text, bool relaxed, int32_t ms,
+                           std::vector<eng::Storage::Change>& changes, std::vector<eng::Storage::ListChange>& lists) {
     const std::optional<generator::PuzzleCode> code = generator::PuzzleCode::parse(text);
     if (!code) return;
-    std::vector<std::pair<std::string, std::optional<int>>> values;
-    std::vector<std::pair<std::string, std::vector<int>>> lists;
     const std::string recent = recentKey(code->difficulty, relaxed);
     std::vector<int> times = eng::Prefs::getList(recent);
     times.push_back(std::max(0, ms));
     if (times.size() > kRecentKept) times.erase(times.begin(), times.end() - kRecentKept);
     lists.emplace_back(recent, std::move(times));
     const CalendarDate today = EndlessPlay::today();
-    if (code->date && *code->date == today) {
-        // Its day, with the days of this month and the one before; the streak as it stands now.
-        std::vector<int> days = eng::Prefs::getList(kDaysKey);
-        const int oldest = oldestKeptDay(today);
-        std::erase_if(days, [&](int d) { return d < oldest || d == today.asNumber(); });
-        days.push_back(today.asNumber());
-        std::sort(days.begin(), days.end());
-        lists.emplace_back(kDaysKey, std::move(days));
-        const int streak = EndlessPlay::streak();
-        if (streak > eng::Prefs::getInt(kLongestKey)) values.emplace_back(kLongestKey, streak);
-    }
-    eng::Prefs::setAll(values, lists);
+    if (!code->date || *code->date != today) return;
+    // Its day, with the days of this month and the one before; the streak as the solve leaves it.
+    std::vector<int> days = eng::Prefs::getList(kDaysKey);
+    const int oldest = oldestKeptDay(today);
+    std::erase_if(days, [&](int d) { return d < oldest || d == today.asNumber(); });
+    days.push_back(today.asNumber());
+    std::sort(days.begin(), days.end());
+    lists.emplace_back(kDaysKey, std::move(days));
+    int streak = EndlessPlay::streak();
+    for (const auto& [key, value] : changes)
+        if (key == EndlessPlay::kStreakKey && value) streak = *value;
+    if (streak > eng::Prefs::getInt(kLongestKey)) changes.emplace_back(kLongestKey, streak);
 }

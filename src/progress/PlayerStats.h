@@ -12,6 +12,7 @@
 
 #include "generator/CalendarDate.h"
 #include "generator/Difficulty.h"
+#include "platform/Backend.h"
 
 class PlayerStats {
 public:
@@ -38,9 +39,11 @@ public:
     static PlayerStats read(bool relaxed);
     static std::string recentKey(generator::Difficulty difficulty, bool relaxed);
 
-    // The solve of a generated puzzle (by its code) just made, taking `ms`: its time joins the
+    // What the solve of a generated puzzle (by its code) taking `ms` adds to the solve's one write,
+    // beside `changes`, which hold the streak as the solve leaves it: its time joins the
     // difficulty's recent ones, and today's daily marks its day and the longest streak.
-    static void recordSolve(const std::string& code, bool relaxed, int32_t ms);
+    static void addSolve(const std::string& code, bool relaxed, int32_t ms, std::vector<eng::Storage::Change>& changes,
+                         std::vector<eng::Storage::ListChange>& lists);
 
     bool solvedOn(const generator::CalendarDate& day) const;
 };
