@@ -169,19 +169,24 @@ private:
     int today_ = -1;
 };
 
-eng::UIText* line(eng::Engine& e, const std::string& name, eng::GameObject* parent, eng::Vec2 pos, const char* text,
-                  float size, const eng::Color& color, bool bold = false) {
-    return label(e, name.c_str(), parent, pos, text, size, color, bold);
-}
+// Each difficulty's pieces by name: its word, solves, best, median, chart and the chart's note.
+constexpr const char* kGradePieces[kGrades][6] = {
+    {"StatsEasyLbl", "StatsEasySolvedLbl", "StatsEasyBestLbl", "StatsEasyMedianLbl", "StatsEasyChart",
+     "StatsEasyEmptyLbl"},
+    {"StatsMediumLbl", "StatsMediumSolvedLbl", "StatsMediumBestLbl", "StatsMediumMedianLbl", "StatsMediumChart",
+     "StatsMediumEmptyLbl"},
+    {"StatsHardLbl", "StatsHardSolvedLbl", "StatsHardBestLbl", "StatsHardMedianLbl", "StatsHardChart",
+     "StatsHardEmptyLbl"},
+};
 
 void gradeColumn(eng::Engine& e, eng::GameObject* p, StatsLook* look, int g) {
     const float x = kGradeX[g];
-    const std::string name = kGradeNames[g];
-    line(e, "Stats" + name + "Lbl", p, {x, 2.3f}, kGradeNames[g], 0.38f, palette::kAccent, true);
-    look->solvedLines[g] = line(e, "Stats" + name + "SolvedLbl", p, {x, 1.85f}, "0 solved", 0.3f, palette::kText);
-    look->bestLines[g] = line(e, "Stats" + name + "BestLbl", p, {x, 1.5f}, "best -", 0.3f, palette::kTextDim);
-    look->medianLines[g] = line(e, "Stats" + name + "MedianLbl", p, {x, 1.15f}, "median -", 0.3f, palette::kTextDim);
-    auto* box = image(e, ("Stats" + name + "Chart").c_str(), p, {x, 0.25f}, kChartSize, "#round", palette::kBackground);
+    const char* const* name = kGradePieces[g];
+    label(e, name[0], p, {x, 2.3f}, kGradeNames[g], 0.38f, palette::kAccent, true);
+    look->solvedLines[g] = label(e, name[1], p, {x, 1.85f}, "0 solved", 0.3f, palette::kText);
+    look->bestLines[g] = label(e, name[2], p, {x, 1.5f}, "best -", 0.3f, palette::kTextDim);
+    look->medianLines[g] = label(e, name[3], p, {x, 1.15f}, "median -", 0.3f, palette::kTextDim);
+    auto* box = image(e, name[4], p, {x, 0.25f}, kChartSize, "#round", palette::kBackground);
     box->cornerRadius = 0.1f;
     box->outline = palette::kCardEdge;
     eng::GameObject* chart = box->gameObject();
@@ -191,7 +196,7 @@ void gradeColumn(eng::Engine& e, eng::GameObject* p, StatsLook* look, int g) {
         look->bars[g * kBars + i] = image(e, "StatsBar", chart, {bx, 0}, {kBarWidth, 0.1f}, "#rect", palette::kAccent);
         look->bars[g * kBars + i]->gameObject()->setActive(false);
     }
-    look->emptyNotes[g] = line(e, "Stats" + name + "EmptyLbl", chart, {0, 0}, "no solves yet", 0.3f, palette::kTextDim);
+    look->emptyNotes[g] = label(e, name[5], chart, {0, 0}, "no solves yet", 0.3f, palette::kTextDim);
 }
 
 void calendar(eng::Engine& e, eng::GameObject* p, StatsLook* look) {

@@ -81,13 +81,16 @@ MergePolicy::List MergePolicy::merge(std::string_view key, const List& mine, con
     List out = theirs;
     for (int v : mine)
         if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
-    if (const Rule* r = ruleOf(key); r && r->sorted) {
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
+    if (const Rule* r = ruleOf(key); r && r->sorted) sortRising(out, true);
     const size_t most = mostKept(key);
     if (out.size() > most) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(most));
     return out;
+}
+
+void MergePolicy::sortRising(List& values, bool once) {
+    for (size_t i = 1; i < values.size(); ++i)
+        for (size_t j = i; j > 0 && values[j] < values[j - 1]; --j) std::swap(values[j], values[j - 1]);
+    if (once) values.erase(std::unique(values.begin(), values.end()), values.end());
 }
 
 std::string MergePolicy::listText(const List& values) {

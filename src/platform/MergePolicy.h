@@ -37,6 +37,8 @@ public:
     // alone as well; nothing for any other text.
     static std::string listText(const List& values);
     static std::optional<List> readList(std::string_view text);
+    // Rising order, by insertion: a list of a few dozen values in little code; `once` drops repeats.
+    static void sortRising(List& values, bool once);
 };
 
 }  // namespace eng

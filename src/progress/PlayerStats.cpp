@@ -5,6 +5,7 @@
 #include "endless/EndlessPlay.h"
 #include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
+#include "platform/MergePolicy.h"
 #include "platform/Services.h"
 #include "progress/BoardIdentity.h"
 #include "progress/Records.h"
@@ -22,7 +23,7 @@ int oldestKeptDay(const CalendarDate& today) {
 
 std::optional<double> median(std::vector<int> ms) {
     if (ms.empty()) return std::nullopt;
-    std::sort(ms.begin(), ms.end());
+    eng::MergePolicy::sortRising(ms, false);
     const size_t mid = ms.size() / 2;
     const double twice = ms.size() % 2 ? 2.0 * ms[mid] : static_cast<double>(ms[mid - 1]) + ms[mid];
     return twice / 2000.0;
@@ -58,8 +59,7 @@ PlayerStats PlayerStats::read(bool relaxed) {
     s.longest = std::max({0, s.streak, eng::Prefs::getInt(kLongestKey)});
     const int oldest = oldestKeptDay(s.today);
     std::vector<int> days = eng::Prefs::getList(kDaysKey);
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
+    eng::MergePolicy::sortRising(days, true);
     for (int n : days)
         if (std::optional<CalendarDate> d = CalendarDate::fromNumber(n); d && n >= oldest && n <= s.today.asNumber())
             s.days.push_back(*d);
@@ -86,7 +86,7 @@ void PlayerStats::addSolve(const std::string& text, bool relaxed, int32_t ms,
     const int oldest = oldestKeptDay(today);
     std::erase_if(days, [&](int d) { return d < oldest || d == today.asNumber(); });
     days.push_back(today.asNumber());
-    std::sort(days.begin(), days.end());
+    eng::MergePolicy::sortRising(days, true);
     lists.emplace_back(kDaysKey, std::move(days));
     int streak = EndlessPlay::streak();
     for (const auto& [key, value] : changes)

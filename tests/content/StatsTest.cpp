@@ -1,7 +1,7 @@
 // The records a player looks back on, through the real scenes: solves of generated puzzles keep
 // their times and days, the home screen's statistics panel shows them (its chart bar for bar), the
-// daily streak across midnight and a month's end, Share's line on the clipboard, and the panel in
-// every shape of screen.
+// daily streak across midnight and a month's end, and Share's line on the clipboard. The panel in
+// every shape of window is walked with the other screens (ScreenShapesTest).
 
 #include <algorithm>
 #include <cmath>
@@ -234,66 +234,6 @@ TEST_F(StatsTest, TwoWindowsHistoriesMergeAsTheUnionNewestKept) {
     for (const Case& c : kCases) EXPECT_EQ(MergePolicy::merge(c.key, c.mine, c.theirs), c.merged) << c.key;
     EXPECT_EQ(MergePolicy::of("dailyLongest"), MergePolicy::Keep::Higher);
     EXPECT_EQ(MergePolicy::merge("dailyLongest", 4, 9), 9);
-}
-
-// The panel in every shape of window, from a small phone to a wide monitor: everything on it within
-// its card and the screen, and no two of its words or buttons over each other.
-TEST_F(StatsTest, ThePanelFitsEveryShapeOfScreen) {
-    lists["recent.easy"] = {62000, 55000, 48000};
-    lists["dailyDays"] = {20260101};
-    struct Shape {
-        int w, h;
-    };
-    static constexpr Shape kShapes[] = {{320, 480}, {480, 320}, {390, 844}, {1080, 2400}, {1000, 1000},
-                                        {1500, 1000}, {2400, 1080}, {3840, 2160}, {1024, 1366}, {2560, 1066}};
-    struct Box {
-        float x0, y0, x1, y1;
-    };
-    auto boxOf = [](const eng::GameObject* o) {
-        auto* r = o->getComponent<eng::UIRect>();
-        eng::Vec2 c = r->canvasCentre(), s = o->transform.lossyScale();
-        float hw = std::abs(r->size.x * s.x) / 2, hh = std::abs(r->size.y * s.y) / 2;
-        return Box{c.x - hw, c.y - hh, c.x + hw, c.y + hh};
-    };
-    auto inside = [](const Box& in, const Box& out) {
-        constexpr float e = 1e-3f;
-        return in.x0 >= out.x0 - e && in.x1 <= out.x1 + e && in.y0 >= out.y0 - e && in.y1 <= out.y1 + e;
-    };
-    auto overlap = [](const Box& a, const Box& b) {
-        return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 1e-3f && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 1e-3f;
-    };
-    for (const Shape& s : kShapes) {
-        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-        game.backend.screenAspect = static_cast<float>(s.w) / s.h;
-        openStats();
-        game.runFrames(1);
-        eng::GameObject* panel = game.engine.find("StatsPanel");
-        const Box card = boxOf(panel);
-        const float hw = game.engine.canvasHalfWidth();
-        EXPECT_TRUE(inside(card, {-hw, -5, hw, 5})) << "the card within the screen";
-        // The card's own pieces (labels, charts, the calendar, the button), and inside each its parts.
-        std::vector<eng::GameObject*> pieces;
-        for (eng::GameObject* c : panel->children())
-            if (c->activeSelf()) pieces.push_back(c);
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            const Box b = boxOf(pieces[i]);
-            EXPECT_TRUE(inside(b, card)) << pieces[i]->name << " within the card";
-            for (eng::GameObject* part : pieces[i]->children()) {
-                if (part->activeSelf() && part->getComponent<eng::UIRect>()) {
-                    EXPECT_TRUE(inside(boxOf(part), b)) << part->name << " within " << pieces[i]->name;
-                }
-            }
-            for (size_t j = i + 1; j < pieces.size(); ++j)
-                EXPECT_FALSE(overlap(b, boxOf(pieces[j]))) << pieces[i]->name << " over " << pieces[j]->name;
-        }
-        // The calendar's days clear of each other.
-        std::vector<Box> days;
-        for (eng::GameObject* d : game.engine.find("StatsCalendar")->children())
-            if (d->activeSelf()) days.push_back(boxOf(d));
-        for (size_t i = 0; i < days.size(); ++i)
-            for (size_t j = i + 1; j < days.size(); ++j) EXPECT_FALSE(overlap(days[i], days[j]));
-        press("StatsCloseBtn");
-    }
 }
 
 }  // namespace

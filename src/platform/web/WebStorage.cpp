@@ -45,16 +45,16 @@ EM_JS(int, gg_store_read_key, (const char* key, int* out), {
     }
 });
 
-// One stored list as it stands now, as its text, copied into `out` when it fits; its length, or -1
-// when the key holds nothing.
+// One stored list as it stands now, as its text, copied into `out` when it fits; its length, or
+// `capacity` when the key holds nothing or more than fits.
 EM_JS(int, gg_store_read_text, (const char* key, char* out, int capacity), {
     try {
         var v = localStorage.getItem("glowgrid." + UTF8ToString(key));
-        if (v === null) return -1;
-        if (capacity > v.length) ggWriteString(v, out, capacity);
+        if (v === null || v.length >= capacity) return capacity;
+        ggWriteString(v, out, capacity);
         return v.length;
     } catch (e) {
-        return -1;
+        return capacity;
     }
 });
 
@@ -177,15 +177,11 @@ void WebStorage::write(const std::vector<Change>& changes, const std::vector<Lis
 void WebStorage::setList(const std::string& key, List list) {
     auto held = std::find_if(lists_.begin(), lists_.end(), [&](const ListChange& l) { return l.first == key; });
     // Written otherwise by another tab since: both tabs' values are kept, as a file merges them.
-    if (available_ && !list.empty()) {
-        const int n = gg_store_read_text(key.c_str(), nullptr, 0);
-        if (n > 0) {
-            std::vector<char> buf(static_cast<size_t>(n) + 1, '\0');
-            gg_store_read_text(key.c_str(), buf.data(), static_cast<int>(buf.size()));
-            std::optional<List> stored = MergePolicy::readList(buf.data());
-            if (stored && (held == lists_.end() || held->second != *stored))
-                list = MergePolicy::merge(key, list, *stored);
-        }
+    // The longest list the game keeps is 62 days of eight digits; anything longer is no list of ours.
+    char text[640];
+    if (available_ && !list.empty() && gg_store_read_text(key.c_str(), text, sizeof text) < static_cast<int>(sizeof text)) {
+        std::optional<List> stored = MergePolicy::readList(text);
+        if (stored && (held == lists_.end() || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
     }
     if (list.empty()) {
         if (held == lists_.end()) return;
