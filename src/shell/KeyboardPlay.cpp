@@ -33,6 +33,7 @@ constexpr Back kBackButtons[] = {
     {"HelpPopUp", "HelpOkBtn"},
     {"PausePanel", "ResumeBtn"},
     {"SettingsPanel", "SettingsCloseBtn"},
+    {"StatsPanel", "StatsCloseBtn"},
     {"LevelCompletePopUp", "CompleteLevelsBtn"},
     {"LevelFailPopUp", "FailLevelsBtn"},
     {"ResumePopUp", "ResumeCloseBtn"},  // going back never throws a kept board away

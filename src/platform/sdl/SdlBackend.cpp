@@ -291,6 +291,12 @@ void SdlBackend::flushRepeats() {
 
 void SdlBackend::openUrl(const std::string& url) { opener_->open(url); }
 
+bool SdlBackend::shareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    logLine(std::string("cannot put the line on the clipboard: ") + SDL_GetError());
+    return false;
+}
+
 void SdlBackend::playOneShot(const AudioClip& clip, float volume) { audio_->playOneShot(clip, volume); }
 
 void SdlBackend::startTrack(int trackId, const AudioClip& clip, float volume) {

@@ -40,6 +40,38 @@ EM_JS(void, gg_vibrate, (int ms), {
     }
 });
 
+// A line to send on: a phone's share sheet where the browser has one, else the clipboard (by the
+// old way too, on a page that is not secure); 1 when it went to the clipboard.
+EM_JS(int, gg_share, (const char* line), {
+    var t = UTF8ToString(line);
+    try {
+        if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+            navigator.share({text: t}).catch(function() {});
+            return 0;
+        }
+    } catch (e) {
+    }
+    function old() {
+        var a = document.createElement("textarea");
+        a.value = t;
+        a.style.position = "fixed";
+        a.style.opacity = "0";
+        document.body.appendChild(a);
+        a.select();
+        try {
+            document.execCommand("copy");
+        } catch (e) {
+        }
+        a.remove();
+    }
+    try {
+        navigator.clipboard.writeText(t).catch(old);
+    } catch (e) {
+        old();
+    }
+    return 1;
+});
+
 EM_JS(void, gg_toggle_fullscreen, (void), {
     var d = document;
     try {
@@ -259,6 +291,8 @@ void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
 void WebBackend::stopTrack(int trackId) { audio_.stopTrack(trackId); }
 
 void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
+
+bool WebBackend::shareText(const std::string& text) { return gg_share(text.c_str()) != 0; }
 
 float WebBackend::aspect() const { return static_cast<float>(area_.w) / static_cast<float>(area_.h); }
 

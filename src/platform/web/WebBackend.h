@@ -41,6 +41,7 @@ public:
     int localDate() const override;
     void textInputChanged(bool active, const std::string& text) override;
     void vibrate(int milliseconds) override;
+    bool shareText(const std::string& text) override;
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
