@@ -2,7 +2,8 @@
 // The player's own settings beside the sound switch, kept in the store and in force at once:
 // music and effects each on or off (under the sound switch, which silences both), relaxed play
 // without the clock, a still screen, a look of high contrast, and the phone's buzz on each tap the
-// board takes (on at first). A missing key reads as the game plays without them.
+// board takes (on at first). A missing key reads as the game plays without them, except a still screen
+// and high contrast, which follow what the device's own settings ask for.
 
 #include <cstdint>
 
