@@ -377,9 +377,11 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
     json popups = json::array();
     json board;
     auto lookAtTheScreen = [&] {
-        for (const char* name :
-             {"HelpPopUp", "PausePanel", "SettingsPanel", "LevelCompletePopUp", "LevelFailPopUp", "ResumePopUp"})
-            if (s.popupShown(name)) popups.push_back(name);
+        // Every popup and panel the screen shows, in the order the scene made them.
+        for (const auto& o : s.game.engine.objects())
+            if (auto* slide = o->getComponent<eng::PopupSlide>();
+                slide && !o->isBeingRemoved() && o->activeInHierarchy() && slide->isShown())
+                popups.push_back(o->name);
         if (s.game.engine.activeSceneName() == "GameScene") board = boardJson(s, GameManager::levelNo);
     };
 

@@ -44,7 +44,8 @@ void Cable::onTapRelease() {
     // The clock starts even for a tap that the crossing rule then refuses.
     if (GameManager::isTimeTrialMode && !Timer::isTimerStarted) Timer::startTimer();
     if (rules::tapRefused(OverCables, strandsOn)) {
-        answerRefusal();
+        // Silent and unseen, as the rules of play have it, unless the player asked to be shown.
+        if (PlayerSettings::isOn(PlayerSettings::Switch::RefusedCue)) answerRefusal();
         return;
     }
     cableSize = rules::nextStrands(cableSize);
@@ -52,12 +53,18 @@ void Cable::onTapRelease() {
     if (GameManager::isVibrationOn()) eng::vibrate(kTapBuzzMs);
 }
 
+namespace {
+// A cable's look watches this number: each rise starts a flash.
+void flash(eng::GameObject* cable) {
+    if (auto* anim = cable->getComponent<eng::Animator>()) anim->setInteger("blocked", anim->getInteger("blocked") + 1);
+}
+}  // namespace
+
 void Cable::answerRefusal() {
-    // Every laid cable in the way flashes (its look watches this number), and a soft sound says no.
+    // The tapped cable and every laid cable in its way flash, and a soft sound says no.
+    flash(gameObject());
     for (eng::GameObject* other : OverCables)
-        if (strandsOn(other) > 0)
-            if (auto* anim = other->getComponent<eng::Animator>())
-                anim->setInteger("blocked", anim->getInteger("blocked") + 1);
+        if (strandsOn(other) > 0) flash(other);
     PlayerSettings::playEffect(blockedSound);
 }
 

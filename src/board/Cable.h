@@ -24,6 +24,6 @@ public:
     void update() override;
     void updateCableState();
     void onTapRelease() override;
-    void answerRefusal();  // a tap refused by the crossing rule: the blocking cable flashes, a sound plays
+    void answerRefusal();  // a refused tap shown: it and the blocking cables flash, a sound plays
     void visitRefs(eng::RefVisitor& v) override;
 };

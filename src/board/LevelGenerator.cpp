@@ -12,7 +12,6 @@
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "endless/EndlessPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -39,7 +38,7 @@ void LevelGenerator::onCreate() {
     checkOverlappingCables();
     if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl")) {
         if (GameManager::puzzleCode.empty()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
-        else text->text = GameManager::puzzleCode;
+        else if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) text->text = code->title();
     }
 }
 
@@ -207,7 +206,6 @@ void LevelGenerator::fixedUpdate() {
     isLevelOver = isGameOver();
     if (!isLevelOver) return;
     if (GameManager::isTimeTrialMode) Timer::stopTimer();
-    if (!GameManager::puzzleCode.empty()) EndlessPlay::recordSolved(GameManager::puzzleCode);
     if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelCompletePopUp")) popup->toggle();
 }
 

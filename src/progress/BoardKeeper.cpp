@@ -6,6 +6,7 @@
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
+#include "endless/EndlessPlay.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
 #include "platform/Services.h"
@@ -58,7 +59,7 @@ void BoardKeeper::onCreate() {
     if (problem) {
         std::string line = "the kept board of ";
         line.append(identity_.boardId).append(" does not match the level (").append(problem);
-        eng::log(line.append("); it is dropped and the level opens fresh"));
+        eng::warn(line.append("); it is dropped and the level opens fresh"));
         SavedBoard::forget(identity_.boardId);
         offered_.reset();
         return;
@@ -162,26 +163,39 @@ void BoardKeeper::keep() {
     b.secondsPlayed = secondsInPlay();
     b.hintsUsed = hints ? hints->hintsUsed() : 0;
     b.relaxed = relaxed();
-    b.write(identity_.boardId);
+    // The home screen goes back to the level whose board was kept last.
+    const SavedBoard::Alongside last{kLastKeptLevelKey, GameManager::levelNo};
+    b.write(identity_.boardId, GameManager::puzzleCode.empty() ? &last : nullptr);
     dirty_ = false;
+}
+
+std::vector<eng::Storage::Change> BoardKeeper::solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed,
+                                                           bool& newBest) const {
+    std::vector<eng::Storage::Change> changes;
+    SavedBoard::addForget(identity_.boardId, changes);
+    newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed, changes);
+    if (!GameManager::puzzleCode.empty()) EndlessPlay::addSolve(GameManager::puzzleCode, changes);
+    return changes;
 }
 
 void BoardKeeper::finish() {
     over_ = true;
-    SavedBoard::forget(identity_.boardId);
     const bool noClock = relaxed();
     const int32_t seconds = noClock ? secondsInPlay() : std::max(0, SavedBoard::kFullClock - Timer::totalSeconds);
     const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
-    const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
+    bool newBest = false;
+    // One write: a kill at any moment leaves the whole solve kept, or none of it.
+    eng::Prefs::setAll(solveChanges(noClock, seconds, hintsUsed, newBest));
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");
         if (hintsUsed > 0) appendCount(line.append(", "), hintsUsed, " hint", " hints");
     }
     if (!bestLine) return;
-    // Without a new best there is always a record before: the one that still stands.
+    // A first solve is no new best: there was none to beat. Without a new best there is always a
+    // record before, the one that still stands.
     std::string& line = bestLine->text;
-    line.assign(newBest ? "New best!" : "Best");
-    if (before) line.append(newBest ? " It was " : " ").append(Timer::format(before->seconds));
+    if (!before) line.assign("First solve");
+    else line.assign(newBest ? "New best! It was " : "Best ").append(Timer::format(before->seconds));
 }

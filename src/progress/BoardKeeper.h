@@ -25,6 +25,7 @@ class MoveHistory;
 class BoardKeeper : public eng::Behaviour<BoardKeeper> {
 public:
     static constexpr const char* kObjectName = "Progress";
+    static constexpr const char* kLastKeptLevelKey = "lastKeptLevel";  // the level whose board was kept last
 
     LevelGenerator* board = nullptr;
     MoveHistory* history = nullptr;
@@ -65,6 +66,9 @@ private:
     void keep();
     void checkOver();
     void finish();
+    // Everything a solve changes in the store, built in this one place and written at once: the
+    // kept board forgotten, the record, and a generated puzzle's progress. Sets `newBest`.
+    std::vector<eng::Storage::Change> solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed, bool& newBest) const;
     bool relaxed() const;
     int32_t secondsInPlay() const;  // whole seconds, no more than a record holds
     std::string describe(const SavedBoard& b) const;

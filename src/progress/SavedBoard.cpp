@@ -27,10 +27,17 @@ std::string key(const std::string& id, int field) {
     return k;
 }
 
-// Every key at once, each set to its value or removed.
-void setAll(const std::string& id, const std::optional<int> (&values)[kKeys]) {
-    std::vector<eng::Storage::Change> out(kKeys);
-    for (int i = 0; i < kKeys; ++i) out[i] = {key(id, i), values[i]};
+// Every key, each set to its value or removed, added to `out`.
+void addAll(const std::string& id, const std::optional<int> (&values)[kKeys], std::vector<eng::Storage::Change>& out) {
+    out.reserve(out.size() + kKeys + 1);
+    for (int i = 0; i < kKeys; ++i) out.emplace_back(key(id, i), values[i]);
+}
+
+// Every key at once, and any value that goes with them.
+void setAll(const std::string& id, const std::optional<int> (&values)[kKeys], const SavedBoard::Alongside* also = nullptr) {
+    std::vector<eng::Storage::Change> out;
+    addAll(id, values, out);
+    if (also) out.emplace_back(also->key, also->value);
     eng::Prefs::setAll(out);
 }
 
@@ -77,15 +84,19 @@ int32_t SavedBoard::check(const std::string& id) const {
     return f.value();
 }
 
-void SavedBoard::write(const std::string& id) const {
+void SavedBoard::write(const std::string& id, const Alongside* also) const {
     // In the order of kFields; the strand counts' values past the board's last are removed.
     std::optional<int> values[kKeys] = {layout,        static_cast<int32_t>(strands.size()), secondsLeft, clockStarted,
                                         secondsPlayed, hintsUsed,                            relaxed,     check(id)};
     for (int i = 0; i < valueCount(strands.size()); ++i) values[kFirstValue + i] = packed(strands, i);
-    setAll(id, values);
+    setAll(id, values, also);
 }
 
 void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
+
+void SavedBoard::addForget(const std::string& id, std::vector<eng::Storage::Change>& changes) {
+    addAll(id, {}, changes);
+}
 
 std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& problem) {
     problem = nullptr;
