@@ -153,9 +153,13 @@ std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const B
     auto sentence = [&said](const std::string& s) { said += (said.empty() ? "" : " ") + s + "."; };
     // A refused tap flashes the tapped cable, never laid, and the laid ones in its way.
     std::vector<int> tapped, blockers;
+    bool laid = false;  // a strand changed: the board's light is told after it
     for (size_t i = 0; i < to.strands.size() && i < from.strands.size(); ++i) {
         const int no = static_cast<int>(i) + 1;
-        if (to.strands[i] != from.strands[i]) sentence("Cable " + number(no) + ": " + strands(to.strands[i]));
+        if (to.strands[i] != from.strands[i]) {
+            sentence("Cable " + number(no) + ": " + strands(to.strands[i]));
+            laid = true;
+        }
         if (to.blocked[i] > from.blocked[i]) (to.strands[i] > 0 ? blockers : tapped).push_back(no);
     }
     if (!blockers.empty() && refusedTapsAnnounced()) {
@@ -177,7 +181,7 @@ std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const B
         if (to.counts[i] == need) sentence("Bulb " + number(need) + " full");
         else if (to.counts[i] > need && from.counts[i] <= need) sentence("Bulb " + number(need) + ": too many strands");
     }
-    if (!said.empty() && count > 0) sentence(number(lit) + " of " + number(count) + " lit");
+    if (laid && count > 0) sentence(number(lit) + " of " + number(count) + " lit");
     return said;
 }
 
