@@ -117,7 +117,7 @@ GameObject* cableTemplate(eng::Engine& e) {
     return c;
 }
 
-GameObject* sidePanel(eng::Engine& e) {
+GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     // The camera's fit keeps it by the board: see CameraFit.
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
@@ -137,6 +137,7 @@ GameObject* sidePanel(eng::Engine& e) {
     button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
+    giver->board = board;
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
@@ -280,7 +281,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     gen->cableTemplate = cableTemplate(e);
 
     // The UI is built after the board so it draws above it; the popups last, on top of all.
-    camera->getComponent<CameraFit>()->panel = sidePanel(e);
+    camera->getComponent<CameraFit>()->panel = sidePanel(e, gen);
     pausePanel(e);
     settingsPanel(e);
     helpPopup(e);

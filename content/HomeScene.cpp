@@ -148,7 +148,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     static constexpr UprightSpot kUpright[] = {
         {"Title", {0, 3.75f}, 0.52f},
         {"Tagline", {0, 3.0f}, 0.85f},
-        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
+        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {6.0f, 1.15f}},
         {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
         {"LevelsBtn", {0, -2.01f}, 0.85f},
         {"EndlessBtn", {0, -3.13f}, 0.85f},

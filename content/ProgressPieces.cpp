@@ -13,7 +13,6 @@
 #include "content/Palette.h"
 #include "progress/Records.h"
 #include "platform/Services.h"
-#include "progress/TapRecorder.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
 #include "levels/LevelCatalogue.h"
@@ -85,14 +84,15 @@ void progressPieces(eng::Engine& e, LevelGenerator* board) {
     auto* keeper = keeperObject->addComponent<BoardKeeper>();
     auto* history = keeperObject->addComponent<MoveHistory>();
     keeper->board = board;
-    keeper->history = history;
     keeper->hints = componentOf<HintGiver>(e, "Hints");
+    keeper->completePopup = componentOf<eng::PopupSlide>(e, "LevelCompletePopUp");
+    keeper->failPopup = componentOf<eng::PopupSlide>(e, "LevelFailPopUp");
+    keeper->helpPopup = componentOf<eng::PopupSlide>(e, "HelpPopUp");
+    keeper->timeLabel = componentOf<eng::UIText>(e, "TimeLbl");
     history->board = board;
     history->keeper = keeper;
     history->undoSound = assets::undoClick();
     history->redoSound = assets::cableClick();
-    // After the cable record on every cable, so it sees what the tap did.
-    board->cableTemplate->addComponent<TapRecorder>()->keeper = keeper;
 
     undoRedoButtons(e, history);
     resumePopup(e, keeper);

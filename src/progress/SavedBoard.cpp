@@ -158,7 +158,7 @@ std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& p
 SavedBoard SavedBoard::of(const LevelGenerator& board) {
     SavedBoard b;
     b.layout = layoutOf(board);
-    for (eng::GameObject* c : board.cableList) b.strands.push_back(std::clamp(c->getComponent<Cable>()->cableSize, 0, 2));
+    for (int s : board.state().strands) b.strands.push_back(std::clamp(s, 0, 2));
     return b;
 }
 
@@ -183,13 +183,12 @@ int32_t SavedBoard::layoutOf(const LevelGenerator& board) {
 bool SavedBoard::fits(const LevelGenerator& board) const {
     if (layout != layoutOf(board) || strands.size() != board.cableList.size()) return false;
     // Two laid cables across each other: no play leads there.
+    const model::Board& value = board.boardValue();
+    if (value.links.size() != strands.size()) return false;
     for (size_t i = 0; i < strands.size(); ++i) {
         if (strands[i] == 0) continue;
-        for (eng::GameObject* x : board.cableList[i]->getComponent<Cable>()->OverCables)
-            if (x)
-                if (const Cable* other = x->getComponent<Cable>();
-                    other && other->no >= 1 && other->no <= static_cast<int>(strands.size()) && strands[other->no - 1] > 0)
-                    return false;
+        for (int other : value.links[i].crosses)
+            if (strands[other] > 0) return false;
     }
     return true;
 }
