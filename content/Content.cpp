@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "shell/EndlessMenu.h"
+
 #include "content/Assets.h"
 #include "content/Looks.h"
 #include "content/Palette.h"
@@ -29,6 +31,7 @@ void registerScenes(eng::Engine& engine, const Settings& settings) {
 
 void start(eng::Engine& engine, const Settings& settings, MakeClips clips) {
     state::resetAtProgramStart();
+    EndlessMenu::openOnArrival = false;
     if (clips == MakeClips::Now) loadAssets(settings);
     registerScenes(engine, settings);
 }
@@ -41,12 +44,12 @@ GeneralFunctions* generalFunctions(eng::Engine& e, const Settings& settings) {
     return gf;
 }
 
-eng::GameObject* mainCamera(eng::Engine& e, float wideShiftX) {
+eng::GameObject* mainCamera(eng::Engine& e) {
     eng::GameObject* cam = e.createObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform.localPosition = {0, 0, -10};
     cam->addComponent<eng::Camera>()->background = palette::kBackground;
-    cam->addComponent<CameraFit>()->wideShiftX = wideShiftX;
+    cam->addComponent<CameraFit>();
     return cam;
 }
 

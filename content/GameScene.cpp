@@ -18,7 +18,6 @@
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "shell/GeneralFunctions.h"
-#include "shell/ScaleRepositionSeript.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -118,10 +117,16 @@ GameObject* cableTemplate(eng::Engine& e) {
     return c;
 }
 
-void sidePanel(eng::Engine& e) {
+GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
+    // The camera's fit keeps it by the board: see CameraFit.
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
-    panel->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
-    label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", 0.42f, palette::kTextDim, true);
+    // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
+    const bool generated = !GameManager::puzzleCode.empty();
+    label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? 0.34f : 0.42f, palette::kTextDim, true);
+    if (generated)
+        onlySideways(label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, GameManager::puzzleCode.c_str(), 0.26f,
+                           palette::kTextDim)
+                         ->gameObject());
     GameObject* clock = uiObject(e, "Clock", panel, {0, 2.55f}, {2.4f, 1.2f});
     auto* timer = clock->addComponent<Timer>();
     timer->timeLabel = label(e, "TimeLbl", clock, {0, 0}, "6:00", 1.0f, palette::kText, true);
@@ -132,9 +137,11 @@ void sidePanel(eng::Engine& e) {
     button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
+    giver->board = board;
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
+    return panel;
 }
 
 GameObject* pausePanel(eng::Engine& e) {
@@ -191,19 +198,17 @@ void resultPopups(eng::Engine& e) {
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
            Act::NextLevel);
-    static constexpr ButtonSpec kDoneButtons[] = {
-        {"CompleteRestartBtn", {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart", Act::RestartLevel},
-        {"CompleteLevelsBtn", {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
-    };
-    buttons(e, done, kDoneButtons);
+    // Levels of a generated puzzle goes back to the endless puzzles it came from.
+    const Act levels = level ? Act::LoadMainMenu : Act::EndlessHome;
+    button(e, "CompleteRestartBtn", done, {-1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Restart",
+           Act::RestartLevel);
+    button(e, "CompleteLevelsBtn", done, {1.15f, -1.8f}, {2.1f, 0.85f}, ButtonStyle::Secondary, "Levels", levels);
 
     GameObject* fail = popup(e, "LevelFailPopUp", {7.0f, 5.0f}, "Out of time");
     label(e, "FailLine", fail, {0, 0.75f}, "The lights went out. Try again?", 0.36f, palette::kTextDim);
-    static constexpr ButtonSpec kFailButtons[] = {
-        {"FailRestartBtn", {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again", Act::RestartLevel},
-        {"FailLevelsBtn", {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
-    };
-    buttons(e, fail, kFailButtons);
+    button(e, "FailRestartBtn", fail, {0, -0.45f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Try again",
+           Act::RestartLevel);
+    button(e, "FailLevelsBtn", fail, {0, -1.65f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Levels", levels);
 }
 
 // The upright screen: the board turned a quarter round between a band above it (level, clock) and
@@ -238,13 +243,29 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"FailLine", {0, 0.75f}, 0.8f},
     };
     upright(e, kUpright);
+
+    // Near square: the board unturned across the top, the panel's pieces in one row under it.
+    fit->squareView = true;
+    fit->squareCentre = {-1.4f, -1.29f};
+    fit->squareHalfWidth = 6.4f;
+    fit->squareHalfHeight = 6.4f;
+    static constexpr UprightSpot kSquare[] = {
+        {"SidePanel", {0, 0}},
+        {"levelNoLbl", {-3.55f, -3.45f}, 0.9f},
+        {"Clock", {-3.75f, -4.35f}, 0.62f},
+        {"TimeCaption", {-1.95f, -4.38f}, 0.85f},
+        {"PauseBtn", {0.2f, -3.95f}, 0.8f},
+        {"Hints", {1.45f, -4.15f}, 0.8f},
+        {"UndoRedo", {3.5f, -3.95f}, 0.8f},
+    };
+    square(e, kSquare);
 }
 
 }  // namespace
 
 void buildGameScene(eng::Engine& e, const Settings& settings) {
     generalFunctions(e, settings);
-    GameObject* camera = mainCamera(e, -1.4f);
+    GameObject* camera = mainCamera(e);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
     auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
@@ -260,7 +281,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     gen->cableTemplate = cableTemplate(e);
 
     // The UI is built after the board so it draws above it; the popups last, on top of all.
-    sidePanel(e);
+    camera->getComponent<CameraFit>()->panel = sidePanel(e, gen);
     pausePanel(e);
     settingsPanel(e);
     helpPopup(e);

@@ -92,17 +92,26 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
 
 void buildHomeScene(eng::Engine& e, const Settings& settings) {
     GeneralFunctions* gf = generalFunctions(e, settings);
-    auto* fit = mainCamera(e, 0)->getComponent<CameraFit>();
-    // Upright, the circuit spans the screen's width between the title and the buttons.
+    auto* fit = mainCamera(e)->getComponent<CameraFit>();
+    // Upright, the circuit spans the screen's width between the title and the buttons; on a wider
+    // upright or a near-square screen it keeps its place between them, as large as there.
     fit->uprightCentre = {0, -2.7f};
     fit->uprightHalfWidth = 5.0f;
+    fit->uprightHalfHeight = 10.8f;
+    fit->squareView = true;
+    fit->squareCentre = fit->uprightCentre;
+    fit->squareHalfWidth = fit->uprightHalfWidth;
+    fit->squareHalfHeight = fit->uprightHalfHeight;
     titleCircuit(e);
 
     label(e, "Title", nullptr, {0, 3.15f}, "Glowgrid", 1.55f, palette::kAccent, true);
     label(e, "Tagline", nullptr, {0, 1.95f}, "light every bulb", 0.4f, palette::kTextDim);
 
-    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f}, ButtonStyle::Primary, "Play", Act::StartGame);
-    continueLevelButton(e);
+    // The way on is the main, bright button whenever there is one; Play is outlined beside it.
+    const WayOn way = wayOn();
+    button(e, "PlayBtn", nullptr, {0, -1.0f}, {4.6f, 1.15f},
+           way.kind == WayOn::Kind::None ? ButtonStyle::Primary : ButtonStyle::Secondary, "Play", Act::StartGame);
+    continueLevelButton(e, way);
     static constexpr ButtonSpec kButtons[] = {
         {"LevelsBtn", {0, -2.4f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Levels", Act::LoadMainMenu},
         {"EndlessBtn", {0, -3.65f}, {4.6f, 0.95f}, ButtonStyle::Secondary, "Endless", Act::Endless},
@@ -132,7 +141,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     static constexpr UprightSpot kUpright[] = {
         {"Title", {0, 3.75f}, 0.52f},
         {"Tagline", {0, 3.0f}, 0.85f},
-        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {5.3f, 1.15f}},
+        {"ContinueLevelBtn", {0, 0.23f}, 0.75f, {6.0f, 1.15f}},
         {"PlayBtn", {0, -0.89f}, 0.85f, {4.6f, 1.15f}},
         {"LevelsBtn", {0, -2.01f}, 0.85f},
         {"EndlessBtn", {0, -3.13f}, 0.85f},
@@ -155,6 +164,10 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     upright(e, kUpright);
     // The corner's three round buttons centred under the column.
     upright(corner, {0.65f, -4.3f});
+    // Near square, the same column, with the endless panel at its full size.
+    square(e, kUpright);
+    square(corner, {0.65f, -4.3f});
+    if (eng::GameObject* panel = e.find("EndlessPanel")) square(panel, {0, 0}, 1, {5.8f, 8.8f});
     keyboardPlay(e);
 }
 

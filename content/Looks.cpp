@@ -16,6 +16,8 @@ namespace content {
 
 namespace {
 constexpr float kHalfLength = 5.909f;  // a cable's half length in its own space (1.3 units at scale 0.11)
+constexpr float kBlockFade = 1.6f;      // a refused tap's flash lasts 1 / 1.6 s
+constexpr float kBlockHeld = 1.0f - 0.4f * kBlockFade;  // what is left of it after 0.4 s
 
 float approach(float v, float target, float rate) {
     float dt = static_cast<float>(eng::Engine::current().deltaTime());
@@ -77,7 +79,7 @@ void CableLook::update() {
         blocksSeen_ = blocks;
         blockFlash_ = 1.0f;
     }
-    blockFlash_ = approach(blockFlash_, 0.0f, 2.2f);
+    blockFlash_ = approach(blockFlash_, 0.0f, kBlockFade);
     if (glow) {
         eng::Transform& t = glow->gameObject()->transform;
         if (blockFlash_ > 0 || flash_ > 0) {
@@ -87,7 +89,9 @@ void CableLook::update() {
             const float f = blocked ? blockFlash_ : flash_;
             glow->color =
                 lerp(palette::kPowerGlow, blocked ? palette::kBlocked : palette::kHint, blink(f, blocked ? 2 : 3));
-            glow->color.a = 0.8f * f;
+            // A refused tap's flash holds its full strength for its first 0.4 s, bright on the dark
+            // board in any colour or none, then fades.
+            glow->color.a = blocked ? 0.85f * std::min(1.0f, f / kBlockHeld) : 0.8f * f;
             t.localScale.x = 1.0f;
             t.localPosition.x = kHalfLength;
         } else {
@@ -179,19 +183,20 @@ void CameraFit::onCreate() {
 void CameraFit::fit() {
     auto* cam = gameObject()->getComponent<eng::Camera>();
     if (!cam) return;
-    float aspect = cam->aspect();
-    if (eng::Engine::current().isUpright()) {
-        cam->roll = uprightRoll;
-        cam->orthographicSize = std::max(uprightHalfHeight, uprightHalfWidth / aspect);
-        transform().localPosition.x = uprightCentre.x;
-        transform().localPosition.y = uprightCentre.y;
-        return;
-    }
-    cam->roll = 0;
-    transform().localPosition.y = sidewaysY_;
-    cam->orthographicSize = std::max(contentHalfHeight, contentHalfWidth / aspect);
-    float wide = std::clamp((aspect - 1.5f) / 0.5f, 0.0f, 1.0f);
-    transform().localPosition.x = wideShiftX * wide;
+    const float aspect = cam->aspect();
+    const eng::ScreenForm form = eng::Engine::current().form();
+    auto view = [&](float roll, eng::Vec2 centre, float halfWidth, float halfHeight) {
+        cam->roll = roll;
+        cam->orthographicSize = std::max(halfHeight, halfWidth / aspect);
+        transform().localPosition.x = centre.x;
+        transform().localPosition.y = centre.y;
+    };
+    if (form == eng::ScreenForm::Upright) return view(uprightRoll, uprightCentre, uprightHalfWidth, uprightHalfHeight);
+    if (form == eng::ScreenForm::Square && squareView)
+        return view(0, squareCentre, squareHalfWidth, squareHalfHeight);
+    view(0, {0, sidewaysY_}, contentHalfWidth, contentHalfHeight);
+    // Narrower than 3:2 the panel follows the screen's edge; wider, it keeps its place by the board.
+    if (panel) panel->transform.localPosition.x = panelX * std::min(1.0f, aspect / 1.5f);
 }
 
 }  // namespace content

@@ -64,22 +64,30 @@ public:
 };
 
 // Keeps the whole board and the side panel in view on any screen shape: a narrow screen sees more
-// height, a wide one centres the board. An upright screen has a view of its own, which may turn
-// the world a quarter round.
+// height, and the side panel follows its width; a wide one shows the board and the panel as at
+// 3:2, centred together. An upright screen has a view of its own, which may turn the world a
+// quarter round, and so may a near-square one.
 class CameraFit : public eng::Behaviour<CameraFit> {
 public:
     float contentHalfWidth = 7.9f;   // the board's frame and the side panel, with a margin
     float contentHalfHeight = 5.2f;
-    float wideShiftX = 0;  // where the camera looks on screens of 2:1 and wider
+    eng::GameObject* panel = nullptr;  // the side panel, standing `panelX` right of the middle at 3:2
+    float panelX = 6.0f;
 
     float uprightRoll = 0;         // the world's turn on an upright screen
     eng::Vec2 uprightCentre{};     // where the camera looks there
     float uprightHalfWidth = 4.8f;   // what must show across an upright screen, in world units
     float uprightHalfHeight = 5.2f;  // and along it, leaving room for the UI above and below
 
+    bool squareView = false;  // a near-square screen's view of its own, else the sideways one
+    eng::Vec2 squareCentre{};
+    float squareHalfWidth = 0;
+    float squareHalfHeight = 5.2f;
+
     void onCreate() override;
     void update() override { fit(); }
     void onScreenShape() override { fit(); }
+    void visitRefs(eng::RefVisitor& v) override { v(panel); }
 
 private:
     void fit();

@@ -13,7 +13,6 @@
 #include "content/Palette.h"
 #include "progress/Records.h"
 #include "platform/Services.h"
-#include "progress/TapRecorder.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
 #include "levels/LevelCatalogue.h"
@@ -85,14 +84,15 @@ void progressPieces(eng::Engine& e, LevelGenerator* board) {
     auto* keeper = keeperObject->addComponent<BoardKeeper>();
     auto* history = keeperObject->addComponent<MoveHistory>();
     keeper->board = board;
-    keeper->history = history;
     keeper->hints = componentOf<HintGiver>(e, "Hints");
+    keeper->completePopup = componentOf<eng::PopupSlide>(e, "LevelCompletePopUp");
+    keeper->failPopup = componentOf<eng::PopupSlide>(e, "LevelFailPopUp");
+    keeper->helpPopup = componentOf<eng::PopupSlide>(e, "HelpPopUp");
+    keeper->timeLabel = componentOf<eng::UIText>(e, "TimeLbl");
     history->board = board;
     history->keeper = keeper;
     history->undoSound = assets::undoClick();
     history->redoSound = assets::cableClick();
-    // After the cable record on every cable, so it sees what the tap did.
-    board->cableTemplate->addComponent<TapRecorder>()->keeper = keeper;
 
     undoRedoButtons(e, history);
     resumePopup(e, keeper);
@@ -101,6 +101,9 @@ void progressPieces(eng::Engine& e, LevelGenerator* board) {
 }
 
 void levelRecordMarks(eng::Engine& e) {
+    // The solved furthest level is the way on: its complete popup's Next, or the home screen's, opens the next.
+    const WayOn way = wayOn();
+    const int onFrom = way.kind == WayOn::Kind::Next ? way.level - 1 : 0;
     for (int i = 1; i <= levels::kLevelCount; ++i) {
         const std::string name = std::to_string(i);
         GameObject* b = e.find(name);
@@ -113,24 +116,53 @@ void levelRecordMarks(eng::Engine& e) {
         std::optional<Records::Best> best = Records::best(id, !GameManager::isTimeTrialMode);
         eng::UIText* time = label(e, (name + " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
         if (best) time->text = Timer::format(best->seconds);
+        if (i == onFrom)
+            image(e, (name + " next").c_str(), b, {-0.35f, 0.35f}, {0.26f, 0.26f}, "icon_next", palette::kAccent);
         if (GameObject* number = b->child(0); number && solved && number->getComponent<eng::UIText>())
             number->transform.localPosition.y = 0.16f;
     }
 }
 
-void continueLevelButton(eng::Engine& e) {
+WayOn wayOn() {
+    auto solved = [](int level) { return Records::isSolved(BoardIdentity::ofLevel(level).recordId); };
+    const int furthest = furthestOpenLevel();
+    if (furthest < levels::kLevelCount && solved(furthest)) return {WayOn::Kind::Next, furthest + 1};
+    const int kept = eng::Prefs::getInt(BoardKeeper::kLastKeptLevelKey);
+    const char* problem = nullptr;
+    if (kept >= 1 && kept <= furthest && SavedBoard::read(BoardIdentity::ofLevel(kept).boardId, problem))
+        return {WayOn::Kind::Continue, kept};
+    // A fresh start has nothing to go back to: Play opens the first level.
+    if (furthest == 1 && !solved(1)) return {};
+    for (int level = furthest; level >= 1; --level)
+        if (!solved(level)) return {WayOn::Kind::Continue, level};
+    return {};
+}
+
+void takeWayOn(GeneralFunctions& gf) {
+    const WayOn way = wayOn();
+    GameManager::puzzleCode.clear();
+    if (way.kind == WayOn::Kind::Next) {
+        // Exactly the complete popup's Next on the furthest level.
+        GameManager::levelNo = way.level - 1;
+        gf.nextLevel();
+    } else if (way.kind == WayOn::Kind::Continue) {
+        GameManager::levelNo = way.level;
+        gf.startGame();
+    }
+}
+
+void continueLevelButton(eng::Engine& e, const WayOn& way) {
     GameObject* play = e.find("PlayBtn");
-    GameObject* b = button(e, "ContinueLevelBtn", nullptr, {2.25f, -1.0f}, {6.0f, 1.15f}, ButtonStyle::Secondary,
+    GameObject* b = button(e, "ContinueLevelBtn", nullptr, {2.25f, -1.0f}, {6.0f, 1.15f}, ButtonStyle::Primary,
                            "Continue", Act::ContinueLevel);
-    // Hidden until there is a level past the first to go back to; the store is read as the screen
-    // is built, which nothing on it changes for that before it shows.
-    const int level = furthestOpenLevel();
-    if (level <= 1) {
+    // The store is read as the screen is built, which nothing on it changes for this before it shows.
+    if (way.kind == WayOn::Kind::None) {
         b->setActive(false);
         return;
     }
     if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr)
-        caption->text.assign("Continue at level ").append(std::to_string(level));
+        caption->text.assign(way.kind == WayOn::Kind::Next ? "Next: level " : "Continue at level ")
+            .append(std::to_string(way.level));
     // The two share the row: Play on the left, keeping its own rule.
     if (play) play->transform.localPosition.x = -3.15f;
     if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;

@@ -19,7 +19,18 @@ int furthestOpenLevel();
 void progressPieces(eng::Engine& e, LevelGenerator* board);
 // The level-select screen: a star and the best time on each solved level's button.
 void levelRecordMarks(eng::Engine& e);
-// The home screen: "ContinueLevelBtn" beside "PlayBtn" once the first level is passed.
-void continueLevelButton(eng::Engine& e);
+// The home screen's way back into the levels, read from the store: the level after the furthest
+// open one once that is solved (moving on as the complete popup's Next does), else the level of the
+// board kept last, else the furthest open level not solved yet; nothing before any progress.
+struct WayOn {
+    enum class Kind { None, Next, Continue };
+    Kind kind = Kind::None;
+    int level = 0;  // the level it opens
+};
+WayOn wayOn();
+// Takes it: Next raises the progress through nextLevel, Continue opens its level.
+void takeWayOn(GeneralFunctions& gf);
+// The home screen: "ContinueLevelBtn" beside "PlayBtn" while there is a way on; it is the bright one then.
+void continueLevelButton(eng::Engine& e, const WayOn& way);
 
 }  // namespace content

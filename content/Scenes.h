@@ -16,8 +16,8 @@ void buildGameScene(eng::Engine& e, const Settings& settings);
 
 // Every scene with buttons holds one object of handlers, created first.
 GeneralFunctions* generalFunctions(eng::Engine& e, const Settings& settings);
-// The main camera; `wideShiftX` is where it looks on wide screens.
-eng::GameObject* mainCamera(eng::Engine& e, float wideShiftX);
+// The main camera, which keeps the scene's world in view on any screen shape.
+eng::GameObject* mainCamera(eng::Engine& e);
 // The music object with the menu and game tracks; only the first one made survives.
 eng::GameObject* musicPlayer(eng::Engine& e);
 // The settings panel, hidden when the scene opens, and a button that shows it.

@@ -29,9 +29,11 @@ constexpr Row kRows[] = {
     {"ContrastBtn", "High contrast", Switch::HighContrast},
     // A phone's buzz on each tap the board takes; where nothing can buzz the switch changes nothing.
     {"VibrationBtn", "Vibration", Switch::Vibration},
+    // A tap the crossing rule refuses is silent unless the player asks to see it.
+    {"RefusedCueBtn", "Show refused taps", Switch::RefusedCue},
 };
-constexpr float kFirstRowY = 2.45f;
-constexpr float kRowStep = 0.85f;
+constexpr float kFirstRowY = 2.6f;
+constexpr float kRowStep = 0.8f;
 constexpr float kCaptionLeft = -3.5f;
 constexpr float kSwitchX = 2.55f;
 constexpr float kKnobTravel = 0.47f;

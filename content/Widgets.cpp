@@ -144,9 +144,10 @@ void Press::operator()() const {
             if (eng::GameObject* p = eng::find("EndlessPanel")) p->getComponent<EndlessMenu>()->toggle();
             break;
         case Act::EndlessPress: on->getComponent<EndlessMenu>()->press(static_cast<EndlessMenu::Press>(arg)); break;
-        case Act::ContinueLevel:
-            GameManager::levelNo = furthestOpenLevel();
-            gf->startGame();
+        case Act::ContinueLevel: takeWayOn(*gf); break;
+        case Act::EndlessHome:
+            EndlessMenu::openOnArrival = true;
+            gf->loadHomeScene();
             break;
         case Act::PlayLevel: gf->playThisLevel(on->getComponent<eng::UIText>()->text); break;
         case Act::Undo: on->getComponent<MoveHistory>()->undo(); break;
@@ -207,6 +208,23 @@ eng::UprightPlacement* upright(eng::Engine& e, const char* name, eng::Vec2 pos, 
 void upright(eng::Engine& e, std::span<const UprightSpot> spots) {
     for (const UprightSpot& spot : spots)
         if (auto* place = upright(e, spot.name, spot.pos, spot.scale)) place->size = spot.size;
+}
+
+void square(eng::GameObject* piece, eng::Vec2 pos, float scale, eng::Vec2 size) {
+    auto* place = piece->getComponent<eng::UprightPlacement>();
+    if (!place) {
+        // No upright place of its own: upright it stands as sideways, with no squeeze.
+        place = piece->addComponent<eng::UprightPlacement>();
+        eng::Vec3 p = piece->transform.localPosition;
+        place->position = {p.x, p.y};
+        place->scale = piece->transform.localScale.x;
+    }
+    place->setSquare({pos, scale, size});
+}
+
+void square(eng::Engine& e, std::span<const UprightSpot> spots) {
+    for (const UprightSpot& spot : spots)
+        if (eng::GameObject* piece = e.find(spot.name)) square(piece, spot.pos, spot.scale, spot.size);
 }
 
 void onlyUpright(eng::GameObject* piece) {

@@ -33,7 +33,8 @@ enum class Act : unsigned char {
     RestartFresh,   // a restart, and the BoardKeeper on `on` forgets the board left behind
     Endless,        // the endless panel slides in or out
     EndlessPress,   // `arg` is the EndlessMenu::Press of the menu on `on`
-    ContinueLevel,  // the furthest open level
+    ContinueLevel,  // the home screen's way on (see WayOn)
+    EndlessHome,    // from a generated board back to the home screen, its endless panel shown
     PlayLevel,      // the level the text on `on` names
     Undo, Redo,     // the MoveHistory on `on`
     ContinueBoard, StartOver, ForgetBoard,  // the BoardKeeper on `on`
@@ -94,6 +95,9 @@ struct UprightSpot {
     eng::Vec2 size{};  // the box upright; zero keeps the sideways one
 };
 void upright(eng::Engine& e, std::span<const UprightSpot> spots);
+// The same for a near-square screen: laid out for a square one, and the same on any up to sideways.
+void square(eng::GameObject* piece, eng::Vec2 pos, float scale = 1, eng::Vec2 size = {});
+void square(eng::Engine& e, std::span<const UprightSpot> spots);
 // A piece shown only on one kind of screen: authored hidden when it is for upright screens only.
 void onlyUpright(eng::GameObject* piece);
 void onlySideways(eng::GameObject* piece);

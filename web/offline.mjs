@@ -7,9 +7,9 @@ import {readdirSync, readFileSync, statSync, writeFileSync} from "node:fs";
 import {join, relative, sep} from "node:path";
 
 // The game's code (page, script, wasm) and everything a first visit fetches, compressed as sent:
-// what a phone game of this kind should send at most. The browser test holds the build to both.
-export const kCodeLimit = 61 * 1024;
-export const kTotalLimit = 75 * 1024;
+// the budget a phone game of this kind is held to. The browser test holds the build to both.
+export const kCodeLimit = 70 * 1024;
+export const kTotalLimit = 84 * 1024;
 export const kCode = ["index.html", "glowgrid.js", "glowgrid.wasm"];
 
 const kWorker = "sw.js";

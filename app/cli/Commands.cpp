@@ -18,6 +18,8 @@
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
+#include "model/Board.h"
+#include "model/BoardState.h"
 #include "platform/FileStorage.h"
 #include "platform/Keys.h"
 #include "solver/Solver.h"
@@ -40,17 +42,16 @@ double shortest(float f) {
 
 const Bulb* nodeRec(eng::GameObject* o) { return o->getComponent<Bulb>(); }
 
-std::vector<int> crosses(const Cable& c) {
+// The numbers of the cables that cross cable no, ascending.
+std::vector<int> crosses(const LevelGenerator& b, int no) {
     std::vector<int> out;
-    for (eng::GameObject* o : c.OverCables)
-        if (o)
-            if (auto* x = o->getComponent<Cable>()) out.push_back(x->no);
+    for (int link : b.boardValue().links[no - 1].crosses) out.push_back(link + 1);
     return out;
 }
 
 int crossingPairs(const LevelGenerator& b) {
     int n = 0;
-    for (eng::GameObject* c : b.cableList) n += static_cast<int>(crosses(*c->getComponent<Cable>()).size());
+    for (const model::Link& l : b.boardValue().links) n += static_cast<int>(l.crosses.size());
     return n / 2;
 }
 
@@ -58,34 +59,37 @@ int crossingPairs(const LevelGenerator& b) {
 
 // Each cell is four characters wide and each row two lines high; cables run in the gaps.
 std::string drawBoard(const LevelGenerator& b, bool showPlay) {
-    const int W = levels::kCols * 4 - 1, H = levels::kRows * 2 - 1;
+    const model::Board& v = b.boardValue();
+    const model::BoardState& st = b.state();
+    const int W = v.cols * 4 - 1, H = v.rows * 2 - 1;
     std::vector<std::string> g(H, std::string(W, ' '));
-    for (int r = 0; r < levels::kRows; ++r)
-        for (int c = 0; c < levels::kCols; ++c) g[r * 2][c * 4 + 1] = '.';
-    for (eng::GameObject* co : b.cableList) {
-        const Cable* c = co->getComponent<Cable>();
-        const Bulb* a = nodeRec(c->side1);
-        const Bulb* z = nodeRec(c->side2);
+    for (int r = 0; r < v.rows; ++r)
+        for (int c = 0; c < v.cols; ++c) g[r * 2][c * 4 + 1] = '.';
+    for (int i = 0; i < static_cast<int>(v.links.size()); ++i) {
+        const model::Link& l = v.links[i];
+        const model::Node& a = v.nodes[l.a];
+        const model::Node& z = v.nodes[l.b];
+        const int strands = showPlay ? st.strands[i] : 0;
         char ch;
-        if (c->isVertival) ch = !showPlay || c->cableSize == 0 ? ':' : c->cableSize == 1 ? '|' : 'H';
-        else ch = !showPlay || c->cableSize == 0 ? '.' : c->cableSize == 1 ? '-' : '=';
-        if (showPlay && c->isPowerOn) ch = c->isVertival ? (c->cableSize == 1 ? '!' : '#') : (c->cableSize == 1 ? '~' : '%');
-        if (c->isVertival) {
-            for (int y = a->row * 2 + 1; y < z->row * 2; ++y) g[y][a->col * 4 + 1] = ch;
+        if (l.vertical) ch = strands == 0 ? ':' : strands == 1 ? '|' : 'H';
+        else ch = strands == 0 ? '.' : strands == 1 ? '-' : '=';
+        if (showPlay && st.powered[i]) ch = l.vertical ? (strands == 1 ? '!' : '#') : (strands == 1 ? '~' : '%');
+        if (l.vertical) {
+            for (int y = a.row * 2 + 1; y < z.row * 2; ++y) g[y][a.col * 4 + 1] = ch;
         } else {
-            for (int x = a->col * 4 + 3; x < z->col * 4; ++x) g[a->row * 2][x] = ch;
-            for (int col = a->col + 1; col < z->col; ++col) g[a->row * 2][col * 4 + 1] = ch;
+            for (int x = a.col * 4 + 3; x < z.col * 4; ++x) g[a.row * 2][x] = ch;
+            for (int col = a.col + 1; col < z.col; ++col) g[a.row * 2][col * 4 + 1] = ch;
         }
     }
-    for (eng::GameObject* n : b.bulbList) {
-        const Bulb* rec = nodeRec(n);
-        std::string& line = g[rec->row * 2];
-        int x = rec->col * 4;
-        if (rec->isBattery) {
+    for (int i = 0; i < static_cast<int>(v.nodes.size()); ++i) {
+        const model::Node& n = v.nodes[i];
+        std::string& line = g[n.row * 2];
+        const int x = n.col * 4;
+        if (n.battery) {
             line.replace(x, 3, "[B]");
         } else {
-            char num = static_cast<char>('0' + rec->maxConnections);
-            line.replace(x, 3, showPlay && rec->isLightOn ? std::string{'*', num, '*'} : std::string{' ', num, ' '});
+            const char num = static_cast<char>('0' + n.required);
+            line.replace(x, 3, showPlay && st.lit[i] ? std::string{'*', num, '*'} : std::string{' ', num, ' '});
         }
     }
     std::string out;
@@ -157,7 +161,7 @@ json layoutJson(const Session& s, const Target& t) {
                                {"vertical", c->isVertival},
                                {"index", c->index},
                                {"scaleX", shortest(o->transform.localScale.x)},
-                               {"crosses", crosses(*c)}});
+                               {"crosses", crosses(*b, c->no)}});
     }
     return j;
 }
@@ -169,7 +173,7 @@ void printBoard(const Session& s, std::ostream& out) {
         const Cable* c = o->getComponent<Cable>();
         out << "cable " << c->no << ": " << c->side1->name << " - " << c->side2->name << ' '
             << (c->isVertival ? "vertical" : "horizontal") << " span " << c->index + 1;
-        auto x = crosses(*c);
+        auto x = crosses(*b, c->no);
         if (!x.empty()) {
             out << " crosses";
             for (int n : x) out << ' ' << n;
@@ -380,9 +384,11 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
     json popups = json::array();
     json board;
     auto lookAtTheScreen = [&] {
-        for (const char* name :
-             {"HelpPopUp", "PausePanel", "SettingsPanel", "LevelCompletePopUp", "LevelFailPopUp", "ResumePopUp"})
-            if (s.popupShown(name)) popups.push_back(name);
+        // Every popup and panel the screen shows, in the order the scene made them.
+        for (const auto& o : s.game.engine.objects())
+            if (auto* slide = o->getComponent<eng::PopupSlide>();
+                slide && !o->isBeingRemoved() && o->activeInHierarchy() && slide->isShown())
+                popups.push_back(o->name);
         if (s.game.engine.activeSceneName() == "GameScene") board = boardJson(s, GameManager::levelNo);
     };
 

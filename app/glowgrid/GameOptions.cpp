@@ -75,6 +75,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     auto* framesOpt = app.add_option(
         "--frames", frames,
         "with --screenshot: frames of 1/60 s to run, 1 to " + std::to_string(kMaxFrames) + " (default 30)");
+    app.add_flag("--log", opt.log, "print the game's log lines on the terminal (warnings are printed always)");
     auto* sizeOpt = app.add_option("--size", size,
                                    "window size in pixels, WIDTHxHEIGHT, each side " + std::to_string(kMinSide) +
                                        " to " + std::to_string(kMaxSide) + " (default 1500x1000)");

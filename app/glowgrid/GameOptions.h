@@ -20,6 +20,7 @@ struct Options {
     std::optional<int> level;
     std::vector<int> taps;
     int frames = 30;
+    bool log = false;  // the game's routine log lines on the terminal
     int width = 1500;
     int height = 1000;
 };

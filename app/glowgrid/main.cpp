@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     bo.height = opt.height;
     bo.hidden = !opt.screenshot.empty();
     bo.sampleRate = settings.sampleRate;
+    bo.echoLog = opt.log;
     std::optional<eng::sdl::SdlBackend> backend;
     try {
         backend.emplace(bo);
@@ -71,7 +72,7 @@ int main(int argc, char** argv) {
         std::cerr << "glowgrid: " << e.what() << '\n';
         return 1;
     }
-    if (!data.problem().empty()) backend->logLine(data.problem());
+    if (!data.problem().empty()) backend->warnLine(data.problem());
     // The first screen shows before the sounds are made, and only a sound asked for makes them:
     // the music starts a moment after the screen. A scripted run plays no frames of the loop, so
     // it makes them at once.
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
     // The settings file beside the store, then the command line, which wins.
     if (!backend->dataDirectory().empty())
         content::readSettingsFile(backend->dataDirectory() + "/settings.txt", settings,
-                                  [&backend](const std::string& line) { backend->logLine(line); });
+                                  [&backend](const std::string& line) { backend->warnLine(line); });
     if (!opt.socialUrl.empty()) settings.socialUrl = opt.socialUrl;
 
     eng::Engine engine(*backend);

@@ -5,17 +5,12 @@
 
 #include <string>
 
-#include "board/Cable.h"
+#include "model/BoardState.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
-
-namespace {
-const Cable* cableOn(eng::GameObject* side) { return side ? side->getComponent<Cable>() : nullptr; }
-
-}  // namespace
 
 void Bulb::update() {
     // The parameter shows last frame's state: it is set before this frame's recount.
@@ -29,21 +24,17 @@ void Bulb::update() {
 }
 
 void Bulb::setCurrentConnections() {
-    int32_t sum = 0;
-    for (eng::GameObject* side : {topSide, downSide, leftSide, rightSide})
-        if (const Cable* c = cableOn(side)) sum += c->cableSize;
-    currentConnections = sum;
+    if (boardState) {
+        boardState->countNode(node);
+        currentConnections = boardState->counts[node];
+    }
     if (maxConnLbl) maxConnLbl->text = std::to_string(maxConnections);
     if (curConnLbl) curConnLbl->text = std::to_string(currentConnections);
 }
 
 void Bulb::updateBulbState() {
-    bool powered = false;
-    for (eng::GameObject* side : {topSide, downSide, leftSide, rightSide})
-        if (const Cable* c = cableOn(side); c && c->isPowerOn) {
-            powered = true;
-            break;
-        }
+    if (boardState) boardState->lightNode(node);
+    const bool powered = boardState && boardState->lit[node];
     auto* tween = gameObject()->getComponent<eng::ColorTween>();
     if (powered) {
         isLightOn = true;

@@ -1,12 +1,17 @@
 #pragma once
 // A node of the board: a numbered bulb or the battery. Its set-up fields are filled by the board;
-// every frame it counts the strands that reach it and lights from a powered cable.
+// every frame it counts the strands that reach it and lights from a powered cable, on the board's
+// state of play, and shows what it finds.
 
 #include <cstdint>
 
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Sprite.h"
+
+namespace model {
+class BoardState;
+}
 
 class Bulb : public eng::Behaviour<Bulb> {
 public:
@@ -23,6 +28,8 @@ public:
     bool isLightOn = false;
     bool isBattery = false;
     const eng::AudioClip* lightSound = nullptr;
+    model::BoardState* boardState = nullptr;  // the board's state of play, which this node shows
+    int32_t node = -1;                        // this node's place in it
 
     void update() override;
     void setCurrentConnections();

@@ -2,8 +2,9 @@
 
 #include "board/Cable.h"
 
-#include "board/Bulb.h"
-#include "levels/MoveRules.h"
+#include <optional>
+
+#include "board/LevelGenerator.h"
 #include "platform/Animator.h"
 #include "platform/Services.h"
 #include "state/GameManager.h"
@@ -12,13 +13,6 @@
 
 namespace {
 constexpr int kTapBuzzMs = 12;  // a tick under the finger, not a rattle
-
-const Bulb* nodeOf(eng::GameObject* side) { return side ? side->getComponent<Bulb>() : nullptr; }
-
-rules::End endOf(eng::GameObject* side) {
-    const Bulb* n = nodeOf(side);
-    return n ? rules::End{n->isBattery, n->isLightOn, n->isSatisfied()} : rules::End{};
-}
 
 int32_t strandsOn(eng::GameObject* other) {
     const Cable* c = other ? other->getComponent<Cable>() : nullptr;
@@ -36,28 +30,46 @@ void Cable::update() {
 }
 
 void Cable::updateCableState() {
-    isPowerOn = rules::carriesPower(cableSize, endOf(side1), endOf(side2));
+    if (!board || !board->state().hasCable(no)) return;
+    model::BoardState& state = board->state();
+    state.powerCable(no - 1);
+    cableSize = state.strands[no - 1];
+    isPowerOn = state.powered[no - 1] != 0;
 }
 
 void Cable::onTapRelease() {
     if (GameManager::isGamePaused) return;
     // The clock starts even for a tap that the crossing rule then refuses.
     if (GameManager::isTimeTrialMode && !Timer::isTimerStarted) Timer::startTimer();
-    if (rules::tapRefused(OverCables, strandsOn)) {
-        answerRefusal();
+    if (!board) return;
+    board->tapReached();
+    const std::optional<model::Move> move = board->state().tap(no);
+    if (!move) {
+        // Silent and unseen, as the rules of play have it, unless the player asked to be shown.
+        if (PlayerSettings::isOn(PlayerSettings::Switch::RefusedCue)) answerRefusal();
         return;
     }
-    cableSize = rules::nextStrands(cableSize);
+    board->play(*move, MoveOrigin::Tap);
+    playTapEffects();
+}
+
+void Cable::playTapEffects() {
     PlayerSettings::playEffect(cableSound);
     if (GameManager::isVibrationOn()) eng::vibrate(kTapBuzzMs);
 }
 
+namespace {
+// A cable's look watches this number: each rise starts a flash.
+void flash(eng::GameObject* cable) {
+    if (auto* anim = cable->getComponent<eng::Animator>()) anim->setInteger("blocked", anim->getInteger("blocked") + 1);
+}
+}  // namespace
+
 void Cable::answerRefusal() {
-    // Every laid cable in the way flashes (its look watches this number), and a soft sound says no.
+    // The tapped cable and every laid cable in its way flash, and a soft sound says no.
+    flash(gameObject());
     for (eng::GameObject* other : OverCables)
-        if (strandsOn(other) > 0)
-            if (auto* anim = other->getComponent<eng::Animator>())
-                anim->setInteger("blocked", anim->getInteger("blocked") + 1);
+        if (strandsOn(other) > 0) flash(other);
     PlayerSettings::playEffect(blockedSound);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// A cable between two facing nodes. Its ends and crossings are fixed by the board; a tap and the
-// power test follow the rules of a move (levels/MoveRules.h).
+// A cable between two facing nodes. Its ends and crossings are fixed by the board; it shows its
+// strands and power from the board's state of play and hands its taps to the board as moves.
 
 #include <array>
 #include <cstdint>
 
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
+
+class LevelGenerator;
 
 class Cable : public eng::Behaviour<Cable> {
 public:
@@ -20,10 +22,12 @@ public:
     const eng::AudioClip* cableSound = nullptr;
     const eng::AudioClip* blockedSound = nullptr;   // a refused tap's soft answer; may be empty
     std::array<eng::GameObject*, 10> OverCables{};  // the cables that cross this one; slots may be empty
+    LevelGenerator* board = nullptr;  // whose state of play this cable shows and takes taps into
 
     void update() override;
     void updateCableState();
     void onTapRelease() override;
-    void answerRefusal();  // a tap refused by the crossing rule: the blocking cable flashes, a sound plays
+    void answerRefusal();  // a refused tap shown: it and the blocking cables flash, a sound plays
+    void playTapEffects();  // an accepted tap's sound and buzz
     void visitRefs(eng::RefVisitor& v) override;
 };

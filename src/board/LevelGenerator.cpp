@@ -1,5 +1,6 @@
 #include "board/LevelGenerator.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <string>
 
@@ -9,10 +10,8 @@
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
-#include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "endless/EndlessPlay.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -39,7 +38,7 @@ void LevelGenerator::onCreate() {
     checkOverlappingCables();
     if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl")) {
         if (GameManager::puzzleCode.empty()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
-        else text->text = GameManager::puzzleCode;
+        else if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) text->text = code->title();
     }
 }
 
@@ -95,51 +94,27 @@ void LevelGenerator::loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors)
     auto* rec = node->getComponent<::Bulb>();
     rec->row = r;
     rec->col = c;
+    rec->boardState = &state_;
+    rec->node = static_cast<int32_t>(bulbList.size());
     bulbList.push_back(node);
     return rec;
 }
 
 // ---- cables ----
 
-GameObject* LevelGenerator::nodeAt(int32_t row, int32_t col) const {
-    for (GameObject* n : bulbList) {
-        auto* rec = n->getComponent<::Bulb>();
-        if (rec->row == row && rec->col == col) return n;
-    }
-    return nullptr;
-}
-
 void LevelGenerator::loadCables() {
-    // Node by node in list order, each looking left, right, up and down for its nearest neighbour;
-    // a pair already joined from the other end is skipped because its side is filled.
-    for (size_t k = 0; k < bulbList.size(); ++k) {
-        GameObject* n = bulbList[k];
-        auto* rec = n->getComponent<::Bulb>();
-        if (!rec->leftSide)
-            for (int32_t c = rec->col - 1; c >= 0; --c)
-                if (GameObject* m = nodeAt(rec->row, c)) {
-                    putCable(m, n, false, 2, "left");
-                    break;
-                }
-        if (!rec->rightSide)
-            for (int32_t c = rec->col + 1; c < colSize; ++c)
-                if (GameObject* m = nodeAt(rec->row, c)) {
-                    putCable(n, m, false, 1, "right");
-                    break;
-                }
-        if (!rec->topSide)
-            for (int32_t r = rec->row - 1; r >= 0; --r)
-                if (GameObject* m = nodeAt(r, rec->col)) {
-                    putCable(m, n, true, 2, "top");
-                    break;
-                }
-        if (!rec->downSide)
-            for (int32_t r = rec->row + 1; r < RowSize; ++r)
-                if (GameObject* m = nodeAt(r, rec->col)) {
-                    putCable(n, m, true, 1, "down");
-                    break;
-                }
+    // The board value links each placed node, in list order, to its nearest neighbour left, right,
+    // up and down, and works out the crossings; the cables are laid in that order, each from its
+    // left or upper end, and the state of play starts on it.
+    std::vector<model::Node> nodes;
+    for (GameObject* n : bulbList) {
+        const auto* rec = n->getComponent<::Bulb>();
+        nodes.push_back({rec->row, rec->col, rec->isBattery ? 0 : rec->maxConnections, rec->isBattery});
     }
+    value_ = model::Board::linked(RowSize, colSize, std::move(nodes));
+    state_ = model::BoardState(value_);
+    for (const model::Link& l : value_.links)
+        putCable(bulbList[l.a], bulbList[l.b], l.vertical, 1, l.vertical ? "down" : "right");
 }
 
 void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVertical, int32_t mainSide,
@@ -154,6 +129,7 @@ void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVerti
     cable->transform.localScale = {cableScaleArray[span - 1], s.y, s.z};
 
     auto* rec = cable->getComponent<Cable>();
+    rec->board = this;
     rec->side1 = side1;
     rec->side2 = side2;
     rec->index = span - 1;
@@ -182,21 +158,38 @@ void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVerti
 // ---- crossings ----
 
 void LevelGenerator::checkOverlappingCables() {
-    for (GameObject* c : cableList) {
-        auto* rec = c->getComponent<Cable>();
-        if (rec->index < 1) continue;  // a cable between neighbouring cells passes over no cell
-        eng::Vec3 p = c->transform.position();
-        float g = gapArray[rec->index];
-        // A thin strip along the inside of the cable, clear of both end nodes.
-        eng::Vec2 a = rec->isVertival ? eng::Vec2{p.x, p.y - 0.9f} : eng::Vec2{p.x + 0.9f, p.y};
-        eng::Vec2 b = rec->isVertival ? eng::Vec2{p.x + 0.1f, p.y - g} : eng::Vec2{p.x + g, p.y - 0.1f};
-        auto hits = eng::overlapArea(a, b);
-        for (size_t i = 0; i < hits.size() && i < rec->OverCables.size(); ++i) {
-            auto* other = hits[i]->gameObject()->getComponent<Cable>();
-            if (!other || other->no == rec->no) continue;
-            rec->OverCables[i] = hits[i]->gameObject();
-        }
+    // A horizontal and a vertical cable cross strictly inside both spans, as the board value worked
+    // out; a cable of span 1 crosses nothing.
+    for (size_t i = 0; i < cableList.size() && i < value_.links.size(); ++i) {
+        auto* rec = cableList[i]->getComponent<Cable>();
+        const std::vector<int>& crosses = value_.links[i].crosses;
+        for (size_t k = 0; k < crosses.size() && k < rec->OverCables.size(); ++k) rec->OverCables[k] = cableList[crosses[k]];
     }
+}
+
+// ---- moves ----
+
+bool LevelGenerator::play(const model::Move& m, MoveOrigin origin) {
+    if (!state_.apply(m)) return false;
+    if (m.cable <= static_cast<int>(cableList.size()))
+        cableList[m.cable - 1]->getComponent<Cable>()->cableSize = state_.strands[m.cable - 1];
+    for (MoveListener* l : listeners_)
+        if (l) l->moved(m, origin);
+    return true;
+}
+
+void LevelGenerator::tapReached() {
+    for (MoveListener* l : listeners_)
+        if (l) l->tapReached();
+}
+
+void LevelGenerator::listen(MoveListener* l) {
+    for (MoveListener*& slot : listeners_)
+        if (!slot || slot == l) {
+            slot = l;
+            return;
+        }
+    assert(!"a board hears no more than four listeners");
 }
 
 // ---- the completion watcher ----
@@ -207,7 +200,6 @@ void LevelGenerator::fixedUpdate() {
     isLevelOver = isGameOver();
     if (!isLevelOver) return;
     if (GameManager::isTimeTrialMode) Timer::stopTimer();
-    if (!GameManager::puzzleCode.empty()) EndlessPlay::recordSolved(GameManager::puzzleCode);
     if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelCompletePopUp")) popup->toggle();
 }
 

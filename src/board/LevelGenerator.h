@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "board/MoveListener.h"
 #include "levels/LevelCatalogue.h"
+#include "model/Board.h"
+#include "model/BoardState.h"
 #include "platform/GameObject.h"
 
 class Bulb;
@@ -43,6 +46,7 @@ public:
     void loadGrids();
     // The layout to build: the generated puzzle GameManager names, else the level levelNo.
     static const levels::Layout& currentLayout();
+    // Places the pieces of the board value: the battery, then the bulbs in reading order.
     void loadLevel();
     void loadBatteryAt(int32_t row, int32_t col);
     void loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors);
@@ -58,7 +62,22 @@ public:
 
     void visitRefs(eng::RefVisitor& v) override;
 
+    // The board as a value, worked out once at set-up, and the state of play the pieces show.
+    const model::Board& boardValue() const { return value_; }
+    const model::BoardState& state() const { return state_; }
+    model::BoardState& state() { return state_; }
+    // Takes a move on the state, shows it on its cable and tells every listener; false when the
+    // move does not fit the board as it stands.
+    bool play(const model::Move& m, MoveOrigin origin);
+    void tapReached();
+    // A board has its few listeners (the history, the keeper); one beyond them is a programmer's slip.
+    void listen(MoveListener* l);
+
 private:
+    model::Board value_;
+    model::BoardState state_{value_};  // on value_, which stands as long as the board
+    std::array<MoveListener*, 4> listeners_{};
+
     // A clone of a node template on cell r, c (from 0), entered in bulbList.
     ::Bulb* placeNode(eng::GameObject* tmpl, int32_t r, int32_t c);
     eng::GameObject* nodeAt(int32_t row, int32_t col) const;

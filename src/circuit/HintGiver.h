@@ -17,6 +17,7 @@ class Solver;
 class HintGiver : public eng::Behaviour<HintGiver> {
 public:
     eng::UIText* countLbl = nullptr;  // shows the hints used on this level
+    LevelGenerator* board = nullptr;  // the board it hints on, handed over at set-up
 
     HintGiver();
     HintGiver(const HintGiver& o);
@@ -31,7 +32,7 @@ public:
         hintsUsed_ = n;
         showCount();
     }
-    void visitRefs(eng::RefVisitor& v) override { v(countLbl); }
+    void visitRefs(eng::RefVisitor& v) override;
 
     // The solver's view of a board as the set-up laid it: nodes in board order, cable i + 1 as link i.
     static solver::Puzzle puzzleOf(const LevelGenerator& board);

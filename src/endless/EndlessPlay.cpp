@@ -60,7 +60,7 @@ bool EndlessPlay::choose(const std::string& codeText) {
     return true;
 }
 
-void EndlessPlay::recordSolved(const std::string& text) {
+void EndlessPlay::addSolve(const std::string& text, std::vector<eng::Storage::Change>& changes) {
     const std::optional<PuzzleCode> code = PuzzleCode::parse(text);
     if (!code) return;
     bool fresh = true;
@@ -71,8 +71,8 @@ void EndlessPlay::recordSolved(const std::string& text) {
         if (*code->date == day) {
             fresh = gap != 0;
             if (fresh) {
-                eng::Prefs::setInt(kStreakKey, gap == 1 ? eng::Prefs::getInt(kStreakKey) + 1 : 1);
-                eng::Prefs::setInt(kLastDailyKey, day.asNumber());
+                changes.emplace_back(kStreakKey, gap == 1 ? eng::Prefs::getInt(kStreakKey) + 1 : 1);
+                changes.emplace_back(kLastDailyKey, day.asNumber());
             }
         }
     } else {
@@ -80,8 +80,14 @@ void EndlessPlay::recordSolved(const std::string& text) {
         const int next = readSeed(code->difficulty);
         fresh = code->seed >= static_cast<std::uint32_t>(next);
         if (code->seed == static_cast<std::uint32_t>(next) && next < INT_MAX)
-            eng::Prefs::setInt(nextSeedKey(code->difficulty), next + 1);
+            changes.emplace_back(nextSeedKey(code->difficulty), next + 1);
     }
     const int count = solved(code->difficulty);
-    if (fresh && count < INT_MAX) eng::Prefs::setInt(solvedKey(code->difficulty), count + 1);
+    if (fresh && count < INT_MAX) changes.emplace_back(solvedKey(code->difficulty), count + 1);
+}
+
+void EndlessPlay::recordSolved(const std::string& code) {
+    std::vector<eng::Storage::Change> changes;
+    addSolve(code, changes);
+    eng::Prefs::setAll(changes);
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generator/CalendarDate.h"
+#include "platform/Backend.h"
 #include "generator/Difficulty.h"
 
 class EndlessPlay {
@@ -34,7 +36,10 @@ public:
     // Puts the puzzle a code names on the board for the next "GameScene"; false, changing
     // nothing, for a code that names none.
     static bool choose(const std::string& codeText);
-    // The board of `code` was solved today.
+    // What a solve of `code` today changes in the store (the next seed, the count, the streak and
+    // its day), added to `changes`, so that the whole solve is written at once.
+    static void addSolve(const std::string& code, std::vector<eng::Storage::Change>& changes);
+    // The board of `code` was solved today: its changes alone, in one write.
     static void recordSolved(const std::string& code);
 
 private:

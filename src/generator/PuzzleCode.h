@@ -29,6 +29,8 @@ struct PuzzleCode {
 
     // Lower case, no leading zeros: "hard-42", "daily-2026-02-03".
     std::string text() const;
+    // As a person says it: "Hard · 42", "Daily · Tue 3 Feb".
+    std::string title() const;
     // The board it names.
     levels::Layout layout() const;
 };

@@ -19,6 +19,8 @@ struct BulbPlacement {
 
 struct Layout {
     int level = 0;
+    int rowCount = kRows;
+    int colCount = kCols;
     int batteryRow = 0;  // 1-based
     int batteryCol = 0;  // 1-based
     std::vector<BulbPlacement> bulbs;  // reading order: top row first, left to right

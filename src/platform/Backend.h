@@ -12,6 +12,9 @@ namespace eng {
 
 struct AudioClip;
 
+// What a screen's shape asks of the layout: sideways (the reference), near square, or upright.
+enum class ScreenForm : unsigned char { Sideways, Square, Upright };
+
 // Where the store's values live between runs.
 class Storage {
 public:
@@ -26,6 +29,9 @@ public:
     virtual void apply(const std::vector<Change>& changes) {
         for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
     }
+    // A write put off because another process held the store: the device's loop tries it again.
+    virtual bool writePending() const { return false; }
+    virtual void retryWrite() {}
 };
 
 class Backend {
@@ -34,6 +40,9 @@ public:
 
     virtual Storage& storage() = 0;
     virtual void logLine(const std::string& line) = 0;
+    // A line that must be seen whatever becomes of the routine ones (a store that cannot be read,
+    // no audio device); a backend that keeps every line keeps it with them.
+    virtual void warnLine(const std::string& line) { logLine(line); }
     virtual void openUrl(const std::string& url) = 0;
 
     // Sound: a clip played once, and music tracks that play from their start while active.

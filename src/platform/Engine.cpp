@@ -81,7 +81,7 @@ void Engine::loadSceneNow(const std::string& name) {
 void Engine::switchScene(const std::string& name) {
     const SceneBuilder* builder = builderOf(name);
     if (!builder) {
-        log("no scene named " + name);
+        warn("no scene named " + name);
         return;
     }
     removeAll(true);
@@ -439,11 +439,12 @@ Vec2 Engine::worldToCanvas(Vec2 world) const {
 void Engine::followScreen() {
     float aspect = backend_->aspect();
     if (aspect == screenAspect_) return;
-    bool first = screenAspect_ == 0, wasUpright = upright_;
+    const bool first = screenAspect_ == 0;
+    const ScreenForm was = form_;
     screenAspect_ = aspect;
-    upright_ = aspect < 1;
-    // Sideways placements stand whatever the width; upright ones squeeze on a narrower screen.
-    if (first || upright_ || wasUpright)
+    form_ = aspect < 1 ? ScreenForm::Upright : aspect < kSquareAspect ? ScreenForm::Square : ScreenForm::Sideways;
+    // Sideways and near-square placements stand whatever the width; upright ones squeeze on a narrower screen.
+    if (first || form_ != was || form_ == ScreenForm::Upright)
         for (size_t i = 0; i < objects_.size(); ++i)
             if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
     callLiveComponents(&Component::onScreenShape);
@@ -452,7 +453,7 @@ void Engine::followScreen() {
 void Engine::placeForScreen(GameObject* obj) {
     if (obj->removed_) return;
     if (auto* p = obj->getComponent<UprightPlacement>())
-        p->follow(upright_, std::min(1.0f, screenAspect_ / kUprightAspect));
+        p->follow(form_, std::min(1.0f, screenAspect_ / kUprightAspect));
     for (size_t i = 0; i < obj->children_.size(); ++i) placeForScreen(obj->children_[i]);
 }
 

@@ -124,8 +124,12 @@ public:
 
     // A screen taller than wide stands the UI in its upright placements (UprightPlacement); the
     // layout is authored for an upright screen of kUprightAspect and squeezed on narrower ones.
+    // A sideways screen narrower than kSquareAspect is near square: pieces with a near-square place
+    // stand there, laid out for a square screen; the rest keep their sideways place.
     static constexpr float kUprightAspect = 9.0f / 19.5f;
-    bool isUpright() const { return upright_; }
+    static constexpr float kSquareAspect = 1.4f;
+    ScreenForm form() const { return form_; }
+    bool isUpright() const { return form_ == ScreenForm::Upright; }
     // Brings the layout to the screen's shape as the backend has it now: placements, then every
     // component's onScreenShape. Each frame starts with it; a backend calls it on a resize too.
     void followScreen();
@@ -228,7 +232,7 @@ private:
     uint64_t nextSeq_ = 1;
 
     float screenAspect_ = 0;  // the shape the layout follows; 0 before the first look
-    bool upright_ = false;
+    ScreenForm form_ = ScreenForm::Sideways;
     TapTarget pressTarget_{};
     UITextField* textFocus_ = nullptr;
     bool keyboardInUse_ = false;

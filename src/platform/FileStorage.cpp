@@ -29,7 +29,6 @@ std::string errnoText(int err) { return std::strerror(err); }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr auto kLockPatience = std::chrono::seconds(5);  // a window stopped in a debugger, say
 
 // One line as we write it, or as a person writes one: blanks around the key and the value, a key of
 // visible characters, a 32-bit decimal with an optional sign.
@@ -60,18 +59,23 @@ public:
     ~StoreLock() {
         if (fd_ >= 0) ::close(fd_);
     }
-    // Empty when held; otherwise why not.
-    std::string take(const std::string& path) {
+    // Empty when held; otherwise why not, with `busy` set when another process holds it. Waits
+    // for it no later than `until`: a save in the middle of a frame does not wait at all.
+    std::string take(const std::string& path, bool& busy,
+                     std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point{}) {
+        busy = false;
         // Read-only is enough for flock, so a lock file left by another user still serves.
         fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd_ < 0) return errnoText(errno);
         struct stat st {};
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return "not a regular file";
-        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EINTR) continue;
             if (errno != EWOULDBLOCK) return {};  // a file system without locks: write as before
-            if (std::chrono::steady_clock::now() > giveUp) return "another window has held it for 5 seconds";
+            if (std::chrono::steady_clock::now() >= until) {
+                busy = true;
+                return "another program holds it";
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return {};
@@ -209,7 +213,8 @@ void FileStorage::load() {
     std::optional<std::string> aside;
     {
         StoreLock lock;
-        lock.take(directory_ + "/" + kLockName);  // without it, keeping a copy is still worth trying
+        bool busy = false;
+        lock.take(directory_ + "/" + kLockName, busy);  // without it, keeping a copy is still worth trying
         bool fresh = false;
         aside = keepAside(file, why, fresh);
     }
@@ -224,15 +229,21 @@ void FileStorage::load() {
 
 // A damaged store is copied to a name of its own and, a folder apart, left in place as well, so
 // that a save which then fails loses nothing: the file goes only when a good one replaces it. A copy,
-// not a second link: a hand edit in place must not change what was kept.
+// not a second link: a hand edit in place must not change what was kept. A file larger than any
+// store is copied only as far as a store can reach, and the copy's name says so: a stray 2 GB file
+// never costs 2 GB of memory or of disk.
 std::optional<std::string> FileStorage::keepAside(const WholeFile& file, std::string& why, bool& fresh) {
     const std::string prefix = std::string(kFileName) + ".damaged-";
     const bool folder = file.status == WholeFile::Status::Directory;
+    const bool cut = !folder && file.stamp.size > static_cast<off_t>(kMaxFileBytes);
     fresh = false;
     WholeFile whole;
     if (!folder) {
-        whole = WholeFile::read(path_, static_cast<size_t>(file.stamp.size));
-        if (whole.status != WholeFile::Status::Read) {
+        const size_t reach = cut ? kMaxFileBytes : static_cast<size_t>(file.stamp.size);
+        whole = WholeFile::read(path_, reach);
+        if (whole.status == WholeFile::Status::TooLarge && cut) {
+            whole.bytes.resize(reach);
+        } else if (whole.status != WholeFile::Status::Read) {
             why = whole.why;
             return std::nullopt;
         }
@@ -241,14 +252,16 @@ std::optional<std::string> FileStorage::keepAside(const WholeFile& file, std::st
         for (auto& e : std::filesystem::directory_iterator(directory_, ec)) {
             struct stat st {};
             if (e.path().filename().string().rfind(prefix, 0) == 0 && ::lstat(e.path().c_str(), &st) == 0 &&
-                S_ISREG(st.st_mode) && st.st_size == file.stamp.size &&
+                S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(whole.bytes.size()) &&
+                (e.path().string().ends_with(kCutSuffix) == cut) &&
                 WholeFile::read(e.path().string(), whole.bytes.size()).bytes == whole.bytes)
                 return e.path().string();
         }
     }
     const std::string base = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     for (int n = 0; n < 1000; ++n) {
-        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);  // never over an older one
+        std::string aside = n == 0 ? base : base + "-" + std::to_string(n);  // never over an older one
+        if (cut) aside += kCutSuffix;
         if (exists(aside)) continue;
         int err = 0;
         if (folder) {
@@ -287,14 +300,30 @@ void FileStorage::removeStaleTemporaries() {
     }
 }
 
-void FileStorage::save() {
+FileStorage::~FileStorage() {
+    // The window closing: what waits for another process's lock gets a last, bounded chance.
+    if (pending_) save(std::chrono::steady_clock::now() + kClosingPatience);
+    if (pending_)
+        cannotSave("lock: closing", directory_ + "/" + kLockName + ": another program held it as the game closed; " +
+                                        "the last changes were not saved");
+}
+
+void FileStorage::retryWrite() {
+    if (pending_) save();
+}
+
+void FileStorage::save(std::chrono::steady_clock::time_point until) {
     if (mustNotOverwrite_) return;
     const std::string lockPath = directory_ + "/" + kLockName;
     StoreLock lock;
-    if (std::string why = lock.take(lockPath); !why.empty()) {
-        cannotSave("lock: " + why, lockPath + ": " + why);
+    bool busy = false;
+    if (std::string why = lock.take(lockPath, busy, until); !why.empty()) {
+        // Held by another window: the changes stay here and go with the next save or retry.
+        pending_ = busy;
+        if (!busy) cannotSave("lock: " + why, lockPath + ": " + why);
         return;
     }
+    pending_ = false;
     removeStaleTemporaries();
 
     // What the file holds now, perhaps written by another window since we last looked.

@@ -5,6 +5,7 @@
 // (MergePolicy), so a second window never rolls back what the first one stored. Plain C++ and
 // POSIX, so any backend and any test can use it.
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -22,11 +23,23 @@ public:
     static constexpr const char* kFileName = "store.txt";
     static constexpr const char* kLockName = "store.txt.lock";  // taken for every read-merge-write
     static constexpr size_t kMaxFileBytes = 64 * 1024;          // the game keeps a handful of values
+    // Ends the name of a damaged copy of a file larger than kMaxFileBytes: it holds the first that many.
+    static constexpr const char* kCutSuffix = "-first-64KB";
 
     // Reads DIRECTORY/store.txt, making the folder if it is missing. A damaged file is kept as
-    // store.txt.damaged-<unix time> and stays in place until a good file has replaced it; its
+    // store.txt.damaged-<unix time> (its first 64 KB as ...-first-64KB when larger) and stays in place until a good file has replaced it; its
     // readable lines are kept. A file that cannot be read is left alone and never written over.
     FileStorage(std::string directory, LogFn log);
+    // Writes what still waits for the lock, waiting for it at most kClosingPatience.
+    ~FileStorage() override;
+
+    // A save never waits for the lock: while another process holds it, the changes are kept here
+    // and written by the next save, by retryWrite (the window's loop calls it every
+    // kRetrySeconds) or, at the latest, as the store closes.
+    static constexpr double kRetrySeconds = 0.25;
+    static constexpr std::chrono::milliseconds kClosingPatience{2000};
+    bool writePending() const override { return pending_; }
+    void retryWrite() override;
 
     std::optional<int> get(const std::string& key) const override;
     void set(const std::string& key, int value) override;
@@ -42,7 +55,7 @@ private:
     void load();
     std::optional<std::string> keepAside(const WholeFile& file, std::string& why, bool& fresh);
     bool change(const std::string& key, std::optional<int> value);  // true when the value is new
-    void save();
+    void save(std::chrono::steady_clock::time_point until = {});  // waits for the lock no later than `until`
     bool writeFile(const std::map<std::string, int>& values);
     void cannotSave(const std::string& kind, const std::string& why);
     void removeStaleTemporaries();
@@ -59,6 +72,7 @@ private:
     std::set<std::string> unwritableKeysLogged_;
     std::set<std::string> failuresSaid_;  // each kind of failure is said once
     bool mustNotOverwrite_ = false;       // a file we cannot read, or cannot keep safe, stays as it is
+    bool pending_ = false;                // changes wait for another process's lock
 };
 
 }  // namespace eng

@@ -22,6 +22,7 @@ constexpr Rule kRules[] = {
     {"best.*", Keep::Lower},               // a solve's seconds times 1000 plus its hints: lower is better
     {"relaxedBest.*", Keep::Lower},        // the same, played without the clock
     {"board.*", Keep::Latest},             // a board left unfinished, as the player left it last
+    {"lastKeptLevel", Keep::Latest},       // and the level it was on
     // Endless play: puzzles solved and the next unsolved seed per difficulty only ever rise; the
     // daily streak and its last day go together, as the last one written left them.
     {"solvedEasy", Keep::Higher},
@@ -36,6 +37,7 @@ constexpr Rule kRules[] = {
     {"effectsOff", Keep::Latest},         {"relaxedMode", Keep::Latest},
     {"reducedMotion", Keep::Latest},      {"highContrast", Keep::Latest},
     {"isVibrationOff", Keep::Latest},     // a phone's buzz, switched apart from the sound
+    {"refusedCue", Keep::Latest},         // a refused tap shown and heard
 };
 
 constexpr Keep kUnlisted = Keep::Higher;

@@ -26,6 +26,8 @@ int localDate() { return Engine::current().backend().localDate(); }
 
 void log(const std::string& line) { Engine::current().backend().logLine(line); }
 
+void warn(const std::string& line) { Engine::current().backend().warnLine(line); }
+
 void openUrl(const std::string& url) { Engine::current().backend().openUrl(url); }
 
 bool isWebAddress(const std::string& url) {

@@ -28,6 +28,8 @@ int localDate();
 
 // One plain line to the log.
 void log(const std::string& line);
+// One plain line that says something went wrong, seen even where the routine lines are not.
+void warn(const std::string& line);
 
 // Opens a web address in the system's browser.
 void openUrl(const std::string& url);

@@ -114,20 +114,22 @@ void UprightPlacement::put(const Place& p) {
     if (o->activeSelf() != p.active) o->setActive(p.active);
 }
 
-void UprightPlacement::follow(bool upright, float squeeze) {
-    if (!upright) {
-        if (stand_ == Stand::Upright) put(sideways_);
+void UprightPlacement::follow(ScreenForm form, float squeeze) {
+    if (!standsApart(form)) {
+        if (stand_ == Stand::Apart) put(sideways_);
         stand_ = Stand::Sideways;
         return;
     }
-    if (stand_ != Stand::Upright) sideways_ = current();
-    stand_ = Stand::Upright;
-    float k = gameObject()->parent() ? 1.0f : squeeze;
+    if (stand_ != Stand::Apart) sideways_ = current();
+    stand_ = Stand::Apart;
+    const bool upright = form == ScreenForm::Upright;
+    const Spot spot = upright ? uprightSpot() : square;
+    float k = upright && !gameObject()->parent() ? squeeze : 1.0f;
     Place up = sideways_;
-    up.position = {position.x * k, position.y, sideways_.position.z};
-    up.scale = {scale * k, scale * k, sideways_.scale.z};
-    if (size.x > 0 && size.y > 0) up.size = size;
-    up.active = show == Show::Only || (show == Show::AsSideways && sideways_.active);
+    up.position = {spot.position.x * k, spot.position.y, sideways_.position.z};
+    up.scale = {spot.scale * k, spot.scale * k, sideways_.scale.z};
+    if (spot.size.x > 0 && spot.size.y > 0) up.size = spot.size;
+    up.active = spot.show == Show::Only || (spot.show == Show::AsSideways && sideways_.active);
     put(up);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "platform/Callback.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -104,20 +105,41 @@ private:
     int toggles_ = 0;
 };
 
-// Where a UI piece stands while the screen is taller than wide. Its authored place, as the scene
-// and any fitting left it, is the sideways one: kept when the screen turns upright and put back
-// when it turns sideways again. The engine applies it; nothing on the piece is rebuilt.
+// Where a UI piece stands while the screen is taller than wide, and, if it has one, while it is
+// near square. Its authored place, as the scene and any fitting left it, is the sideways one: kept
+// when the screen changes form and put back when it turns sideways again. The engine applies it;
+// nothing on the piece is rebuilt.
 class UprightPlacement : public Behaviour<UprightPlacement> {
 public:
-    Vec2 position{};    // local position, canvas units
+    // Upright the piece shows as it does sideways, or is left out, or shows only there (authored hidden).
+    enum class Show : uint8_t { AsSideways, Hidden, Only };
+    struct Spot {
+        Vec2 position{};  // local position, canvas units
+        float scale = 1;  // the piece's local scale, both ways
+        Vec2 size{0, 0};  // its box there; zero keeps the sideways box
+        Show show = Show::AsSideways;
+    };
+
+    Vec2 position{};    // upright: local position, canvas units
     float scale = 1;    // the piece's local scale, both ways
     Vec2 size{0, 0};    // its box upright; zero keeps the sideways box
-    // Upright the piece shows as it does sideways, or is left out, or shows only there (authored hidden).
-    enum class Show : uint8_t { AsSideways, Hidden, Only } show = Show::AsSideways;
+    Show show = Show::AsSideways;
+    // Near square: a place of its own, or, when it has none, the sideways place.
+    bool hasSquare = false;
+    Spot square{};
 
+    // Whether the piece leaves its sideways place on a screen of this form.
+    bool standsApart(ScreenForm form) const {
+        return form == ScreenForm::Upright || (form == ScreenForm::Square && hasSquare);
+    }
+    void setSquare(const Spot& spot) {
+        square = spot;
+        hasSquare = true;
+    }
+    Spot uprightSpot() const { return {position, scale, size, show}; }
     // Stands the piece for the screen: upright squeezed by `squeeze` (a screen narrower than the
-    // layout's) when it has no parent, or back to its sideways place.
-    void follow(bool upright, float squeeze);
+    // layout's) when it has no parent, near square in its own place, or back to its sideways place.
+    void follow(ScreenForm form, float squeeze);
 
 private:
     struct Place {
@@ -128,7 +150,7 @@ private:
     Place current() const;
     void put(const Place& p);
 
-    enum class Stand : uint8_t { Unplaced, Sideways, Upright } stand_ = Stand::Unplaced;
+    enum class Stand : uint8_t { Unplaced, Sideways, Apart } stand_ = Stand::Unplaced;
     Place sideways_{};
 };
 

@@ -3,50 +3,51 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
+#include "endless/EndlessPlay.h"
 #include "platform/Engine.h"
-#include "platform/Expected.h"
 #include "platform/Services.h"
-#include "progress/MoveHistory.h"
 #include "progress/Records.h"
-#include "progress/TapRecorder.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
 namespace {
-eng::PopupSlide* popupNamed(const char* name) { return eng::findExpected<eng::PopupSlide>(name); }
 bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
 }  // namespace
 
 BoardKeeper::BoardKeeper(const BoardKeeper& o)
     : Behaviour(o),
       board(o.board),
-      history(o.history),
       hints(o.hints),
       resumePopup(o.resumePopup),
       resumeLine(o.resumeLine),
       timeLine(o.timeLine),
-      bestLine(o.bestLine) {}
+      bestLine(o.bestLine),
+      completePopup(o.completePopup),
+      failPopup(o.failPopup),
+      helpPopup(o.helpPopup),
+      timeLabel(o.timeLabel) {}
 
 void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(board);
-    v(history);
     v(hints);
     v(resumePopup);
     v(resumeLine);
     v(timeLine);
     v(bestLine);
+    v(completePopup);
+    v(failPopup);
+    v(helpPopup);
+    v(timeLabel);
 }
 
 void BoardKeeper::onCreate() {
     identity_ = BoardIdentity::current();
+    if (board) board->listen(this);
     for (auto& o : eng::Engine::current().objects())
         if (auto* p = o->getComponent<eng::PopupSlide>()) popups_.push_back(p);
-    completePopup_ = popupNamed("LevelCompletePopUp");
-    failPopup_ = popupNamed("LevelFailPopUp");
     // A board with nothing to play (a number that names no level) has nothing to keep or record.
     if (!board || board->cableList.empty()) {
         over_ = true;
@@ -58,7 +59,7 @@ void BoardKeeper::onCreate() {
     if (problem) {
         std::string line = "the kept board of ";
         line.append(identity_.boardId).append(" does not match the level (").append(problem);
-        eng::log(line.append("); it is dropped and the level opens fresh"));
+        eng::warn(line.append("); it is dropped and the level opens fresh"));
         SavedBoard::forget(identity_.boardId);
         offered_.reset();
         return;
@@ -81,15 +82,15 @@ void BoardKeeper::continueBoard() {
     if (!offered_ || !board) return;
     const SavedBoard b = *offered_;
     offered_.reset();
-    for (size_t i = 0; i < board->cableList.size() && i < b.strands.size(); ++i) {
-        eng::GameObject* o = board->cableList[i];
-        o->getComponent<Cable>()->cableSize = b.strands[i];
-        if (auto* recorder = o->getComponent<TapRecorder>()) recorder->resync();
+    for (size_t i = 0; i < b.strands.size(); ++i) {
+        const int cable = static_cast<int>(i) + 1;
+        if (board->state().hasCable(cable))
+            board->play({cable, board->state().strands[i], b.strands[i], 0}, MoveOrigin::Restore);
     }
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
     Timer::stopTimer();
-    if (auto* t = eng::findExpected<eng::UIText>("TimeLbl")) t->text = Timer::format(b.secondsLeft);
+    if (timeLabel) timeLabel->text = Timer::format(b.secondsLeft);
     if (hints) hints->restoreHintsUsed(b.hintsUsed);
     playSeconds_ = b.secondsPlayed;
     playing_ = false;
@@ -97,7 +98,7 @@ void BoardKeeper::continueBoard() {
     touched_ = true;
     dirty_ = true;
     // The player has been here before: the first level's help need not stand in the way.
-    if (eng::PopupSlide* help = popupNamed("HelpPopUp"); shown(help)) help->toggle();
+    if (shown(helpPopup)) helpPopup->toggle();
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }
 
@@ -113,8 +114,7 @@ void BoardKeeper::forgetBoard() {
     over_ = true;
 }
 
-void BoardKeeper::cableTapped(int32_t cableNo, int32_t from, int32_t to) {
-    if (history) history->record(cableNo, from, to);
+void BoardKeeper::moved(const model::Move&, MoveOrigin) {
     touched_ = true;
     dirty_ = true;
 }
@@ -143,9 +143,9 @@ void BoardKeeper::update() {
 
 void BoardKeeper::checkOver() {
     if (over_) return;
-    if (shown(completePopup_)) {
+    if (shown(completePopup)) {
         finish();
-    } else if (shown(failPopup_)) {
+    } else if (shown(failPopup)) {
         over_ = true;
         SavedBoard::forget(identity_.boardId);
     }
@@ -162,26 +162,39 @@ void BoardKeeper::keep() {
     b.secondsPlayed = secondsInPlay();
     b.hintsUsed = hints ? hints->hintsUsed() : 0;
     b.relaxed = relaxed();
-    b.write(identity_.boardId);
+    // The home screen goes back to the level whose board was kept last.
+    const SavedBoard::Alongside last{kLastKeptLevelKey, GameManager::levelNo};
+    b.write(identity_.boardId, GameManager::puzzleCode.empty() ? &last : nullptr);
     dirty_ = false;
+}
+
+std::vector<eng::Storage::Change> BoardKeeper::solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed,
+                                                           bool& newBest) const {
+    std::vector<eng::Storage::Change> changes;
+    SavedBoard::addForget(identity_.boardId, changes);
+    newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed, changes);
+    if (!GameManager::puzzleCode.empty()) EndlessPlay::addSolve(GameManager::puzzleCode, changes);
+    return changes;
 }
 
 void BoardKeeper::finish() {
     over_ = true;
-    SavedBoard::forget(identity_.boardId);
     const bool noClock = relaxed();
     const int32_t seconds = noClock ? secondsInPlay() : std::max(0, SavedBoard::kFullClock - Timer::totalSeconds);
     const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
-    const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
+    bool newBest = false;
+    // One write: a kill at any moment leaves the whole solve kept, or none of it.
+    eng::Prefs::setAll(solveChanges(noClock, seconds, hintsUsed, newBest));
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");
         if (hintsUsed > 0) appendCount(line.append(", "), hintsUsed, " hint", " hints");
     }
     if (!bestLine) return;
-    // Without a new best there is always a record before: the one that still stands.
+    // A first solve is no new best: there was none to beat. Without a new best there is always a
+    // record before, the one that still stands.
     std::string& line = bestLine->text;
-    line.assign(newBest ? "New best!" : "Best");
-    if (before) line.append(newBest ? " It was " : " ").append(Timer::format(before->seconds));
+    if (!before) line.assign("First solve");
+    else line.assign(newBest ? "New best! It was " : "Best ").append(Timer::format(before->seconds));
 }

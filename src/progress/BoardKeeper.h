@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/MoveListener.h"
 #include "progress/BoardIdentity.h"
 #include "platform/GameObject.h"
 #include "progress/SavedBoard.h"
@@ -20,19 +21,22 @@
 
 class HintGiver;
 class LevelGenerator;
-class MoveHistory;
 
-class BoardKeeper : public eng::Behaviour<BoardKeeper> {
+class BoardKeeper : public eng::Behaviour<BoardKeeper>, public MoveListener {
 public:
     static constexpr const char* kObjectName = "Progress";
+    static constexpr const char* kLastKeptLevelKey = "lastKeptLevel";  // the level whose board was kept last
 
     LevelGenerator* board = nullptr;
-    MoveHistory* history = nullptr;
     HintGiver* hints = nullptr;
     eng::PopupSlide* resumePopup = nullptr;  // Continue or Start over
     eng::UIText* resumeLine = nullptr;       // what the kept board holds
     eng::UIText* timeLine = nullptr;         // on the level-complete popup: the time used
     eng::UIText* bestLine = nullptr;         // and whether it is a new best
+    eng::PopupSlide* completePopup = nullptr;  // the board solved
+    eng::PopupSlide* failPopup = nullptr;      // the clock run out
+    eng::PopupSlide* helpPopup = nullptr;      // the first level's help, out of the way of a kept board
+    eng::UIText* timeLabel = nullptr;          // the clock, set back to a kept board's time
 
     BoardKeeper() = default;
     // A copy takes the scene's references only: what it keeps of a board, it finds in its own set-up.
@@ -51,11 +55,10 @@ public:
     // A restart: this board is not kept, so the next opening starts fresh.
     void forgetBoard();
 
-    // From the cables: any tap that reaches one while not paused, and every accepted tap.
-    void boardTapped() { playing_ = true; }
-    void cableTapped(int32_t cableNo, int32_t from, int32_t to);
-    // Undo and redo changed the board.
-    void boardChanged() { dirty_ = true; }
+    // From the board: any tap that reaches a cable while not paused starts the time in play, and
+    // every move (a tap, a hint, undo or redo) is kept.
+    void tapReached() override { playing_ = true; }
+    void moved(const model::Move& m, MoveOrigin origin) override;
 
     bool anyPopupShown() const;
     bool isOver() const { return over_; }
@@ -65,14 +68,15 @@ private:
     void keep();
     void checkOver();
     void finish();
+    // Everything a solve changes in the store, built in this one place and written at once: the
+    // kept board forgotten, the record, and a generated puzzle's progress. Sets `newBest`.
+    std::vector<eng::Storage::Change> solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed, bool& newBest) const;
     bool relaxed() const;
     int32_t secondsInPlay() const;  // whole seconds, no more than a record holds
     std::string describe(const SavedBoard& b) const;
 
     BoardIdentity identity_;
     std::vector<eng::PopupSlide*> popups_;  // every popup and panel of the scene
-    eng::PopupSlide* completePopup_ = nullptr;
-    eng::PopupSlide* failPopup_ = nullptr;
     std::optional<SavedBoard> offered_;
     bool touched_ = false;  // there is something worth keeping: a tap taken, or a board put back
     bool dirty_ = false;

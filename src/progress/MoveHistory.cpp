@@ -1,12 +1,10 @@
 #include "progress/MoveHistory.h"
 
 #include "progress/BoardKeeper.h"
-#include "board/Cable.h"
 #include "platform/Engine.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
 #include "board/LevelGenerator.h"
-#include "progress/TapRecorder.h"
 
 namespace {
 // A button that has nothing to do is drawn so and takes no press.
@@ -29,21 +27,25 @@ void MoveHistory::visitRefs(eng::RefVisitor& v) {
     v(redoButton);
 }
 
-void MoveHistory::push(Steps& steps, const Step& s) {
-    steps.push_back(s.cableNo);
-    steps.push_back(s.from);
-    steps.push_back(s.to);
+void MoveHistory::onCreate() {
+    if (board) board->listen(this);
+    showButtons();
 }
 
-MoveHistory::Step MoveHistory::last(const Steps& steps) {
+void MoveHistory::push(Steps& steps, const model::Move& m) {
+    for (int32_t v : {m.cable, m.before, m.after, m.mark}) steps.push_back(v);
+}
+
+model::Move MoveHistory::last(const Steps& steps) {
     const size_t n = steps.size();
-    return {steps[n - 3], steps[n - 2], steps[n - 1]};
+    return {steps[n - 4], steps[n - 3], steps[n - 2], steps[n - 1]};
 }
 
-void MoveHistory::pop(Steps& steps) { steps.erase(steps.end() - 3, steps.end()); }
+void MoveHistory::pop(Steps& steps) { steps.erase(steps.end() - 4, steps.end()); }
 
-void MoveHistory::record(int32_t cableNo, int32_t from, int32_t to) {
-    push(done_, {cableNo, from, to});
+void MoveHistory::moved(const model::Move& m, MoveOrigin origin) {
+    if (origin != MoveOrigin::Tap && origin != MoveOrigin::Hint) return;
+    push(done_, m);
     undone_.clear();
 }
 
@@ -51,29 +53,25 @@ bool MoveHistory::mayStep() const { return !GameManager::isGamePaused && !(keepe
 
 bool MoveHistory::undo() {
     if (done_.empty() || !mayStep()) return false;
-    const Step s = last(done_);
-    if (!setStrands(s.cableNo, s.from, undoSound)) return false;
+    const model::Move m = last(done_);
+    if (!step(m.reversed(), MoveOrigin::Undo, undoSound)) return false;
     pop(done_);
-    push(undone_, s);
+    push(undone_, m);
     return true;
 }
 
 bool MoveHistory::redo() {
     if (undone_.empty() || !mayStep()) return false;
-    const Step s = last(undone_);
-    if (!setStrands(s.cableNo, s.to, redoSound)) return false;
+    const model::Move m = last(undone_);
+    if (!step(m, MoveOrigin::Redo, redoSound)) return false;
     pop(undone_);
-    push(done_, s);
+    push(done_, m);
     return true;
 }
 
-bool MoveHistory::setStrands(int32_t cableNo, int32_t size, const eng::AudioClip* sound) {
-    if (!board || cableNo < 1 || cableNo > static_cast<int32_t>(board->cableList.size())) return false;
-    eng::GameObject* o = board->cableList[cableNo - 1];
-    o->getComponent<Cable>()->cableSize = size;
-    if (auto* recorder = o->getComponent<TapRecorder>()) recorder->resync();
+bool MoveHistory::step(const model::Move& m, MoveOrigin origin, const eng::AudioClip* sound) {
+    if (!board || !board->play(m, origin)) return false;
     PlayerSettings::playEffect(sound);
-    if (keeper) keeper->boardChanged();
     showButtons();
     return true;
 }

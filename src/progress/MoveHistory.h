@@ -1,12 +1,14 @@
 #pragma once
-// Undo and redo of the player's accepted taps, back to the board as it opened. A step sets one
-// cable's strand count back or forward; the nodes and cables then follow through their own frames,
-// exactly as after a tap. The clock is never touched, and nothing moves while a popup shows or the
+// Undo and redo of the player's accepted taps, back to the board as it opened. It hears the board's
+// moves as values; a step plays one move back or forward, and the nodes and cables then follow
+// through their own frames, exactly as after a tap. The clock is never touched, and nothing moves while a popup shows or the
 // game is paused.
 
 #include <cstdint>
 #include <vector>
 
+#include "board/MoveListener.h"
+#include "model/Move.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
@@ -14,10 +16,10 @@
 class BoardKeeper;
 class LevelGenerator;
 
-class MoveHistory : public eng::Behaviour<MoveHistory> {
+class MoveHistory : public eng::Behaviour<MoveHistory>, public MoveListener {
 public:
     LevelGenerator* board = nullptr;
-    BoardKeeper* keeper = nullptr;  // keeps the board after every step
+    BoardKeeper* keeper = nullptr;  // whose popups stop a step
     eng::UIButton* undoButton = nullptr;
     eng::UIButton* redoButton = nullptr;
     const eng::AudioClip* undoSound = nullptr;  // a soft reverse click
@@ -26,31 +28,26 @@ public:
     // The game scene's history, or none on the other screens: what keys and buttons call.
     static MoveHistory* inScene();
 
-    // An accepted tap. A new tap ends what could be replayed.
-    void record(int32_t cableNo, int32_t from, int32_t to);
+    // An accepted tap or hint is kept; a new one ends what could be replayed.
+    void moved(const model::Move& m, MoveOrigin origin) override;
     bool undo();  // false when nothing was taken back
     bool redo();
     bool canUndo() const { return !done_.empty(); }
     bool canRedo() const { return !undone_.empty(); }
 
-    void onCreate() override { showButtons(); }
+    void onCreate() override;
     void update() override { showButtons(); }
     void visitRefs(eng::RefVisitor& v) override;
 
 private:
-    struct Step {
-        int32_t cableNo;
-        int32_t from;
-        int32_t to;
-    };
-    // The lists hold each step as its three numbers, so they share the code of every list of ints.
+    // The lists hold each move as its four numbers, so they share the code of every list of ints.
     using Steps = std::vector<int32_t>;
-    static void push(Steps& steps, const Step& s);
-    static Step last(const Steps& steps);
+    static void push(Steps& steps, const model::Move& m);
+    static model::Move last(const Steps& steps);
     static void pop(Steps& steps);
 
     bool mayStep() const;
-    bool setStrands(int32_t cableNo, int32_t size, const eng::AudioClip* sound);
+    bool step(const model::Move& m, MoveOrigin origin, const eng::AudioClip* sound);
     void showButtons();
 
     Steps done_;

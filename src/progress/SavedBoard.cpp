@@ -27,10 +27,17 @@ std::string key(const std::string& id, int field) {
     return k;
 }
 
-// Every key at once, each set to its value or removed.
-void setAll(const std::string& id, const std::optional<int> (&values)[kKeys]) {
-    std::vector<eng::Storage::Change> out(kKeys);
-    for (int i = 0; i < kKeys; ++i) out[i] = {key(id, i), values[i]};
+// Every key, each set to its value or removed, added to `out`.
+void addAll(const std::string& id, const std::optional<int> (&values)[kKeys], std::vector<eng::Storage::Change>& out) {
+    out.reserve(out.size() + kKeys + 1);
+    for (int i = 0; i < kKeys; ++i) out.emplace_back(key(id, i), values[i]);
+}
+
+// Every key at once, and any value that goes with them.
+void setAll(const std::string& id, const std::optional<int> (&values)[kKeys], const SavedBoard::Alongside* also = nullptr) {
+    std::vector<eng::Storage::Change> out;
+    addAll(id, values, out);
+    if (also) out.emplace_back(also->key, also->value);
     eng::Prefs::setAll(out);
 }
 
@@ -77,15 +84,19 @@ int32_t SavedBoard::check(const std::string& id) const {
     return f.value();
 }
 
-void SavedBoard::write(const std::string& id) const {
+void SavedBoard::write(const std::string& id, const Alongside* also) const {
     // In the order of kFields; the strand counts' values past the board's last are removed.
     std::optional<int> values[kKeys] = {layout,        static_cast<int32_t>(strands.size()), secondsLeft, clockStarted,
                                         secondsPlayed, hintsUsed,                            relaxed,     check(id)};
     for (int i = 0; i < valueCount(strands.size()); ++i) values[kFirstValue + i] = packed(strands, i);
-    setAll(id, values);
+    setAll(id, values, also);
 }
 
 void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
+
+void SavedBoard::addForget(const std::string& id, std::vector<eng::Storage::Change>& changes) {
+    addAll(id, {}, changes);
+}
 
 std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& problem) {
     problem = nullptr;
@@ -147,7 +158,7 @@ std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& p
 SavedBoard SavedBoard::of(const LevelGenerator& board) {
     SavedBoard b;
     b.layout = layoutOf(board);
-    for (eng::GameObject* c : board.cableList) b.strands.push_back(std::clamp(c->getComponent<Cable>()->cableSize, 0, 2));
+    for (int s : board.state().strands) b.strands.push_back(std::clamp(s, 0, 2));
     return b;
 }
 
@@ -172,13 +183,12 @@ int32_t SavedBoard::layoutOf(const LevelGenerator& board) {
 bool SavedBoard::fits(const LevelGenerator& board) const {
     if (layout != layoutOf(board) || strands.size() != board.cableList.size()) return false;
     // Two laid cables across each other: no play leads there.
+    const model::Board& value = board.boardValue();
+    if (value.links.size() != strands.size()) return false;
     for (size_t i = 0; i < strands.size(); ++i) {
         if (strands[i] == 0) continue;
-        for (eng::GameObject* x : board.cableList[i]->getComponent<Cable>()->OverCables)
-            if (x)
-                if (const Cable* other = x->getComponent<Cable>();
-                    other && other->no >= 1 && other->no <= static_cast<int>(strands.size()) && strands[other->no - 1] > 0)
-                    return false;
+        for (int other : value.links[i].crosses)
+            if (strands[other] > 0) return false;
     }
     return true;
 }

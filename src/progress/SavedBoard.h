@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
+
 class LevelGenerator;
 
 class SavedBoard {
@@ -26,8 +28,15 @@ public:
     // The board kept under `id`, or none. When something is kept that cannot be read back whole,
     // there is no board either and `problem` says what is wrong with it; else `problem` is null.
     static std::optional<SavedBoard> read(const std::string& id, const char*& problem);
-    void write(const std::string& id) const;  // every key at once
+    // A value stored in the same write as the board.
+    struct Alongside {
+        const char* key;
+        int32_t value;
+    };
+    void write(const std::string& id, const Alongside* also = nullptr) const;  // every key at once
     static void forget(const std::string& id);
+    // The same forgetting, added to `changes` to be written with others.
+    static void addForget(const std::string& id, std::vector<eng::Storage::Change>& changes);
 
     // The strands of the board as it stands, with its fingerprint.
     static SavedBoard of(const LevelGenerator& board);

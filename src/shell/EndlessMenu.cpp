@@ -8,8 +8,17 @@ void EndlessMenu::onCreate() {
     for (int d = 0; d < generator::kDifficultyCount; ++d)
         if (solvedLabels[d])
             solvedLabels[d]->text = std::to_string(EndlessPlay::solved(static_cast<generator::Difficulty>(d))) + " solved";
-    if (streakLabel) streakLabel->text = std::to_string(EndlessPlay::streak()) + "-day streak";
+    // A streak starts with its first day: a player without one is told nothing.
+    if (streakLabel) {
+        const int streak = EndlessPlay::streak();
+        streakLabel->text = streak > 0 ? std::to_string(streak) + "-day streak" : std::string();
+    }
     if (message) message->text.clear();
+    if (openOnArrival) {
+        openOnArrival = false;
+        if (auto* slide = panel ? panel->getComponent<eng::PopupSlide>() : nullptr; slide && !slide->isShown())
+            slide->toggle();
+    }
 }
 
 void EndlessMenu::press(Press what) {

@@ -25,6 +25,9 @@ public:
     // What the panel's buttons do; one handler for all keeps the program small.
     enum class Press { Easy, Medium, Hard, Today, Open, Close };  // the first three as generator::Difficulty
 
+    // Set by a way back from a generated board: the home screen opens with the panel shown.
+    static inline bool openOnArrival = false;
+
     void onCreate() override;
     void press(Press what);
     void toggle();

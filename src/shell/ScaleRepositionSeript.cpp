@@ -10,13 +10,21 @@ namespace {
 constexpr float kReferenceAspect = 1.5f;
 }
 
+namespace {
+// Whether the object stands in a place of its own on this screen rather than its fitted one.
+bool standsApart(const eng::GameObject* o) {
+    auto* place = o->getComponent<eng::UprightPlacement>();
+    return place && place->standsApart(eng::Engine::current().form());
+}
+}  // namespace
+
 void ScaleRepositionSeript::onCreate() {
-    waiting_ = eng::Engine::current().isUpright() && gameObject()->getComponent<eng::UprightPlacement>();
+    waiting_ = standsApart(gameObject());
     if (!waiting_) fit();
 }
 
 void ScaleRepositionSeript::onScreenShape() {
-    if (!waiting_ || eng::Engine::current().isUpright()) return;
+    if (!waiting_ || standsApart(gameObject())) return;
     waiting_ = false;
     fit();
 }

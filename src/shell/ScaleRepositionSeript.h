@@ -1,8 +1,8 @@
 #pragma once
 // Fits an object to the screen's width once, at creation: stretched and moved along x in
 // proportion to the screen's aspect ratio against the 1.5 the screens were laid out for. An object
-// with a place of its own on upright screens, created on one, is fitted the first time the screen
-// stands sideways instead: its sideways place is fitted to a sideways screen.
+// with a place of its own on upright (or near-square) screens, created on one, is fitted the first
+// time it stands in its sideways place instead: that place is fitted to a sideways screen.
 
 #include "platform/GameObject.h"
 
@@ -18,5 +18,5 @@ public:
 
 private:
     void fit();
-    bool waiting_ = false;  // created upright: the fit waits for a sideways screen
+    bool waiting_ = false;  // created in a place of its own: the fit waits for its sideways place
 };

@@ -4,38 +4,20 @@
 #include <vector>
 
 #include "levels/LevelCatalogue.h"
+#include "model/Board.h"
 
 namespace solver {
 
-// A battery or a bulb; row and col counted from 0.
-struct Node {
-    int row = 0;
-    int col = 0;
-    int required = 0;  // strands the bulb needs; ignored for a battery
-    bool battery = false;
-};
-
-// A cable between nodes a and b; a is the left (or upper) end.
-struct Link {
-    int a = 0;
-    int b = 0;
-    bool vertical = false;
-    std::vector<int> crosses;  // indices of the links this one crosses, ascending
-};
-
-// Link i is cable number i + 1 on the board.
-struct Puzzle {
-    std::vector<Node> nodes;
-    std::vector<Link> links;
-};
+// The solver reasons on the board value itself: link i is cable number i + 1 on the board.
+using Node = model::Node;
+using Link = model::Link;
+using Puzzle = model::Board;
 
 // Strands per link, each 0..2, indexed like Puzzle::links.
 using Counts = std::vector<int>;
 
-// Lays out the nodes and cables of a level exactly as the board does: battery first, then
-// bulbs in reading order, each node linking left, right, up, down to the nearest node.
-// An empty layout (no battery) gives an empty puzzle.
-Puzzle fromLayout(const levels::Layout& layout);
+// The board of a layout (model::Board::of): an empty layout (no battery) gives an empty puzzle.
+inline Puzzle fromLayout(const levels::Layout& layout) { return model::Board::of(layout); }
 
 // Sorts a cable's few crossing numbers ascending, by insertion: a general sort's code weighs more
 // than these lists of a handful ever need.

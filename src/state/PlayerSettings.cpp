@@ -41,6 +41,8 @@ const char* PlayerSettings::storeKey(Switch s) {
             return "highContrast";
         case Switch::Vibration:
             return GameManager::kVibrationOffKey;  // the key the phone's build has always kept it under
+        case Switch::RefusedCue:
+            return "refusedCue";
     }
     return "";
 }

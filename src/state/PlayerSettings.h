@@ -1,8 +1,9 @@
 #pragma once
 // The player's own settings beside the sound switch, kept in the store and in force at once:
 // music and effects each on or off (under the sound switch, which silences both), relaxed play
-// without the clock, a still screen, a look of high contrast, and the phone's buzz on each tap the
-// board takes (on at first). A missing key reads as the game plays without them.
+// without the clock, a still screen, a look of high contrast, the phone's buzz on each tap the
+// board takes (on at first), and a flash and a soft sound for a tap the crossing rule refuses (off
+// at first: a refused tap is silent). A missing key reads as the game plays without them.
 
 #include <cstdint>
 
@@ -12,9 +13,10 @@ struct AudioClip;
 
 class PlayerSettings {
 public:
-    enum class Switch : uint8_t { Music, Effects, Relaxed, ReducedMotion, HighContrast, Vibration };
+    enum class Switch : uint8_t { Music, Effects, Relaxed, ReducedMotion, HighContrast, Vibration, RefusedCue };
     static constexpr Switch kAll[] = {Switch::Music,         Switch::Effects,      Switch::Relaxed,
-                                      Switch::ReducedMotion, Switch::HighContrast, Switch::Vibration};
+                                      Switch::ReducedMotion, Switch::HighContrast, Switch::Vibration,
+                                      Switch::RefusedCue};
 
     PlayerSettings() = delete;
 

@@ -54,29 +54,51 @@ TEST_F(BoardReadingTest, ATapOnAPiecesFaceLaysNothing) {
     }
 }
 
-TEST_F(BoardReadingTest, ARefusedTapFlashesTheLaidCableInItsWayAndSaysSoSoftly) {
+// Greyscale brightness of a colour laid over the board's darker cell at its own alpha.
+float greyOverCell(const eng::Color& c) {
+    auto grey = [](const eng::Color& k) { return 0.299f * k.r + 0.587f * k.g + 0.114f * k.b; };
+    return grey(c) * c.a + grey(palette::kCellDark) * (1 - c.a);
+}
+
+TEST_F(BoardReadingTest, ARefusedTapIsSilentAndUnseenUnlessThePlayerAsksToBeShown) {
     openPlain(6);  // cables 10 and 12 cross
     taps({10});
     game.runSeconds(1);
     EXPECT_EQ(glowOf(10).color.a, 0.0f) << "laid, not powered: no light";
-    size_t clicks = game.backend.soundCount("cable");
-    ASSERT_TRUE(tap(12));
-    game.runFrames(1);
-    EXPECT_EQ(cable(12).cableSize, 0);
-    EXPECT_EQ(cable(10).cableSize, 1);
+    const size_t clicks = game.backend.soundCount("cable");
+    auto refuse = [&] {
+        ASSERT_TRUE(tap(12));
+        game.runFrames(1);
+        EXPECT_EQ(cable(12).cableSize, 0);
+        EXPECT_EQ(cable(10).cableSize, 1);
+    };
+
+    refuse();
+    EXPECT_EQ(game.backend.soundCount("blocked"), 0u) << "silent by default";
+    EXPECT_EQ(game.backend.soundCount("cable"), clicks);
+    for (int no : {10, 12}) EXPECT_EQ(glowOf(no).color.a, 0.0f) << "no flash by default on " << no;
+    EXPECT_EQ(store.count("refusedCue"), 0u);
+
+    store["refusedCue"] = 1;
+    refuse();
     EXPECT_EQ(game.backend.soundCount("blocked"), 1u);
     EXPECT_EQ(game.backend.soundCount("cable"), clicks);
-    EXPECT_GT(glowOf(10).color.a, 0.3f) << "the blocking cable flashes";
-    EXPECT_EQ(glowOf(12).color.a, 0.0f);
+    // Both the blocking cable and the tapped one flash, bright against the board without colour,
+    // for at least 0.4 s, then go back to how they were.
+    game.runSeconds(0.38);
+    for (int no : {10, 12}) {
+        SCOPED_TRACE(no);
+        EXPECT_GT(glowOf(no).color.a, 0.5f);
+        EXPECT_GT(greyOverCell(glowOf(no).color) - greyOverCell(palette::kCellDark), 0.3f);
+    }
     game.runSeconds(1);
-    EXPECT_EQ(glowOf(10).color.a, 0.0f) << "briefly";
+    for (int no : {10, 12}) EXPECT_EQ(glowOf(no).color.a, 0.0f) << "briefly, on " << no;
 
     // With effects off the flash stays and the sound goes.
     store["effectsOff"] = 1;
-    tap(12);
-    game.runFrames(1);
+    refuse();
     EXPECT_EQ(game.backend.soundCount("blocked"), 1u);
-    EXPECT_GT(glowOf(10).color.a, 0.3f);
+    EXPECT_GT(glowOf(10).color.a, 0.5f);
 }
 
 TEST_F(BoardReadingTest, ACountOverTheNumberShowsOnAWarningDiamondAndALowOneDoesNot) {

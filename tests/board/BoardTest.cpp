@@ -137,7 +137,7 @@ TEST_F(BoardTest, LevelsOutsideTheCatalogueBuildTheEmptyGrid) {
 
 TEST_F(BoardTest, CrossingListsFollowTheGeometricRuleOnEveryLevel) {
     // A horizontal cable in row r from c1 to c2 and a vertical one in column c from r1 to r2 cross
-    // exactly when c1 < c < c2 and r1 < r < r2; found here through the overlap query's probes.
+    // exactly when c1 < c < c2 and r1 < r < r2, in the crossing lists the board laid.
     size_t most = 0;
     for (int level = 1; level <= levels::kLevelCount; ++level) {
         openLevel(level);

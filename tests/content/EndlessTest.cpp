@@ -47,11 +47,12 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     start();
     openPanel();
     EXPECT_EQ(text("MediumSolvedLbl"), "0 solved");
-    EXPECT_EQ(text("DailyStreakLbl"), "0-day streak");
+    EXPECT_EQ(text("DailyStreakLbl"), "") << "no streak yet, no line";
 
     pressAndWait("TodayBtn");
     ASSERT_EQ(scene(), "GameScene");
-    EXPECT_EQ(text("levelNoLbl"), "daily-2026-12-24");
+    EXPECT_EQ(text("levelNoLbl"), "Daily · Thu 24 Dec");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "daily-2026-12-24");
     EXPECT_FALSE(popup("HelpPopUp").isShown());
     EXPECT_EQ(text("TimeLbl"), "6:00");
     solveByTaps();
@@ -66,7 +67,7 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     for (const char* code : {"medium-0", "medium-1"}) {
         pressAndWait("NextBtn");
         ASSERT_EQ(scene(), "GameScene");
-        EXPECT_EQ(text("levelNoLbl"), code);
+        EXPECT_EQ(text("PuzzleCodeLbl"), code);
         solveByTaps();
         ASSERT_TRUE(popup("LevelCompletePopUp").isShown()) << code;
     }
@@ -80,7 +81,7 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     EXPECT_EQ(stored("solvedMedium"), 3);
 
     pressAndWait("NextBtn");
-    EXPECT_EQ(text("levelNoLbl"), "medium-2");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "medium-2");
     ASSERT_TRUE(game.pressButton("PauseBtn"));
     game.runSeconds(0.5);
     pressAndWait("HomeBtn");
@@ -96,6 +97,56 @@ TEST_F(EndlessTest, TodaysPuzzleSolvedThenTheNextOfItsDifficulty) {
     EXPECT_EQ(text("levelNoLbl"), "Level : 1");
 }
 
+// A generated puzzle is titled as a person says it, its code shown small beside; a solved one's
+// Levels, and an out-of-time one's, go back to the endless puzzles.
+TEST_F(EndlessTest, TitlesReadAsSpokenAndLevelsGoesBackToTheEndlessPanel) {
+    const struct {
+        const char* code;
+        const char* title;
+    } titles[] = {{"hard-42", "Hard · 42"},
+                  {"easy-0", "Easy · 0"},
+                  {"medium-4294967295", "Medium · 4294967295"},
+                  {"daily-2027-01-04", "Daily · Mon 4 Jan"},
+                  {"daily-2000-02-29", "Daily · Tue 29 Feb"}};
+    for (const auto& t : titles) {
+        GameManager::puzzleCode = t.code;
+        game.engine.loadSceneNow("GameScene");
+        EXPECT_EQ(text("levelNoLbl"), t.title);
+        EXPECT_EQ(text("PuzzleCodeLbl"), t.code);
+    }
+    GameManager::puzzleCode.clear();
+    game.engine.loadSceneNow("GameScene");
+    EXPECT_EQ(game.engine.find("PuzzleCodeLbl"), nullptr) << "a level has no code";
+
+    store["isFirstRun"] = 1;
+    for (const char* leave : {"CompleteLevelsBtn", "FailLevelsBtn"}) {
+        SCOPED_TRACE(leave);
+        start();
+        openPanel();
+        pressAndWait("EasyBtn");
+        ASSERT_EQ(scene(), "GameScene");
+        if (std::string(leave) == "CompleteLevelsBtn") {
+            solveByTaps();
+            ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+        } else {
+            ASSERT_TRUE(tap(1));
+            game.runSeconds(361);
+            ASSERT_TRUE(popup("LevelFailPopUp").isShown());
+        }
+        pressAndWait(leave);
+        EXPECT_EQ(scene(), "HomeScene");
+        EXPECT_TRUE(popup("EndlessPanel").isShown());
+    }
+    // A level's Levels still opens the level select.
+    openLevel(1);
+    game.runFrames(1);
+    dismissHelp();
+    for (int no : kLevel1Solution) tap(no), game.runFrames(1);
+    game.runSeconds(1);
+    pressAndWait("CompleteLevelsBtn");
+    EXPECT_EQ(scene(), "LevelSelectScene");
+}
+
 TEST_F(EndlessTest, EachDifficultyOpensItsNextUnsolvedSeed) {
     store["isFirstRun"] = 1;
     store["nextSeedHard"] = 41;
@@ -108,7 +159,7 @@ TEST_F(EndlessTest, EachDifficultyOpensItsNextUnsolvedSeed) {
         openPanel();
         pressAndWait(c.button);
         ASSERT_EQ(scene(), "GameScene");
-        EXPECT_EQ(text("levelNoLbl"), c.code);
+        EXPECT_EQ(text("PuzzleCodeLbl"), c.code);
         EXPECT_EQ(GameManager::levelNo, 1);
         pressAndWait("PauseBtn");
         pressAndWait("HomeBtn");
@@ -124,12 +175,13 @@ TEST_F(EndlessTest, GeneratedSolvesAreRecordsOfTheirDifficulty) {
         const char* button;
         double wait;  // seconds after the first look before the solve starts
         const char* key;
-        bool newBest;
+        bool kept;         // the solve is the record now
+        const char* line;  // how the popup's best line begins
     };
-    const Case cases[] = {{"EasyBtn", 30, "best.easy", true},
-                          {"MediumBtn", 30, "best.medium", true},
-                          {"EasyBtn", 60, "best.easy", false},
-                          {"EasyBtn", 0, "best.easy", true}};
+    const Case cases[] = {{"EasyBtn", 30, "best.easy", true, "First solve"},
+                          {"MediumBtn", 30, "best.medium", true, "First solve"},
+                          {"EasyBtn", 60, "best.easy", false, "Best "},
+                          {"EasyBtn", 0, "best.easy", true, "New best! It was "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " after " + std::to_string(c.wait));
         openPanel();
@@ -145,10 +197,13 @@ TEST_F(EndlessTest, GeneratedSolvesAreRecordsOfTheirDifficulty) {
         ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
         const int used = 360 - Timer::totalSeconds;
         EXPECT_EQ(text("SolveTimeLbl"), "Time " + Timer::format(used));
-        EXPECT_EQ(text("SolveBestLbl").rfind("New best!", 0) == 0, c.newBest) << text("SolveBestLbl");
-        EXPECT_EQ(stored(c.key), c.newBest ? used * 1000 : before);
+        EXPECT_EQ(text("SolveBestLbl").rfind(c.line, 0), 0u) << text("SolveBestLbl");
+        EXPECT_EQ(stored(c.key), c.kept ? used * 1000 : before);
         pressAndWait("CompleteLevelsBtn");
-        pressAndWait("HomeBtn");
+        ASSERT_EQ(scene(), "HomeScene");
+        ASSERT_TRUE(popup("EndlessPanel").isShown()) << "back among the endless puzzles";
+        ASSERT_TRUE(game.pressButton("EndlessCloseBtn"));
+        game.runSeconds(0.5);
     }
     for (const auto& [key, value] : store) EXPECT_NE(key.rfind("best.level-", 0), 0u) << key;
 }
@@ -213,7 +268,7 @@ TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
     pressAndWait("CodeGoBtn");
     EXPECT_FALSE(game.backend.keyboardShown);
     ASSERT_EQ(scene(), "GameScene");
-    EXPECT_EQ(text("levelNoLbl"), "hard-42");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "hard-42");
 
     // Pasted, with blanks, capitals and leading zeros, and submitted with Enter.
     pressAndWait("PauseBtn");
@@ -224,7 +279,7 @@ TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
     game.pressKey(eng::TextKey::Enter);
     game.runSeconds(0.6);
     ASSERT_EQ(scene(), "GameScene");
-    EXPECT_EQ(text("levelNoLbl"), "easy-7");
+    EXPECT_EQ(text("PuzzleCodeLbl"), "easy-7");
 }
 
 // The board of a code goes through the level's own set-up: battery first, bulbs in reading order,
@@ -234,7 +289,7 @@ TEST_F(EndlessTest, GeneratedBoardsAreBuiltAsLevelsAre) {
         GameManager::levelNo = 1;
         GameManager::puzzleCode = code;
         game.engine.loadSceneNow("GameScene");
-        EXPECT_EQ(text("levelNoLbl"), code);
+        EXPECT_EQ(text("PuzzleCodeLbl"), code);
         EXPECT_FALSE(popup("HelpPopUp").isShown()) << code;
         const solver::Puzzle built = HintGiver::puzzleOf(board());
         const solver::Puzzle laid = solver::fromLayout(generator::PuzzleCode::parse(code)->layout());
@@ -284,6 +339,93 @@ TEST_F(EndlessTest, TheDailyStreakCountsDaysInARow) {
     EXPECT_EQ(EndlessPlay::streak(), 0);
     EXPECT_EQ(EndlessPlay::solved(generator::dailyDifficulty({2029, 1, 2})), before + 1);
     EXPECT_EQ(stored("maxUnlockedLevelNo"), 1);
+}
+
+// The store of a process killed at one of its writes: that write and every later one never land.
+class KilledStore : public eng::Storage {
+public:
+    explicit KilledStore(eng::Storage& kept) : kept_(kept) {}
+    int writes = 0;            // writes asked for since armed
+    int killAt = -1;           // the write at which the process dies; -1 never
+    bool armed = false;
+    std::optional<int> get(const std::string& key) const override { return kept_.get(key); }
+    void set(const std::string& key, int value) override {
+        if (lands()) kept_.set(key, value);
+    }
+    void remove(const std::string& key) override {
+        if (lands()) kept_.remove(key);
+    }
+    void apply(const std::vector<Change>& changes) override {
+        if (lands()) kept_.apply(changes);
+    }
+
+private:
+    bool lands() {
+        if (!armed) return true;
+        const int at = writes++;
+        return killAt < 0 || at < killAt;
+    }
+    eng::Storage& kept_;
+};
+
+// A solve's progress (the next seed, the count, the streak and its day, the best time) lands whole
+// or not at all, wherever a kill falls among the writes from the solving tap on.
+TEST_F(EndlessTest, ASolveIsKeptWholeOrNotAtAllWhereverAKillFalls) {
+    const struct {
+        const char* code;
+        std::vector<std::string> keys;  // what the solve changes
+    } cases[] = {
+        {"easy-5", {"nextSeedEasy", "solvedEasy", "best.easy"}},
+        {"daily-2026-12-24", {"dailyStreak", "dailyLastSolved", "solvedMedium", "best.medium"}},
+    };
+    KilledStore killed(game.backend.memory);
+    game.backend.store = &killed;
+    for (const auto& c : cases) {
+        const std::map<std::string, int> before = {{"isFirstRun", 1},  {"nextSeedEasy", 5},
+                                                   {"solvedEasy", 5},  {"dailyStreak", 3},
+                                                   {"solvedMedium", 7}, {"dailyLastSolved", 20261223}};
+        game.backend.date = 20261224;
+        std::map<std::string, int> after;
+        int writes = 0;
+        for (int killAt = -1; killAt < writes; ++killAt) {
+            SCOPED_TRACE(std::string(c.code) + " killed at write " + std::to_string(killAt));
+            store = before;
+            killed.armed = false;
+            killed.writes = 0;
+            killed.killAt = killAt;
+            GameManager::levelNo = 1;
+            GameManager::puzzleCode = c.code;
+            game.engine.loadSceneNow("GameScene");
+            solver::Solver s(HintGiver::puzzleOf(board()));
+            solver::Counts first;
+            ASSERT_EQ(s.countSolutions(2, &first), 1);
+            const std::vector<int> taps = solver::tapList(first);
+            for (size_t i = 0; i < taps.size(); ++i) {
+                killed.armed = i + 1 == taps.size();
+                ASSERT_TRUE(tap(taps[i])) << "cable " << taps[i];
+                game.runFrames(1);
+            }
+            game.runSeconds(1.5);
+            ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+            game.engine.loadSceneNow(content::kFirstScene);  // the scene left: nothing more to write
+            std::map<std::string, int> now;
+            for (const std::string& key : c.keys)
+                if (store.count(key)) now[key] = store.at(key);
+            if (killAt < 0) {
+                writes = killed.writes;
+                after = now;
+                ASSERT_GT(writes, 0);
+                for (const std::string& key : c.keys)
+                    EXPECT_TRUE(after.count(key) && (!before.count(key) || after[key] != before.at(key))) << key;
+                continue;
+            }
+            std::map<std::string, int> old;
+            for (const std::string& key : c.keys)
+                if (before.count(key)) old[key] = before.at(key);
+            EXPECT_TRUE(now == old || now == after);
+        }
+    }
+    game.backend.store = &game.backend.memory;
 }
 
 // Two windows on one store: the counts and seeds only ever rise, the streak goes with its last day.

@@ -117,7 +117,8 @@ TEST_F(FlowTest, TwoQuickPressesClickTwiceAndChangeTheSceneOnce) {
 
 TEST_F(FlowTest, EverySceneKeepsItsPiecesOnScreenAtCommonShapes) {
     // Aspect fitting keeps the side panel and corner buttons inside the canvas, and the camera
-    // keeps the board whole, from 4:3 to 21:9.
+    // keeps the board whole, from 4:3 to 21:9; the panel's pieces stand beside the board, or under
+    // it on a screen near square.
     for (float aspect : {4.0f / 3, 1.5f, 16.0f / 9, 2.0f, 21.0f / 9}) {
         game.backend.screenAspect = aspect;
         GameManager::levelNo = 5;
@@ -135,8 +136,14 @@ TEST_F(FlowTest, EverySceneKeepsItsPiecesOnScreenAtCommonShapes) {
         EXPECT_GE(left.x, -half) << aspect;
         EXPECT_GE(left.y, -5.0f) << aspect;
         EXPECT_LE(right.y, 5.0f) << aspect;
-        float panelLeft = game.engine.find("SidePanel")->transform.position().x - 1.3f;
-        EXPECT_LT(right.x, panelLeft) << aspect;
+        for (const char* name : {"PauseBtn", "TimeLbl", "levelNoLbl"}) {
+            const eng::GameObject* o = game.engine.find(name);
+            eng::Vec2 at = o->transform.position().xy();
+            eng::Vec2 size = o->getComponent<eng::UIRect>()->size;
+            const float scale = o->transform.lossyScale().x;
+            const bool beside = at.x - size.x * scale / 2 > right.x, under = at.y + size.y * scale / 2 < left.y;
+            EXPECT_TRUE(beside || under) << name << " on the board at " << aspect;
+        }
     }
 }
 

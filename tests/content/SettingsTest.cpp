@@ -101,6 +101,15 @@ public:
         EXPECT_EQ(sounds("cable"), clicks + 1) << "the sound has a switch of its own";
     }
 
+    void refusedTapsAreShown() {
+        openLevel(6);  // cables 10 and 12 cross
+        game.runFrames(1);
+        taps({10, 12});
+        EXPECT_EQ(cable(12).cableSize, 0);
+        EXPECT_EQ(sounds("blocked"), 1u);
+        EXPECT_GT(glowOf(12).getComponent<eng::SpriteRenderer>()->color.a, 0.5f);
+    }
+
     void litAndDarkReadApart() {
         openLevelOne();
         taps({3, 4, 6, 6, 2, 7, 7, 1});  // all but 12 to 18: 32, 23 and 63 lit, the rest dark
@@ -152,6 +161,7 @@ TEST_F(SettingsTest, EachSwitchIsKeptAndTakesEffectAtOnce) {
         {"MotionBtn", "reducedMotion", 1, &SettingsTest::theScreenStandsStill},
         {"ContrastBtn", "highContrast", 1, &SettingsTest::litAndDarkReadApart},
         {"VibrationBtn", "isVibrationOff", 1, &SettingsTest::tapsDoNotBuzz},
+        {"RefusedCueBtn", "refusedCue", 1, &SettingsTest::refusedTapsAreShown},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.button);

@@ -3,11 +3,13 @@
 // normally afterwards.
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,21 +26,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of our own, in memory where the machine has one: every input is written and read back.
-// libFuzzer may end a run without exit handlers, so each run first clears the folders of runs gone.
+// A folder of this run's own (mkdtemp), in memory where the machine has one: every input is
+// written and read back. libFuzzer may end a run without exit handlers, so each run first clears
+// the folders of its own user's runs gone; another user's folders are never in its way.
 struct WorkDir {
     fs::path path;
     WorkDir() {
-        fs::path base =
-            (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) / "glowgrid-fuzz-store";
+        const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const std::string prefix = "glowgrid-fuzz-store-";
         std::error_code ec;
         for (auto& e : fs::directory_iterator(base, ec)) {
-            pid_t pid = static_cast<pid_t>(std::atol(e.path().filename().c_str()));
-            if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) != 0) continue;
+            pid_t pid = static_cast<pid_t>(std::atol(name.c_str() + prefix.size()));
+            struct stat st {};
+            if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH && ::stat(e.path().c_str(), &st) == 0 &&
+                st.st_uid == ::getuid())
+                fs::remove_all(e.path(), ec);
         }
-        path = base / std::to_string(::getpid());
-        fs::remove_all(path);
-        fs::create_directories(path);
+        std::string name = (base / (prefix + std::to_string(::getpid()) + "-XXXXXX")).string();
+        if (::mkdtemp(name.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path = name;
     }
     ~WorkDir() {
         std::error_code ec;
@@ -135,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "a damaged file is said once, a sound one never");
         auto copies = damagedCopies();
         if (want.damaged) {
-            FUZZ_CHECK(copies.size() == 1 && readFile(copies[0]) == bytes, "the damaged file is kept aside whole");
+            FUZZ_CHECK(copies.size() == 1 && readFile(copies[0]) == bytes.substr(0, eng::FileStorage::kMaxFileBytes),
+                       "the damaged file is kept aside whole, as far as a store reaches");
             // The readable values, and only they, are saved at once; with none, the damaged file
             // stays in its place until a good one replaces it.
             std::string text;

@@ -2,8 +2,10 @@
 // screen and the home screen.
 
 #include <climits>
+#include <map>
 #include <optional>
 
+#include "content/Palette.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Ui.h"
 #include "state/ProgramStart.h"
@@ -42,7 +44,7 @@ TEST_F(RecordsTest, ASolveIsTimedAndKeptWhenItBeatsTheBest) {
     EXPECT_LE(used, 21);
     EXPECT_EQ(store.at("best.level-1"), used * 1000);
     EXPECT_EQ(text("SolveTimeLbl"), "Time " + Timer::format(used));
-    EXPECT_EQ(text("SolveBestLbl"), "New best!");
+    EXPECT_EQ(text("SolveBestLbl"), "First solve") << "no new best: there was none to beat";
 
     struct Case {
         const char* name;
@@ -92,7 +94,7 @@ TEST_F(RecordsTest, RelaxedSolvesAreKeptApartFromTimedOnes) {
     EXPECT_EQ(store.at("relaxedBest.level-1") % 1000, 0);
     EXPECT_EQ(store.at("best.level-1"), 5000);  // the timed record is not touched
     EXPECT_EQ(text("SolveTimeLbl"), "Time " + Timer::format(seconds) + ", relaxed");
-    EXPECT_EQ(text("SolveBestLbl"), "New best!");
+    EXPECT_EQ(text("SolveBestLbl"), "First solve") << "no new best: there was none to beat";
 }
 
 TEST_F(RecordsTest, TheLevelSelectMarksSolvedLevelsWithAStarAndTheBestTime) {
@@ -133,23 +135,62 @@ TEST_F(RecordsTest, TheOpenCountStaysWithinTheLevelsWhateverTheStoreHolds) {
     }
 }
 
-TEST_F(RecordsTest, HomeOffersToContinueAtTheFurthestOpenLevelOncePastTheFirst) {
-    const std::pair<std::optional<int>, int> cases[] = {
-        {std::nullopt, 0}, {1, 0}, {-3, 0}, {2, 2}, {7, 7}, {80, 50}};
-    for (auto [stored, offered] : cases) {
-        store.clear();
-        if (stored) store = {{"isFirstRun", 1}, {"maxUnlockedLevelNo", *stored}};
+// The home screen's way on: the level after a solved furthest level, moved on to exactly as the
+// complete popup's Next does; else the board kept last; else the furthest level not solved yet.
+TEST_F(RecordsTest, HomeOffersTheWayOnAsItsBrightButton) {
+    // Level 3 left with a cable laid: its board is kept, and named as the one kept last.
+    store = {{"isFirstRun", 1}, {"maxUnlockedLevelNo", 7}};
+    openLevel(3);
+    game.runFrames(1);
+    taps({1});
+    game.engine.loadSceneNow("HomeScene");
+    std::map<std::string, int> keptLevel3;
+    for (const auto& [key, value] : store)
+        if (key.rfind("board.", 0) == 0 || key == "lastKeptLevel") keptLevel3[key] = value;
+    ASSERT_EQ(keptLevel3["lastKeptLevel"], 3);
+
+    struct Case {
+        const char* name;
+        std::map<std::string, int> store;
+        bool withKeptLevel3;
+        const char* caption;  // nullptr: no offer
+        int opens;            // the level it opens, and the progress after it
+        int progress;
+    };
+    const Case cases[] = {
+        {"a fresh start", {}, false, nullptr, 0, 0},
+        {"level 1 open, not solved", {{"maxUnlockedLevelNo", 1}}, false, nullptr, 0, 0},
+        {"level 1 solved, left", {{"maxUnlockedLevelNo", 1}, {"best.level-1", 9000}}, false, "Next: level 2", 2, 2},
+        {"level 7 open", {{"maxUnlockedLevelNo", 7}}, false, "Continue at level 7", 7, 7},
+        {"level 7 solved", {{"maxUnlockedLevelNo", 7}, {"relaxedBest.level-7", 9000}}, false, "Next: level 8", 8, 8},
+        {"a kept board", {{"maxUnlockedLevelNo", 7}}, true, "Continue at level 3", 3, 7},
+        {"a kept board, the furthest solved", {{"maxUnlockedLevelNo", 7}, {"best.level-7", 9000}}, true,
+         "Next: level 8", 8, 8},
+        {"the last level solved", {{"maxUnlockedLevelNo", 50}, {"best.level-50", 9000}}, false,
+         "Continue at level 49", 49, 50},
+        {"progress past the last", {{"maxUnlockedLevelNo", 80}}, false, "Continue at level 50", 50, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = c.store;
+        store["isFirstRun"] = 1;
+        if (c.withKeptLevel3) store.insert(keptLevel3.begin(), keptLevel3.end());
         GameManager::reset();
         game.engine.loadSceneNow("HomeScene");
         game.runFrames(1);
         eng::GameObject* b = game.engine.find("ContinueLevelBtn");
-        ASSERT_EQ(b != nullptr, offered > 0) << offered;
+        ASSERT_EQ(b != nullptr, c.caption != nullptr);
+        // The way on is the bright button when there is one, Play the outlined one beside it.
+        const eng::Color play = game.engine.find("PlayBtn")->getComponent<eng::UIImage>()->color;
+        EXPECT_EQ(play, c.caption ? palette::kSecondaryFace : palette::kAccent);
         if (!b) continue;
-        EXPECT_EQ(text("ContinueLevelBtn label"), "Continue at level " + std::to_string(offered));
+        EXPECT_EQ(b->getComponent<eng::UIImage>()->color, palette::kAccent);
+        EXPECT_EQ(text("ContinueLevelBtn label"), c.caption);
         pressAndWait("ContinueLevelBtn");
         EXPECT_EQ(game.engine.activeSceneName(), "GameScene");
-        EXPECT_EQ(GameManager::levelNo, offered);
-        EXPECT_EQ(text("levelNoLbl"), "Level : " + std::to_string(offered));
+        EXPECT_EQ(GameManager::levelNo, c.opens);
+        EXPECT_EQ(text("levelNoLbl"), "Level : " + std::to_string(c.opens));
+        EXPECT_EQ(store["maxUnlockedLevelNo"], c.progress);
     }
     // Play keeps its own rule: the level chosen last, level 1 after program start.
     store = {{"isFirstRun", 1}, {"maxUnlockedLevelNo", 7}};
@@ -157,6 +198,40 @@ TEST_F(RecordsTest, HomeOffersToContinueAtTheFurthestOpenLevelOncePastTheFirst) 
     game.engine.loadSceneNow("HomeScene");
     pressAndWait("PlayBtn");
     EXPECT_EQ(GameManager::levelNo, 1);
+}
+
+// A solve left by Levels, by Home or by closing the game opens nothing new: the next level opens
+// only once the player moves on, from the home screen's "Next: level 2" as from the popup's Next.
+TEST_F(RecordsTest, ASolveLeftAnyWayIsMovedOnFromTheHomeScreen) {
+    const char* leaves[] = {"Levels", "Home", "quit"};
+    for (const char* leave : leaves) {
+        SCOPED_TRACE(leave);
+        store = {{"isFirstRun", 1}};
+        GameManager::reset();
+        solveLevel1(2);
+        if (std::string(leave) == "Levels") {
+            pressAndWait("CompleteLevelsBtn");
+            EXPECT_EQ(game.engine.activeSceneName(), "LevelSelectScene");
+            EXPECT_EQ(starAlpha(1), 1.0f);
+            EXPECT_NE(game.engine.find("1 next"), nullptr) << "the solved level is marked as the way on";
+            EXPECT_FALSE(game.engine.find("2")->getComponent<eng::UIButton>()->interactable);
+            pressAndWait("HomeBtn");
+        } else if (std::string(leave) == "Home") {
+            game.engine.loadSceneNow("HomeScene");
+        } else {
+            game.engine.close();  // the window closes, saving what leaving saves
+            GameManager::reset();  // a new process
+            game.engine.loadSceneNow("HomeScene");
+        }
+        game.runFrames(1);
+        EXPECT_LE(store["maxUnlockedLevelNo"], 1) << "never before the player moves on";
+        EXPECT_EQ(game.engine.activeSceneName(), "HomeScene");
+        EXPECT_EQ(text("ContinueLevelBtn label"), "Next: level 2");
+        pressAndWait("ContinueLevelBtn");
+        EXPECT_EQ(store["maxUnlockedLevelNo"], 2);
+        EXPECT_EQ(GameManager::levelNo, 2);
+        EXPECT_EQ(text("levelNoLbl"), "Level : 2");
+    }
 }
 
 }  // namespace

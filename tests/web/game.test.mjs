@@ -372,7 +372,8 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
       const d = new Date(), two = (n) => String(n).padStart(2, "0");
       return `daily-${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())}`;
     });
-    assert.equal(await game("text", "levelNoLbl"), code, "the panel shows today's code");
+    assert.equal(await game("text", "PuzzleCodeLbl"), code, "the panel shows today's code");
+    assert.match(await game("text", "levelNoLbl"), /^Daily · (Mon|Tue|Wed|Thu|Fri|Sat|Sun) \d{1,2} [A-Z][a-z]{2}$/);
     // The desktop tool solves the same code: the same board on both.
     const taps = execFileSync(cli, ["solve", code], {encoding: "utf8"}).trim().split(",").map(Number);
     await page.waitForTimeout(400);
@@ -405,7 +406,8 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     await shot("15-code-pasted");
     await tapObject("CodeGoBtn");
     await untilScene("GameScene");
-    assert.equal(await game("text", "levelNoLbl"), "hard-42");
+    assert.equal(await game("text", "levelNoLbl"), "Hard · 42");
+    assert.equal(await game("text", "PuzzleCodeLbl"), "hard-42");
   });
 
   await t.test("the page said nothing wrong", () => {
@@ -577,7 +579,8 @@ test("upright: a level played by touch on the turned board, the phone turned at 
     await untilPopup("PausePanel", "shown");
     await tapObject("SettingsBtn");
     await untilPopup("SettingsPanel", "shown");
-    for (const name of ["MusicBtn", "EffectsBtn", "RelaxedBtn", "MotionBtn", "ContrastBtn", "VibrationBtn", "SettingsCloseBtn"])
+    for (const name of ["MusicBtn", "EffectsBtn", "RelaxedBtn", "MotionBtn", "ContrastBtn", "VibrationBtn", "RefusedCueBtn",
+                      "SettingsCloseBtn"])
       await onScreen(name);
     await both("9-settings");
     // A board of level 2 left with seconds on its clock, as the desktop game keeps it for the same player.

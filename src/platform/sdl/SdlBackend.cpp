@@ -238,6 +238,7 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
 
 SdlBackend::~SdlBackend() {
     if (soundThread_.joinable()) soundThread_.join();
+    storage_.reset();  // a write still waiting for another window's lock has its last chance, and its log
     flushRepeats();
     audio_.reset();
     drawer_.reset();  // its textures go before the renderer
@@ -247,7 +248,11 @@ SdlBackend::~SdlBackend() {
 
 // ---- the Backend seam ----
 
-void SdlBackend::logLine(const std::string& line) { writeLog(line); }
+void SdlBackend::logLine(const std::string& line) {
+    if (options_.echoLog) writeLog(line);
+}
+
+void SdlBackend::warnLine(const std::string& line) { writeLog(line); }
 
 void SdlBackend::writeLog(const std::string& line) {
     // A line said every frame would bury everything else: repeats are counted, as syslog does.
@@ -315,7 +320,7 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::string& file) {
               SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (target) SDL_SetRenderTarget(renderer_.get(), nullptr);
     if (!ok) {
-        logLine("cannot save the picture " + file + ": " + SDL_GetError());
+        writeLog("cannot save the picture " + file + ": " + SDL_GetError());
         return false;
     }
     // Made in memory first, so that the file is written whole or not at all, every write checked: a
@@ -328,11 +333,11 @@ bool SdlBackend::saveScreenshot(Engine& engine, const std::string& file) {
         SDL_RWclose(mem);
     }
     if (size == 0) {
-        logLine("cannot save the picture " + file + ": " + SDL_GetError());
+        writeLog("cannot save the picture " + file + ": " + SDL_GetError());
         return false;
     }
     if (auto failed = WholeFile::write(file, std::string_view(png.data(), size))) {
-        logLine("cannot save the picture " + file + ": " + std::strerror(failed->error));
+        writeLog("cannot save the picture " + file + ": " + std::strerror(failed->error));
         return false;
     }
     return true;
@@ -499,12 +504,18 @@ void SdlBackend::run(Engine& engine) {
     bool shown = false;  // the first frame is on the screen
     int unchanged = 0;  // frames in a row that would have drawn the same picture
     Uint64 stillSince = last;
+    Uint64 lastRetry = last;
     for (;;) {
         SDL_Event ev;
         bool quit = false;
         while (!quit && SDL_PollEvent(&ev)) quit = !handleEvent(ev, engine);
         if (quit) break;
         if (shown && soundWork_ && audio_->askedForUnmade()) startSoundWork();
+        // A save put off by another window's lock is tried again now and then, never waited for.
+        if (storage_->writePending() && seconds(lastRetry, SDL_GetPerformanceCounter()) >= FileStorage::kRetrySeconds) {
+            storage_->retryWrite();
+            lastRetry = SDL_GetPerformanceCounter();
+        }
 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(seconds(last, now), kMaxFrameSeconds);
@@ -540,6 +551,7 @@ void SdlBackend::run(Engine& engine) {
         double wait = unchanged < kStillFrames ? frameLeft : atRest ? kNever : kIdleWaitSeconds;
         // A call due sooner than a frame away (a routine waiting for the next frame) waits a frame.
         wait = std::min({wait, std::max(engine.nextScheduledTime() - engine.time(), frameLeft), audioWait});
+        if (storage_->writePending()) wait = std::min(wait, FileStorage::kRetrySeconds);
         if (wait == kNever) {
             SDL_WaitEvent(nullptr);
             continue;

@@ -36,6 +36,7 @@ public:
         std::string opener = "xdg-open";
         std::string appId;  // the desktop's name for the program: the window's class and app id
         std::string icon;   // the art (NAME.svg) of the window's icon; none when empty
+        bool echoLog = false;  // the game's routine lines on stderr too; its warnings always go there
     };
 
     // Throws std::runtime_error when no window can be made; everything else degrades quietly.
@@ -47,6 +48,7 @@ public:
     // Backend
     Storage& storage() override { return *storage_; }
     void logLine(const std::string& line) override;
+    void warnLine(const std::string& line) override;
     void openUrl(const std::string& url) override;
     void playOneShot(const AudioClip& clip, float volume) override;
     void startTrack(int trackId, const AudioClip& clip, float volume) override;

@@ -129,7 +129,8 @@ TEST(Cli, WalkStepsEveryButtonThePlayersAdditionsBringByName) {
     // then back home and the kept board started over.
     const char* switches[][2] = {{"MusicBtn", "musicOff"},         {"EffectsBtn", "effectsOff"},
                                  {"RelaxedBtn", "relaxedMode"},    {"MotionBtn", "reducedMotion"},
-                                 {"ContrastBtn", "highContrast"}, {"VibrationBtn", "isVibrationOff"}};
+                                 {"ContrastBtn", "highContrast"}, {"VibrationBtn", "isVibrationOff"},
+                                 {"RefusedCueBtn", "refusedCue"}};
     std::string presses = "SettingsBtn,";
     for (auto& sw : switches) presses += std::string(sw[0]) + ",";
     presses += "SettingsCloseBtn,ContinueLevelBtn,cable:1,UndoBtn,RedoBtn,PauseBtn,HomeBtn,ContinueLevelBtn,StartOverBtn";
@@ -228,10 +229,23 @@ TEST(Cli, SolvePrintsATapListThatPlayCompletes) {
 
 namespace {
 
+// The walk names every popup and panel the screen shows, the home screen's panels among them.
+TEST(Cli, WalkNamesEveryPanelShown) {
+    const std::pair<const char*, Json> cases[] = {
+        {"EndlessBtn", Json::array({"EndlessPanel"})},
+        {"SettingsBtn", Json::array({"SettingsPanel"})},
+        {"EndlessBtn,EndlessCloseBtn", Json::array()},
+        {"PlayBtn", Json::array({"HelpPopUp"})},
+        {"PlayBtn,HelpOkBtn,PauseBtn,SettingsBtn", Json::array({"PausePanel", "SettingsPanel"})},
+    };
+    for (const auto& [presses, popups] : cases)
+        EXPECT_EQ(Json::parse(cli(std::string("walk --presses ") + presses + " --json").out)["popups"], popups) << presses;
+}
+
 TEST(Cli, GeneratedBoardsTakeACodeWhereverALevelNumberGoes) {
     auto g = Json::parse(cli("generate ' HARD-042 ' --json").out);
     EXPECT_EQ(g["level"], 0);
-    EXPECT_EQ(g["label"], "hard-42");
+    EXPECT_EQ(g["label"], "Hard · 42") << "the board's title, as the game shows it";
     EXPECT_EQ(g["code"], "hard-42");
     EXPECT_EQ(g["difficulty"], "hard");
     ASSERT_EQ(g["layout"].size(), 7u);
@@ -240,7 +254,7 @@ TEST(Cli, GeneratedBoardsTakeACodeWhereverALevelNumberGoes) {
     // The same board as `board` builds, field for field.
     auto b = Json::parse(cli("board hard-42 --json").out);
     for (const char* field : {"level", "label", "nodes", "cables"}) EXPECT_EQ(g[field], b[field]) << field;
-    EXPECT_EQ(cli("generate hard-42").out.rfind("hard-42\n", 0), 0u);
+    EXPECT_EQ(cli("generate hard-42").out.rfind("Hard · 42\n", 0), 0u);
 
     for (const char* code : {"easy-0", "medium-42", "daily-2026-12-26"}) {
         EXPECT_EQ(cli(std::string("solve ") + code + " --count").out, "1 solution: unique\n") << code;
