@@ -100,8 +100,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
 
     std::string rateBoard;
     auto* rate = app.add_subcommand(
-        "rate", "The difficulty measure of level N or puzzle CODE (bulbs, solutions, deduction, difficulty);\n"
-                "of every level without one");
+        "rate", "The difficulty measure of level N or puzzle CODE (bulbs, solutions, deduction, difficulty,\n"
+                "and the deductions of tiers 1 and 2 and the look-aheads a person needs); of every level without one");
     auto* rateWhich = rate->add_option("N", rateBoard, "level number or puzzle code");
     rate->add_flag("--json", inv.json, "one JSON object per line");
 

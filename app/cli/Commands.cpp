@@ -242,7 +242,7 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
     if (target) boards.push_back(*target);
     else
         for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}});
-    if (!asJson) out << "level bulbs solutions depth rounds difficulty\n";
+    if (!asJson) out << "level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n";
     for (const Target& t : boards) {
         // Rated on the board the game builds, so it is the board a player meets.
         Session s;
@@ -258,11 +258,14 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
             j["depth"] = r.depth;
             j["rounds"] = r.rounds;
             j["difficulty"] = generator::nameOf(r.difficulty);
+            j["tier1"] = r.tier1;
+            j["tier2"] = r.tier2;
+            j["lookahead"] = r.lookahead;
             out << j.dump() << '\n';
         } else {
             out << (t.code.empty() ? std::to_string(t.level) : t.code) << ' ' << r.bulbs << ' ' << r.solutions
                 << (r.solutions >= kRateLimit ? "+ " : " ") << r.depth << ' ' << r.rounds << ' '
-                << generator::nameOf(r.difficulty) << '\n';
+                << generator::nameOf(r.difficulty) << ' ' << r.tier1 << ' ' << r.tier2 << ' ' << r.lookahead << '\n';
         }
     }
     return 0;

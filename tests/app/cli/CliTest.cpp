@@ -361,10 +361,18 @@ TEST(Cli, RateMeasuresEveryLevel) {
     Outcome r = cli("rate");
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 51);
-    EXPECT_NE(r.out.find("\n1 7 1 0 0 easy\n"), std::string::npos) << r.out;  // forced moves alone solve level 1
+    EXPECT_EQ(r.out.rfind("level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n", 0), 0u) << r.out;
+    // Forced moves alone solve level 1: ten deductions of counting lay it.
+    EXPECT_NE(r.out.find("\n1 7 1 0 0 easy 10 0 0\n"), std::string::npos) << r.out;
     auto nine = Json::parse(cli("rate 9 --json").out);
     EXPECT_EQ(nine["solutions"], 22);
     EXPECT_EQ(nine["bulbs"], 23);
+    // Level 5 has one solution, and only a look-ahead finds it.
+    auto five = Json::parse(cli("rate 5 --json").out);
+    EXPECT_EQ(five["solutions"], 1);
+    EXPECT_GT(five["tier1"].get<int>(), 0);
+    EXPECT_GT(five["lookahead"].get<int>(), 0);
+    EXPECT_EQ(five["difficulty"], "hard");
 }
 
 }  // namespace
