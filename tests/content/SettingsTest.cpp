@@ -219,7 +219,7 @@ TEST_F(SettingsTest, RelaxedPlayRunsPastSixMinutesWithTheHintAndCompletionWorkin
     EXPECT_FALSE(Timer::isTimerStarted);
     EXPECT_FALSE(popup("LevelFailPopUp").blocksInput());
     ASSERT_TRUE(game.pressButton("HintBtn"));
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");
     for (int i = 0; i < 12 && !popup("LevelCompletePopUp").isShown(); ++i) {
         game.pressButton("HintBtn");
         game.runFrames(10);
