@@ -48,9 +48,9 @@ void resumePopup(eng::Engine& e, BoardKeeper* keeper) {
     GameObject* p = popup(e, "ResumePopUp", {7.0f, 5.0f}, "Welcome back");
     label(e, "ResumeQuestion", p, {0, 0.95f}, "Carry on with this board?", 0.38f, palette::kText);
     keeper->resumeLine = label(e, "ResumeLbl", p, {0, 0.35f}, "", 0.36f, palette::kTextDim);
-    button(e, "ContinueBtn", p, {0, -0.75f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Continue",
+    button(e, "ContinueBtn", p, {0, -0.7f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Continue",
            Act::ContinueBoard, keeper->gameObject());
-    button(e, "StartOverBtn", p, {0, -1.85f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
+    button(e, "StartOverBtn", p, {0, -1.9f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
            Act::StartOver, keeper->gameObject());
     // Neither: back where the player came from, the board still kept for later.
     button(e, "ResumeCloseBtn", p, {2.95f, 1.95f}, {0.8f, 0.8f}, ButtonStyle::Round, "icon_close",

@@ -78,7 +78,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_flag("--log", opt.log, "print the game's log lines on the terminal (warnings are printed always)");
     auto* sizeOpt = app.add_option("--size", size,
                                    "window size in pixels, WIDTHxHEIGHT, each side " + std::to_string(kMinSide) +
-                                       " to " + std::to_string(kMaxSide) + " (default 1500x1000)");
+                                       " to " + std::to_string(kMaxSide) +
+                                       " (default: 1500x1000, or smaller at that shape to fit the screen)");
 
     try {
         app.parse(argc, argv);
@@ -100,7 +101,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         for (auto* needsShot : {tapsOpt, framesOpt})
             if (needsShot->count() && opt.screenshot.empty())
                 throw Refused{needsShot->get_name() + " works only with --screenshot"};
-        if (sizeOpt->count()) readSize(size, opt.width, opt.height);
+        if (sizeOpt->count()) {
+            readSize(size, opt.width, opt.height);
+            opt.sizeGiven = true;
+        }
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             parsed.out = app.help();

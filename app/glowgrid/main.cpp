@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     bo.icon = "app_icon";
     bo.width = opt.width;
     bo.height = opt.height;
+    bo.fitScreen = !opt.sizeGiven;
     bo.hidden = !opt.screenshot.empty();
     bo.sampleRate = settings.sampleRate;
     bo.echoLog = opt.log;

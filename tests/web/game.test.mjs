@@ -431,7 +431,7 @@ test("a keyboard pauses, sets and plays", async (t) => {
     await key("Tab", 4);  // Resume, Restart, Levels, Home, Settings
     await key("Enter");
     await untilPopup("SettingsPanel", "shown");
-    await key("ArrowDown", 4);  // Music, Effects, Relaxed, Motion, Contrast, Vibration
+    await key("ArrowRight");  // sideways two columns: Music, Effects, Relaxed, Motion | Contrast, Vibration, ...
     await key("Enter");
     await until(() => localStorage.getItem("glowgrid.highContrast") === "1", "high contrast kept");
     assert.equal(await game("text", "ContrastBtn state"), "On");

@@ -145,9 +145,10 @@ TEST(Cli, WalkStepsEveryButtonThePlayersAdditionsBringByName) {
 
 TEST(Cli, WalkPressesKeysAsTheDesktopsKeyboardDoes) {
     // Keys alone: Play, the help away, a tap on the cursor's first cable, a pause; then the
-    // settings from the pause panel by Tab, high contrast switched on in it.
+    // settings from the pause panel by Tab, high contrast switched on in it (at the top of the
+    // second column on a sideways screen).
     auto j = Json::parse(cli("walk --presses \"key:Down,key:Enter,key:Enter,key:Right,key:Space,key:P,key:Tab,"
-                             "key:Tab,key:Tab,key:Tab,key:Enter,key:Down,key:Down,key:Down,key:Down,key:Enter\" --json")
+                             "key:Tab,key:Tab,key:Tab,key:Enter,key:Right,key:Enter\" --json")
                              .out);
     EXPECT_EQ(j["scene"], "GameScene");
     EXPECT_EQ(j["popups"], Json::parse(R"(["PausePanel","SettingsPanel"])"));
