@@ -316,6 +316,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     progressPieces(e, gen);
     musicPlayer(e);
     uprightLayout(e, camera);
+    shareOnComplete(e);
     keyboardPlay(e);
 }
 

@@ -12,6 +12,7 @@
 #include "progress/MoveHistory.h"
 #include "content/Palette.h"
 #include "progress/Records.h"
+#include "progress/ShareLine.h"
 #include "platform/Services.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
@@ -101,6 +102,28 @@ void progressPieces(eng::Engine& e, LevelGenerator* board) {
     resumePopup(e, keeper);
     solveLines(e, keeper);
     restartForgets(e, keeper);
+}
+
+void shareOnComplete(eng::Engine& e) {
+    GameObject* done = e.find("LevelCompletePopUp");
+    GameObject* keeperObject = e.find(BoardKeeper::kObjectName);
+    auto* keeper = keeperObject ? keeperObject->getComponent<BoardKeeper>() : nullptr;
+    if (GameManager::puzzleCode.empty() || !done || !keeper) return;
+    // The card grows by a row at its foot for Share and its answer, under Next; the rest moves up
+    // with the card's top, so the top keeps its margin.
+    constexpr float kRow = 1.0f;
+    for (GameObject* c : done->children()) c->transform.localPosition.y += kRow / 2;
+    for (const char* name : {"CompleteRestartBtn", "CompleteLevelsBtn"})
+        if (GameObject* b = done->findChild(name)) b->transform.localPosition.y -= kRow;
+    done->getComponent<eng::UIRect>()->size.y += kRow;
+    if (auto* up = done->getComponent<eng::UprightPlacement>()) up->size.y += kRow;
+    if (GameObject* title = done->findChild("LevelCompletePopUp title"))
+        if (auto* up = title->getComponent<eng::UprightPlacement>()) up->position.y += kRow / 2;
+    GameObject* next = done->findChild("NextBtn");
+    const float y = (next ? next->transform.localPosition.y : -0.25f) - 1.1f;
+    keeper->share = keeperObject->addComponent<ShareLine>();
+    button(e, "ShareBtn", done, {-0.9f, y}, {2.6f, 0.85f}, ButtonStyle::Secondary, "Share", Act::Share, keeperObject);
+    keeper->share->copiedLabel = label(e, "CopiedLbl", done, {1.6f, y}, "", 0.34f, palette::kAccent, true);
 }
 
 void levelRecordMarks(eng::Engine& e) {

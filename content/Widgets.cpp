@@ -12,6 +12,8 @@
 #include "platform/Services.h"
 #include "progress/BoardKeeper.h"
 #include "progress/MoveHistory.h"
+#include "progress/ShareLine.h"
+#include "content/Scenes.h"
 #include "shell/EndlessMenu.h"
 #include "shell/GeneralFunctions.h"
 #include "state/GameManager.h"
@@ -160,6 +162,14 @@ void Press::operator()() const {
             gf->restartLevel();
             [[fallthrough]];
         case Act::ForgetBoard: on->getComponent<BoardKeeper>()->forgetBoard(); break;
+        case Act::Stats:
+            gf->playBtnPressSound();
+            openStats(eng::find("StatsPanel"));
+            break;
+        case Act::Share:
+            gf->playBtnPressSound();
+            on->getComponent<ShareLine>()->share();
+            break;
     }
 }
 
