@@ -399,10 +399,6 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     await untilPopup("LevelCompletePopUp", "shown");
     assert.equal(await game("text", "NextBtn label"), "Next puzzle");
     await shot("14-todays-puzzle-solved");
-     // Its Levels goes back to the endless puzzles it came from.
-    await tapObject("CompleteLevelsBtn");
-    await untilScene("HomeScene");
-    await untilPopup("EndlessPanel", "shown");
   });
 
   await t.test("Share hands the solve to the phone's share sheet, else to the clipboard with \"Copied\"", async () => {
@@ -432,6 +428,10 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     assert.equal(await page.evaluate(() => window.ggCopied), await page.evaluate(() => window.ggShared));
     assert.equal(await game("text", "CopiedLbl"), "Copied");
     await shot("14b-shared");
+     // The popup's Levels goes back to the endless puzzles the puzzle came from.
+    await tapObject("CompleteLevelsBtn");
+    await untilScene("HomeScene");
+    await untilPopup("EndlessPanel", "shown");
   });
 
   await t.test("the statistics panel shows today's solve from the browser's storage", async () => {
