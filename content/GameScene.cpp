@@ -11,6 +11,7 @@
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
+#include "endless/PlayedBoard.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -121,10 +122,10 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     // The camera's fit keeps it by the board: see CameraFit.
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
-    const bool generated = !GameManager::puzzleCode.empty();
+    const bool generated = PlayedBoard::isPuzzle();
     label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? 0.34f : 0.42f, palette::kTextDim, true);
     if (generated)
-        onlySideways(label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, GameManager::puzzleCode.c_str(), 0.26f,
+        onlySideways(label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, PlayedBoard::codeText().c_str(), 0.26f,
                            palette::kTextDim)
                          ->gameObject());
     GameObject* clock = uiObject(e, "Clock", panel, {0, 2.55f}, {2.4f, 1.2f});
@@ -193,7 +194,7 @@ void helpPopup(eng::Engine& e) {
 
 void resultPopups(eng::Engine& e) {
         // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
-    const bool level = GameManager::puzzleCode.empty();
+    const bool level = !PlayedBoard::isPuzzle();
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",

@@ -15,6 +15,7 @@
 #include "platform/Services.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
+#include "endless/PlayedBoard.h"
 #include "levels/LevelCatalogue.h"
 
 namespace content {
@@ -140,7 +141,7 @@ WayOn wayOn() {
 
 void takeWayOn(GeneralFunctions& gf) {
     const WayOn way = wayOn();
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     if (way.kind == WayOn::Kind::Next) {
         // Exactly the complete popup's Next on the furthest level.
         GameManager::levelNo = way.level - 1;

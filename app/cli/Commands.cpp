@@ -15,6 +15,7 @@
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "content/Content.h"
+#include "endless/PlayedBoard.h"
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
@@ -106,8 +107,8 @@ json boardJson(const Session& s, int level) {
     const LevelGenerator* b = s.board();
     const auto& log = s.game.backend.logLines;
     json j;
-    j["level"] = GameManager::puzzleCode.empty() ? level : 0;
-    if (!GameManager::puzzleCode.empty()) j["code"] = GameManager::puzzleCode;
+    j["level"] = PlayedBoard::isPuzzle() ? 0 : level;
+    if (PlayedBoard::isPuzzle()) j["code"] = PlayedBoard::codeText();
     j["complete"] = s.popupShown("LevelCompletePopUp");
     j["failed"] = s.popupShown("LevelFailPopUp");
     j["clock"] = s.labelText("TimeLbl");

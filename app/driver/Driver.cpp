@@ -5,6 +5,8 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
+#include "endless/PlayedBoard.h"
+#include "generator/PuzzleCode.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 
@@ -16,12 +18,18 @@ void Driver::open(const std::string& scene) { engine_.loadSceneNow(scene); }
 
 void Driver::openLevel(int level) {
     GameManager::levelNo = level;
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     open("GameScene");
 }
 
 void Driver::openPuzzle(const std::string& code) {
-    GameManager::puzzleCode = code;
+    // A code that names no puzzle opens the empty board of no level.
+    if (const auto puzzle = generator::PuzzleCode::parse(code)) {
+        PlayedBoard::playPuzzle(*puzzle);
+    } else {
+        GameManager::levelNo = 0;
+        PlayedBoard::playLevel();
+    }
     open("GameScene");
 }
 

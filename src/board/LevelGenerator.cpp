@@ -6,13 +6,13 @@
 
 #include "board/Bulb.h"
 #include "board/Cable.h"
-#include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "endless/EndlessPlay.h"
+#include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -31,15 +31,15 @@ GameObject* cloneAt(GameObject* tmpl, float x, float y) {
 // ---- set-up ----
 
 void LevelGenerator::onCreate() {
-    if (GameManager::puzzleCode.empty() && GameManager::levelNo == 1)
+    if (!PlayedBoard::isPuzzle() && GameManager::levelNo == 1)
         if (auto* help = eng::findExpected<eng::PopupSlide>("HelpPopUp")) help->toggle();
     loadGrids();
     loadLevel();
     loadCables();
     checkOverlappingCables();
     if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl")) {
-        if (GameManager::puzzleCode.empty()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
-        else if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) text->text = code->title();
+        if (!PlayedBoard::isPuzzle()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
+        else text->text = PlayedBoard::puzzle()->title();
     }
 }
 
@@ -60,13 +60,7 @@ void LevelGenerator::loadGrids() {
     }
 }
 
-const levels::Layout& LevelGenerator::currentLayout() {
-    if (GameManager::puzzleCode.empty()) return levels::layout(GameManager::levelNo);
-    static levels::Layout generated;  // the last puzzle made, kept while its board stands
-    const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
-    generated = code ? code->layout() : levels::Layout{};
-    return generated;
-}
+const levels::Layout& LevelGenerator::currentLayout() { return PlayedBoard::layout(); }
 
 void LevelGenerator::loadLevel() {
     // A level of the catalogue and a generated puzzle are laid out by the same steps.
@@ -201,7 +195,7 @@ void LevelGenerator::fixedUpdate() {
     isLevelOver = isGameOver();
     if (!isLevelOver) return;
     if (GameManager::isTimeTrialMode) Timer::stopTimer();
-    if (!GameManager::puzzleCode.empty()) EndlessPlay::recordSolved(GameManager::puzzleCode);
+    if (PlayedBoard::isPuzzle()) EndlessPlay::recordSolved(*PlayedBoard::puzzle());
     if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelCompletePopUp")) popup->toggle();
 }
 

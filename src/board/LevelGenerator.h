@@ -44,7 +44,7 @@ public:
     // Set-up, once, when the board object comes into being.
     void onCreate() override;
     void loadGrids();
-    // The layout to build: the generated puzzle GameManager names, else the level levelNo.
+    // The layout to build: the generated puzzle being played, made when it was chosen, else the level levelNo.
     static const levels::Layout& currentLayout();
     // Places the pieces of the board value: the battery, then the bulbs in reading order.
     void loadLevel();

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "endless/PlayedBoard.h"
 #include "generator/PuzzleCode.h"
 #include "platform/Services.h"
 #include "state/GameManager.h"
@@ -30,9 +31,9 @@ int EndlessPlay::readSeed(Difficulty d) {
     return seed < 0 ? 0 : seed;  // a damaged store starts the difficulty over, never below zero
 }
 
-std::string EndlessPlay::nextCode(Difficulty d) {
-    return PuzzleCode::of(d, static_cast<std::uint32_t>(readSeed(d))).text();
-}
+PuzzleCode EndlessPlay::nextPuzzle(Difficulty d) { return PuzzleCode::of(d, static_cast<std::uint32_t>(readSeed(d))); }
+
+std::string EndlessPlay::nextCode(Difficulty d) { return nextPuzzle(d).text(); }
 
 std::string EndlessPlay::todaysCode() { return PuzzleCode::daily(today()).text(); }
 
@@ -56,13 +57,16 @@ int EndlessPlay::streak() {
 bool EndlessPlay::choose(const std::string& codeText) {
     const std::optional<PuzzleCode> code = PuzzleCode::parse(codeText);
     if (!code) return false;
-    GameManager::puzzleCode = code->text();
+    PlayedBoard::playPuzzle(*code);
     return true;
 }
 
 void EndlessPlay::recordSolved(const std::string& text) {
-    const std::optional<PuzzleCode> code = PuzzleCode::parse(text);
-    if (!code) return;
+    if (const std::optional<PuzzleCode> code = PuzzleCode::parse(text)) recordSolved(*code);
+}
+
+void EndlessPlay::recordSolved(const PuzzleCode& solvedCode) {
+    const PuzzleCode* code = &solvedCode;
     bool fresh = true;
     if (code->date) {
         const CalendarDate day = today();

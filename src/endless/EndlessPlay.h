@@ -8,6 +8,7 @@
 
 #include "generator/CalendarDate.h"
 #include "generator/Difficulty.h"
+#include "generator/PuzzleCode.h"
 
 class EndlessPlay {
 public:
@@ -24,6 +25,7 @@ public:
     static generator::CalendarDate today();
 
     // The code of the next puzzle of a difficulty: the lowest seed not yet solved in a row.
+    static generator::PuzzleCode nextPuzzle(generator::Difficulty difficulty);
     static std::string nextCode(generator::Difficulty difficulty);
     static std::string todaysCode();
 
@@ -36,6 +38,7 @@ public:
     static bool choose(const std::string& codeText);
     // The board of `code` was solved today.
     static void recordSolved(const std::string& code);
+    static void recordSolved(const generator::PuzzleCode& code);
 
 private:
     static int readSeed(generator::Difficulty difficulty);

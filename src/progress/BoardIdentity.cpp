@@ -1,5 +1,6 @@
 #include "progress/BoardIdentity.h"
 
+#include "endless/PlayedBoard.h"
 #include "generator/PuzzleCode.h"
 #include "state/GameManager.h"
 
@@ -10,7 +11,7 @@ BoardIdentity BoardIdentity::ofLevel(int32_t levelNo) {
 }
 
 BoardIdentity BoardIdentity::current() {
-    const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
+    const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle();
     if (!code) return ofLevel(GameManager::levelNo);
     const std::string difficulty = generator::nameOf(code->difficulty);
     return {code->date ? "daily" : difficulty, difficulty};

@@ -7,6 +7,7 @@
 #include "circuit/HintGiver.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "endless/PlayedBoard.h"
 #include "progress/Records.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
@@ -163,7 +164,7 @@ void BoardKeeper::keep() {
     b.relaxed = relaxed();
     // The home screen goes back to the level whose board was kept last.
     const SavedBoard::Alongside last{kLastKeptLevelKey, GameManager::levelNo};
-    b.write(identity_.boardId, GameManager::puzzleCode.empty() ? &last : nullptr);
+    b.write(identity_.boardId, !PlayedBoard::isPuzzle() ? &last : nullptr);
     dirty_ = false;
 }
 

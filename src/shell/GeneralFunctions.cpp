@@ -12,6 +12,7 @@
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "endless/EndlessPlay.h"
+#include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
 #include "state/Timer.h"
@@ -45,7 +46,7 @@ void GeneralFunctions::onCreate() {
 }
 
 void GeneralFunctions::startGame() {
-    GameManager::puzzleCode.clear();  // Play always opens a level
+    PlayedBoard::playLevel();  // Play always opens a level
     startPuzzle();
 }
 
@@ -64,8 +65,8 @@ void GeneralFunctions::restartLevel() { openAfterClick(this, "GameScene"); }
 
 void GeneralFunctions::nextLevel() {
     // After a generated puzzle comes the next one of its difficulty; the levels' progress stays.
-    if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) {
-        EndlessPlay::choose(EndlessPlay::nextCode(code->difficulty));
+    if (const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle()) {
+        PlayedBoard::playPuzzle(EndlessPlay::nextPuzzle(code->difficulty));
     } else {
         if (GameManager::levelNo < levels::kLevelCount) ++GameManager::levelNo;
         // Progress only ever rises here, and only as far as the level being opened.
@@ -79,7 +80,7 @@ void GeneralFunctions::playThisLevel(const std::string& levelNoText) {
     std::optional<int32_t> no = eng::readInteger(levelNoText, kLevelLabel);
     if (!no) return;  // a label that is no number leaves everything as it was
     GameManager::levelNo = *no;
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     openAfterClick(this, "GameScene");
 }
 

@@ -9,6 +9,7 @@
 #include "shell/EndlessMenu.h"
 #include "solver/Solver.h"
 #include "endless/EndlessPlay.h"
+#include "endless/PlayedBoard.h"
 
 namespace {
 
@@ -109,12 +110,12 @@ TEST_F(EndlessTest, TitlesReadAsSpokenAndLevelsGoesBackToTheEndlessPanel) {
                   {"daily-2027-01-04", "Daily · Mon 4 Jan"},
                   {"daily-2000-02-29", "Daily · Tue 29 Feb"}};
     for (const auto& t : titles) {
-        GameManager::puzzleCode = t.code;
+        ASSERT_TRUE(EndlessPlay::choose(t.code));
         game.engine.loadSceneNow("GameScene");
         EXPECT_EQ(text("levelNoLbl"), t.title);
         EXPECT_EQ(text("PuzzleCodeLbl"), t.code);
     }
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     game.engine.loadSceneNow("GameScene");
     EXPECT_EQ(game.engine.find("PuzzleCodeLbl"), nullptr) << "a level has no code";
 
@@ -232,7 +233,7 @@ TEST_F(EndlessTest, AnUnfinishedPuzzleIsKeptUnderItsDifficulty) {
     pressAndWait("ContinueBtn");
     EXPECT_EQ(cable(1).cableSize, 1);
 
-    GameManager::puzzleCode = "easy-9";
+    ASSERT_TRUE(EndlessPlay::choose("easy-9"));
     game.engine.loadSceneNow("GameScene");
     EXPECT_FALSE(popup("ResumePopUp").isShown());  // another easy board: the kept one does not fit it
 }
@@ -276,12 +277,28 @@ TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
     EXPECT_EQ(text("PuzzleCodeLbl"), "easy-7");
 }
 
+// What is played is chosen once and carried: the scene's layout is the board made when the code was
+// chosen, the same one however often it is asked for, and a level chosen after it drops it.
+TEST_F(EndlessTest, ThePlayedPuzzleIsMadeOnceAndCarriedToTheScene) {
+    ASSERT_TRUE(EndlessPlay::choose("  HARD-0042 "));
+    ASSERT_TRUE(PlayedBoard::puzzle());
+    EXPECT_EQ(PlayedBoard::codeText(), "hard-42");
+    const levels::Layout* first = &LevelGenerator::currentLayout();
+    game.engine.loadSceneNow("GameScene");
+    EXPECT_EQ(&LevelGenerator::currentLayout(), first);
+    EXPECT_EQ(first->rows(), generator::PuzzleCode::parse("hard-42")->layout().rows());
+    EXPECT_EQ(text("PuzzleCodeLbl"), "hard-42");
+    drive.openLevel(7);
+    EXPECT_FALSE(PlayedBoard::isPuzzle());
+    EXPECT_EQ(LevelGenerator::currentLayout().rows(), levels::layout(7).rows());
+}
+
 // The board of a code goes through the level's own set-up: battery first, bulbs in reading order,
 // the same cables and crossings as the layout gives.
 TEST_F(EndlessTest, GeneratedBoardsAreBuiltAsLevelsAre) {
     for (const char* code : {"easy-0", "hard-42", "daily-2026-12-26"}) {
         GameManager::levelNo = 1;
-        GameManager::puzzleCode = code;
+        ASSERT_TRUE(EndlessPlay::choose(code));
         game.engine.loadSceneNow("GameScene");
         EXPECT_EQ(text("PuzzleCodeLbl"), code);
         EXPECT_FALSE(popup("HelpPopUp").isShown()) << code;
