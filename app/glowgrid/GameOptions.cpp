@@ -4,7 +4,7 @@
 
 #include "app/CommandLineText.h"
 #include "levels/LevelCatalogue.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Services.h"
 
 namespace desktop {
@@ -19,7 +19,7 @@ struct Refused {
 };
 
 bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
-    std::optional<int32_t> v = eng::readInteger(text, {});
+    std::optional<int32_t> v = numbers::readInteger(text, {});
     if (!v || *v < lo || *v > hi) return false;
     out = *v;
     return true;

@@ -1,23 +1,17 @@
 #include "generator/PuzzleCode.h"
 
 #include "generator/Generator.h"
+#include "numbers/IntegerText.h"
 
 namespace generator {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// A run of digits as a number no greater than `most`; -1 for anything else.
+// A run of digits, leading zeros and all, as a number no greater than `most`; -1 for anything else.
 long long number(std::string_view digits, long long most) {
-    long long v = digits.empty() ? -1 : 0;
-    for (char c : digits) {
-        if (!isDigit(c)) return -1;
-        v = v * 10 + (c - '0');
-        if (v > most) return -1;
-    }
-    return v;
+    return numbers::readNumber(digits, {.minusSign = false}, 0, most).value_or(-1);
 }
 
 // Daily codes count their seeds past every seed a player can type.

@@ -8,7 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "endless/EndlessPlay.h"
@@ -23,7 +23,7 @@ constexpr const char* kSoundOnSprite = "Btn Sound On";
 constexpr const char* kSoundOffSprite = "Btn Sound";
 
 // A level button's label: a decimal 32-bit integer, blanks around it and one sign of either kind allowed.
-constexpr eng::IntegerForm kLevelLabel{.blanksAround = true, .plusSign = true};
+constexpr numbers::IntegerForm kLevelLabel{.blanksAround = true, .plusSign = true};
 
 // The home screen's switch shows the setting on both its image and its button's resting state.
 void showSoundSprite(const char* spriteName) {
@@ -77,7 +77,7 @@ void GeneralFunctions::nextLevel() {
 }
 
 void GeneralFunctions::playThisLevel(const std::string& levelNoText) {
-    std::optional<int32_t> no = eng::readInteger(levelNoText, kLevelLabel);
+    std::optional<int32_t> no = numbers::readInteger(levelNoText, kLevelLabel);
     if (!no) return;  // a label that is no number leaves everything as it was
     GameManager::levelNo = *no;
     PlayedBoard::playLevel();
