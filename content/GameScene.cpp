@@ -269,7 +269,10 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     GameObject* camera = mainCamera(e);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
-    auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
+    // Round the board played: a board of another size stands centred in a 7 by 9 board's place.
+    const levels::Layout& played = PlayedBoard::layout();
+    const float cell = BoardPlacement::of(played.rowCount, played.colCount).cell;
+    auto* fs = sprite(frame, "#round", {played.colCount * cell + 0.5f, played.rowCount * cell + 0.5f}, -1,
                       palette::kBoardFrame);
     fs->cornerRadius = 0.06f;
 

@@ -33,6 +33,11 @@ void Driver::openPuzzle(const std::string& code) {
     open("GameScene");
 }
 
+void Driver::openPuzzle(const generator::PuzzleCode& code) {
+    PlayedBoard::playPuzzle(code);
+    open("GameScene");
+}
+
 // ---- time ----
 
 void Driver::runFrames(int n) {

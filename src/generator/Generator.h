@@ -29,5 +29,8 @@ constexpr int kMaxAttempts = 4000;
 // A board of `difficulty` with one battery, at least 8 bulbs and exactly one solution. After
 // `maxAttempts` candidates it falls back to a board kept for that difficulty, which is as sound.
 levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttempts = kMaxAttempts);
+// The same on a board of another size (a 7 by 9 one is the board above). Its bulbs and the measure
+// are scaled to its cells, so a difficulty means the same on every size.
+levels::Layout generate(Difficulty difficulty, std::uint64_t seed, levels::BoardSize size, int maxAttempts = kMaxAttempts);
 
 }  // namespace generator

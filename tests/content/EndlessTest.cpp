@@ -293,6 +293,40 @@ TEST_F(EndlessTest, ThePlayedPuzzleIsMadeOnceAndCarriedToTheScene) {
     EXPECT_EQ(LevelGenerator::currentLayout().rows(), levels::layout(7).rows());
 }
 
+// Boards at the edges of the sizes are built whole, titled with their size, and complete in the
+// real game when their one solution is tapped in as a finger would.
+TEST_F(EndlessTest, BoardsOfTheEdgeSizesCompleteInTheGame) {
+    const struct {
+        const char* code;
+        int rows, cols;
+        const char* title;
+    } boards[] = {{"easy-5x5-1", 5, 5, "5x5 · Easy · 1"},
+                  {"hard-11x13-3", 11, 13, "11x13 · Hard · 3"},
+                  {"medium-6x12-7", 6, 12, "6x12 · Medium · 7"},
+                  {"easy-11x5-2", 11, 5, "11x5 · Easy · 2"},
+                  {"hard-9x11-42", 9, 11, "Large · Hard · 42"}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.code);
+        drive.openPuzzle(b.code);
+        EXPECT_EQ(text("levelNoLbl"), b.title);
+        ASSERT_EQ(board().gridArray.size(), static_cast<size_t>(b.rows));
+        EXPECT_EQ(board().gridArray.back().size(), static_cast<size_t>(b.cols));
+        // The cells stand whole inside the frame a 7 by 9 board fills.
+        const float half = board().placement().cell / 2 - 1e-3f;
+        for (const auto& row : board().gridArray)
+            for (eng::GameObject* cell : row) {
+                const eng::Vec3 p = cell->transform.position();
+                EXPECT_GE(p.x - half, -6.6f - 0.65f);
+                EXPECT_LE(p.x + half, 3.8f + 0.65f);
+                EXPECT_LE(p.y + half, 3.89f + 0.65f);
+                EXPECT_GE(p.y - half, -3.91f - 0.65f);
+            }
+        EXPECT_NE(board().gridArray[0][0]->name, board().gridArray[0][1]->name);
+        solveByTaps();
+        EXPECT_TRUE(popup("LevelCompletePopUp").isShown());
+    }
+}
+
 // The board of a code goes through the level's own set-up: battery first, bulbs in reading order,
 // the same cables and crossings as the layout gives.
 TEST_F(EndlessTest, GeneratedBoardsAreBuiltAsLevelsAre) {
