@@ -34,6 +34,7 @@ void start(eng::Engine& engine, const Settings& settings, MakeClips clips) {
     state::resetAtProgramStart();
     PlayedBoard::playLevel();
     EndlessMenu::openOnArrival = false;
+    GeneralFunctions::cameFrom.clear();
     if (clips == MakeClips::Now) loadAssets(settings);
     registerScenes(engine, settings);
 }

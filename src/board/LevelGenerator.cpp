@@ -13,7 +13,6 @@
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
-#include "endless/EndlessPlay.h"
 #include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
@@ -232,7 +231,6 @@ void LevelGenerator::fixedUpdate() {
     isLevelOver = isGameOver();
     if (!isLevelOver) return;
     if (GameManager::isTimeTrialMode) Timer::stopTimer();
-    if (PlayedBoard::isPuzzle()) EndlessPlay::recordSolved(*PlayedBoard::puzzle());
     if (auto* popup = eng::findExpected<eng::PopupSlide>("LevelCompletePopUp")) popup->toggle();
 }
 

@@ -18,26 +18,32 @@ constexpr const char* kNextSeedKeys[] = {"nextSeedEasy", "nextSeedMedium", "next
 
 }  // namespace
 
-std::string EndlessPlay::solvedKey(Difficulty d) { return kSolvedKeys[static_cast<int>(d)]; }
+std::string EndlessPlay::solvedKey(Difficulty d, levels::BoardSize size) {
+    return kSolvedKeys[static_cast<int>(d)] + PuzzleCode::keySuffix(size);
+}
 
-std::string EndlessPlay::nextSeedKey(Difficulty d) { return kNextSeedKeys[static_cast<int>(d)]; }
+std::string EndlessPlay::nextSeedKey(Difficulty d, levels::BoardSize size) {
+    return kNextSeedKeys[static_cast<int>(d)] + PuzzleCode::keySuffix(size);
+}
 
 CalendarDate EndlessPlay::today() {
     return CalendarDate::fromNumber(eng::localDate()).value_or(CalendarDate{});
 }
 
-int EndlessPlay::readSeed(Difficulty d) {
-    const int seed = eng::Prefs::getInt(nextSeedKey(d));
+int EndlessPlay::readSeed(Difficulty d, levels::BoardSize size) {
+    const int seed = eng::Prefs::getInt(nextSeedKey(d, size));
     return seed < 0 ? 0 : seed;  // a damaged store starts the difficulty over, never below zero
 }
 
-PuzzleCode EndlessPlay::nextPuzzle(Difficulty d) { return PuzzleCode::of(d, static_cast<std::uint32_t>(readSeed(d))); }
+PuzzleCode EndlessPlay::nextPuzzle(Difficulty d, levels::BoardSize size) {
+    return PuzzleCode::of(d, static_cast<std::uint32_t>(readSeed(d, size)), size);
+}
 
 std::string EndlessPlay::nextCode(Difficulty d) { return nextPuzzle(d).text(); }
 
 std::string EndlessPlay::todaysCode() { return PuzzleCode::daily(today()).text(); }
 
-int EndlessPlay::solved(Difficulty d) { return eng::Prefs::getInt(solvedKey(d)); }
+int EndlessPlay::solved(Difficulty d, levels::BoardSize size) { return eng::Prefs::getInt(solvedKey(d, size)); }
 
 // Days are compared as day numbers; a stored day that is no date is none.
 namespace {
@@ -61,12 +67,12 @@ bool EndlessPlay::choose(const std::string& codeText) {
     return true;
 }
 
-void EndlessPlay::recordSolved(const std::string& text) {
-    if (const std::optional<PuzzleCode> code = PuzzleCode::parse(text)) recordSolved(*code);
+void EndlessPlay::addSolve(const std::string& text, std::vector<eng::Storage::Change>& changes) {
+    if (const std::optional<PuzzleCode> code = PuzzleCode::parse(text)) addSolve(*code, changes);
 }
 
-void EndlessPlay::recordSolved(const PuzzleCode& solvedCode) {
-    const PuzzleCode* code = &solvedCode;
+void EndlessPlay::addSolve(const PuzzleCode& solved, std::vector<eng::Storage::Change>& changes) {
+    const PuzzleCode* code = &solved;
     bool fresh = true;
     if (code->date) {
         const CalendarDate day = today();
@@ -75,17 +81,23 @@ void EndlessPlay::recordSolved(const PuzzleCode& solvedCode) {
         if (*code->date == day) {
             fresh = gap != 0;
             if (fresh) {
-                eng::Prefs::setInt(kStreakKey, gap == 1 ? eng::Prefs::getInt(kStreakKey) + 1 : 1);
-                eng::Prefs::setInt(kLastDailyKey, day.asNumber());
+                changes.emplace_back(kStreakKey, gap == 1 ? eng::Prefs::getInt(kStreakKey) + 1 : 1);
+                changes.emplace_back(kLastDailyKey, day.asNumber());
             }
         }
     } else {
         // Every seed below the next one has been solved, so only the next one moves it on.
-        const int next = readSeed(code->difficulty);
+        const int next = readSeed(code->difficulty, code->size);
         fresh = code->seed >= static_cast<std::uint32_t>(next);
         if (code->seed == static_cast<std::uint32_t>(next) && next < INT_MAX)
-            eng::Prefs::setInt(nextSeedKey(code->difficulty), next + 1);
+            changes.emplace_back(nextSeedKey(code->difficulty, code->size), next + 1);
     }
-    const int count = solved(code->difficulty);
-    if (fresh && count < INT_MAX) eng::Prefs::setInt(solvedKey(code->difficulty), count + 1);
+    const int count = EndlessPlay::solved(code->difficulty, code->size);
+    if (fresh && count < INT_MAX) changes.emplace_back(solvedKey(code->difficulty, code->size), count + 1);
+}
+
+void EndlessPlay::recordSolved(const std::string& code) {
+    std::vector<eng::Storage::Change> changes;
+    addSolve(code, changes);
+    eng::Prefs::setAll(changes);
 }

@@ -112,7 +112,12 @@ std::string PuzzleCode::sizeName(levels::BoardSize size) {
     return std::to_string(size.rows) + "x" + std::to_string(size.cols);
 }
 
-std::string PuzzleCode::title() const {
+std::string PuzzleCode::keySuffix(levels::BoardSize size) {
+    if (size.isStandard()) return {};
+    return "." + std::to_string(size.rows) + "x" + std::to_string(size.cols);
+}
+
+std::string PuzzleCode::title(bool withYear) const {
     static constexpr const char* kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -121,12 +126,14 @@ std::string PuzzleCode::title() const {
         std::string out = size.isStandard() ? std::string() : sizeName(size) + " · ";
         return out.append(kWords[static_cast<int>(difficulty)]).append(std::to_string(seed));
     }
-    return std::string("Daily · ")
-        .append(kDays[date->weekday()])
-        .append(" ")
-        .append(std::to_string(date->day))
-        .append(" ")
-        .append(kMonths[date->month - 1]);
+    std::string out = std::string("Daily · ")
+                          .append(kDays[date->weekday()])
+                          .append(" ")
+                          .append(std::to_string(date->day))
+                          .append(" ")
+                          .append(kMonths[date->month - 1]);
+    if (withYear) out.append(" ").append(std::to_string(date->year));
+    return out;
 }
 
 levels::Layout PuzzleCode::layout() const {

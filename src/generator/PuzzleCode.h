@@ -39,12 +39,15 @@ struct PuzzleCode {
 
     // Lower case, no leading zeros: "hard-42", "hard-9x11-42", "daily-2026-02-03".
     std::string text() const;
-    // As a person says it: "Hard · 42", "Large · Hard · 42", "6x12 · Easy · 3", "Daily · Tue 3 Feb".
-    std::string title() const;
+    // As a person says it: "Hard · 42", "Large · Hard · 42", "6x12 · Easy · 3", "Daily · Tue 3 Feb";
+    // with the year when asked ("Daily · Tue 3 Feb 2026"), so a line shared later still names its day.
+    std::string title(bool withYear = false) const;
     // The board it names.
     levels::Layout layout() const;
     // A size as the endless panel names it: "Small" (5x7), "Standard" (7x9), "Large" (9x11), else "RxC".
     static std::string sizeName(levels::BoardSize size);
+    // What a stored key of a size ends in: nothing for 7 by 9, ".RxC" for any other.
+    static std::string keySuffix(levels::BoardSize size);
 };
 
 // The daily puzzle's difficulty by the day of the week: easy on Monday and Tuesday, medium

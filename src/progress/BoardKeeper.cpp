@@ -5,9 +5,12 @@
 
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
+#include "endless/EndlessPlay.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
 #include "endless/PlayedBoard.h"
+#include "progress/PlayerStats.h"
+#include "progress/ShareLine.h"
 #include "progress/Records.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
@@ -25,6 +28,7 @@ BoardKeeper::BoardKeeper(const BoardKeeper& o)
       resumeLine(o.resumeLine),
       timeLine(o.timeLine),
       bestLine(o.bestLine),
+      share(o.share),
       completePopup(o.completePopup),
       failPopup(o.failPopup),
       helpPopup(o.helpPopup),
@@ -37,6 +41,7 @@ void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(resumeLine);
     v(timeLine);
     v(bestLine);
+    v(share);
     v(completePopup);
     v(failPopup);
     v(helpPopup);
@@ -66,6 +71,8 @@ void BoardKeeper::onCreate() {
     }
     if (!offered_ || !resumePopup) return;
     if (resumeLine) resumeLine->text = describe(*offered_);
+    // The clock behind the offer shows the time the kept board has left.
+    showClock(offered_->secondsLeft);
     resumePopup->toggle();
 }
 
@@ -90,7 +97,7 @@ void BoardKeeper::continueBoard() {
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
     Timer::stopTimer();
-    if (timeLabel) timeLabel->text = Timer::format(b.secondsLeft);
+    showClock(b.secondsLeft);
     if (hints) hints->restoreHintsUsed(b.hintsUsed);
     playSeconds_ = b.secondsPlayed;
     playing_ = false;
@@ -102,8 +109,13 @@ void BoardKeeper::continueBoard() {
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }
 
+void BoardKeeper::showClock(int32_t seconds) const {
+    if (timeLabel) timeLabel->text = Timer::format(seconds);
+}
+
 void BoardKeeper::startOver() {
     offered_.reset();
+    showClock(Timer::totalSeconds);  // the fresh board's whole clock
     SavedBoard::forget(identity_.boardId);
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }
@@ -168,14 +180,36 @@ void BoardKeeper::keep() {
     dirty_ = false;
 }
 
+std::vector<eng::Storage::Change> BoardKeeper::solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed,
+                                                           bool& newBest,
+                                                           std::vector<eng::Storage::ListChange>& lists) const {
+    std::vector<eng::Storage::Change> changes;
+    SavedBoard::addForget(identity_.boardId, changes);
+    newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed, changes);
+    if (const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle()) {
+        EndlessPlay::addSolve(*code, changes);
+        // The clock's whole seconds, and the part of a second the time in play adds to them.
+        const double part = playSeconds_ - std::floor(playSeconds_);
+        const auto ms = static_cast<int32_t>(std::min<int64_t>(
+            int64_t{seconds} * 1000 + static_cast<int64_t>(part * 1000), int64_t{Records::kMaxSeconds} * 1000));
+        PlayerStats::addSolve(*code, noClock, ms, changes, lists);
+    }
+    return changes;
+}
+
 void BoardKeeper::finish() {
     over_ = true;
-    SavedBoard::forget(identity_.boardId);
     const bool noClock = relaxed();
     const int32_t seconds = noClock ? secondsInPlay() : std::max(0, SavedBoard::kFullClock - Timer::totalSeconds);
     const int32_t hintsUsed = hints ? hints->hintsUsed() : 0;
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
-    const bool newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed);
+    bool newBest = false;
+    // One write: a kill at any moment leaves the whole solve kept, or none of it.
+    std::vector<eng::Storage::ListChange> lists;
+    std::vector<eng::Storage::Change> changes = solveChanges(noClock, seconds, hintsUsed, newBest, lists);
+    eng::Prefs::setAll(changes, lists);
+    if (share && PlayedBoard::isPuzzle())
+        share->line = ShareLine::of(*PlayedBoard::puzzle(), noClock, seconds, hintsUsed);
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");

@@ -25,10 +25,11 @@ std::optional<Records::Best> Records::best(const std::string& recordId, bool rel
 
 bool Records::isSolved(const std::string& recordId) { return best(recordId, false) || best(recordId, true); }
 
-bool Records::submit(const std::string& recordId, bool relaxed, int32_t seconds, int32_t hints) {
+bool Records::submit(const std::string& recordId, bool relaxed, int32_t seconds, int32_t hints,
+                     std::vector<eng::Storage::Change>& changes) {
     const int32_t value = encode(seconds, hints);
     if (std::optional<Best> old = best(recordId, relaxed); old && encode(old->seconds, old->hints) <= value)
         return false;
-    eng::Prefs::setInt(key(recordId, relaxed), value);
+    changes.emplace_back(key(recordId, relaxed), value);
     return true;
 }

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/Backend.h"
 
 class Records {
 public:
@@ -21,6 +24,8 @@ public:
     static std::optional<Best> best(const std::string& recordId, bool relaxed);
     static bool isSolved(const std::string& recordId);  // in either mode
     // Keeps the solve when it beats the record, as a first solve always does; true when it does.
-    static bool submit(const std::string& recordId, bool relaxed, int32_t seconds, int32_t hints);
+    // The record's change is added to `changes`, to be written with the rest of the solve.
+    static bool submit(const std::string& recordId, bool relaxed, int32_t seconds, int32_t hints,
+                       std::vector<eng::Storage::Change>& changes);
     static std::string key(const std::string& recordId, bool relaxed);
 };

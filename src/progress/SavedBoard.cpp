@@ -27,11 +27,17 @@ std::string key(const std::string& id, int field) {
     return k;
 }
 
-// Every key at once, each set to its value or removed, and any value that goes with them.
+// Every key, each set to its value or removed, added to `out`.
+void addAll(const std::string& id, const std::optional<int> (&values)[kKeys], std::vector<eng::Storage::Change>& out) {
+    out.reserve(out.size() + kKeys + 1);
+    for (int i = 0; i < kKeys; ++i) out.emplace_back(key(id, i), values[i]);
+}
+
+// Every key at once, and any value that goes with them.
 void setAll(const std::string& id, const std::optional<int> (&values)[kKeys], const SavedBoard::Alongside* also = nullptr) {
-    std::vector<eng::Storage::Change> out(kKeys + (also ? 1 : 0));
-    for (int i = 0; i < kKeys; ++i) out[i] = {key(id, i), values[i]};
-    if (also) out[kKeys] = {also->key, also->value};
+    std::vector<eng::Storage::Change> out;
+    addAll(id, values, out);
+    if (also) out.emplace_back(also->key, also->value);
     eng::Prefs::setAll(out);
 }
 
@@ -87,6 +93,10 @@ void SavedBoard::write(const std::string& id, const Alongside* also) const {
 }
 
 void SavedBoard::forget(const std::string& id) { setAll(id, {}); }
+
+void SavedBoard::addForget(const std::string& id, std::vector<eng::Storage::Change>& changes) {
+    addAll(id, {}, changes);
+}
 
 std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& problem) {
     problem = nullptr;

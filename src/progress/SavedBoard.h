@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Backend.h"
+
 class LevelGenerator;
 
 class SavedBoard {
@@ -33,6 +35,8 @@ public:
     };
     void write(const std::string& id, const Alongside* also = nullptr) const;  // every key at once
     static void forget(const std::string& id);
+    // The same forgetting, added to `changes` to be written with others.
+    static void addForget(const std::string& id, std::vector<eng::Storage::Change>& changes);
 
     // The strands of the board as it stands, with its fingerprint.
     static SavedBoard of(const LevelGenerator& board);

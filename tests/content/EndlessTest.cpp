@@ -233,9 +233,15 @@ TEST_F(EndlessTest, AnUnfinishedPuzzleIsKeptUnderItsDifficulty) {
     pressAndWait("ContinueBtn");
     EXPECT_EQ(cable(1).cableSize, 1);
 
+    // Another easy board, as a board kept by a version whose codes named other boards: the kept one
+    // does not fit it, and is dropped with one line.
+    game.backend.logLines.clear();
     ASSERT_TRUE(EndlessPlay::choose("easy-9"));
     game.engine.loadSceneNow("GameScene");
-    EXPECT_FALSE(popup("ResumePopUp").isShown());  // another easy board: the kept one does not fit it
+    EXPECT_FALSE(popup("ResumePopUp").isShown());
+    EXPECT_EQ(logCount("the kept board of easy does not match the level (made for another board); it is dropped and "
+                       "the level opens fresh"),
+              1u);
 }
 
 TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
@@ -384,6 +390,94 @@ TEST_F(EndlessTest, TheDailyStreakCountsDaysInARow) {
     EXPECT_EQ(EndlessPlay::streak(), 0);
     EXPECT_EQ(EndlessPlay::solved(generator::dailyDifficulty({2029, 1, 2})), before + 1);
     EXPECT_EQ(stored("maxUnlockedLevelNo"), 1);
+}
+
+// The store of a process killed at one of its writes: that write and every later one never land.
+class KilledStore : public eng::Storage {
+public:
+    explicit KilledStore(eng::Storage& kept) : kept_(kept) {}
+    int writes = 0;            // writes asked for since armed
+    int killAt = -1;           // the write at which the process dies; -1 never
+    bool armed = false;
+    std::optional<int> get(const std::string& key) const override { return kept_.get(key); }
+    void set(const std::string& key, int value) override {
+        if (lands()) kept_.set(key, value);
+    }
+    void remove(const std::string& key) override {
+        if (lands()) kept_.remove(key);
+    }
+    List getList(const std::string& key) const override { return kept_.getList(key); }
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override {
+        if (lands()) kept_.write(changes, lists);
+    }
+
+private:
+    bool lands() {
+        if (!armed) return true;
+        const int at = writes++;
+        return killAt < 0 || at < killAt;
+    }
+    eng::Storage& kept_;
+};
+
+// A solve's progress (the next seed, the count, the streak and its day, the best time) lands whole
+// or not at all, wherever a kill falls among the writes from the solving tap on.
+TEST_F(EndlessTest, ASolveIsKeptWholeOrNotAtAllWhereverAKillFalls) {
+    const struct {
+        const char* code;
+        std::vector<std::string> keys;  // what the solve changes
+    } cases[] = {
+        {"easy-5", {"nextSeedEasy", "solvedEasy", "best.easy"}},
+        {"daily-2026-12-24", {"dailyStreak", "dailyLastSolved", "solvedMedium", "best.medium"}},
+    };
+    KilledStore killed(game.backend.memory);
+    game.backend.store = &killed;
+    for (const auto& c : cases) {
+        const std::map<std::string, int> before = {{"isFirstRun", 1},  {"nextSeedEasy", 5},
+                                                   {"solvedEasy", 5},  {"dailyStreak", 3},
+                                                   {"solvedMedium", 7}, {"dailyLastSolved", 20261223}};
+        game.backend.date = 20261224;
+        std::map<std::string, int> after;
+        int writes = 0;
+        for (int killAt = -1; killAt < writes; ++killAt) {
+            SCOPED_TRACE(std::string(c.code) + " killed at write " + std::to_string(killAt));
+            store = before;
+            killed.armed = false;
+            killed.writes = 0;
+            killed.killAt = killAt;
+            GameManager::levelNo = 1;
+            GameManager::puzzleCode = c.code;
+            game.engine.loadSceneNow("GameScene");
+            solver::Solver s(HintGiver::puzzleOf(board()));
+            solver::Counts first;
+            ASSERT_EQ(s.countSolutions(2, &first), 1);
+            const std::vector<int> taps = solver::tapList(first);
+            for (size_t i = 0; i < taps.size(); ++i) {
+                killed.armed = i + 1 == taps.size();
+                ASSERT_TRUE(tap(taps[i])) << "cable " << taps[i];
+                game.runFrames(1);
+            }
+            game.runSeconds(1.5);
+            ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+            game.engine.loadSceneNow(content::kFirstScene);  // the scene left: nothing more to write
+            std::map<std::string, int> now;
+            for (const std::string& key : c.keys)
+                if (store.count(key)) now[key] = store.at(key);
+            if (killAt < 0) {
+                writes = killed.writes;
+                after = now;
+                ASSERT_GT(writes, 0);
+                for (const std::string& key : c.keys)
+                    EXPECT_TRUE(after.count(key) && (!before.count(key) || after[key] != before.at(key))) << key;
+                continue;
+            }
+            std::map<std::string, int> old;
+            for (const std::string& key : c.keys)
+                if (before.count(key)) old[key] = before.at(key);
+            EXPECT_TRUE(now == old || now == after);
+        }
+    }
+    game.backend.store = &game.backend.memory;
 }
 
 // Two windows on one store: the counts and seeds only ever rise, the streak goes with its last day.

@@ -146,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "a damaged file is said once, a sound one never");
         auto copies = damagedCopies();
         if (want.damaged) {
-            FUZZ_CHECK(copies.size() == 1 && readFile(copies[0]) == bytes, "the damaged file is kept aside whole");
+            FUZZ_CHECK(copies.size() == 1 && readFile(copies[0]) == bytes.substr(0, eng::FileStorage::kMaxFileBytes),
+                       "the damaged file is kept aside whole, as far as a store reaches");
             // The readable values, and only they, are saved at once; with none, the damaged file
             // stays in its place until a good one replaces it.
             std::string text;

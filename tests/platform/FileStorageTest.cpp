@@ -8,6 +8,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -15,12 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/FileStorage.h"
 #include "platform/WholeFile.h"
+#include "tests/support/AnotherUser.h"
 
 namespace fs = std::filesystem;
 using eng::FileStorage;
@@ -70,6 +76,7 @@ protected:
         return out;
     }
     static bool isRoot() { return ::geteuid() == 0; }
+    void asAnotherUser(const std::function<void()>& body) { ::asAnotherUser(dir, body); }
 
     fs::path dir;
     std::vector<std::string> log;
@@ -127,6 +134,38 @@ TEST_F(FileStorageTest, AKeyForgottenInOneWindowStaysForgottenWhenAnotherSaves) 
     second.remove("board.level-3.s0");
     first.set("isFirstRun", 1);
     EXPECT_EQ(open().get("board.level-3.s0"), std::nullopt);
+}
+
+// Two windows on one folder each add solve times and days: the file keeps both windows' values,
+// the newest thirty times, and a list reads back as it was written.
+TEST_F(FileStorageTest, ListsFromTwoWindowsMergeAsTheUnionAndSurviveARestart) {
+    FileStorage a = open();
+    a.write({{"solvedEasy", 2}}, {{"recent.easy", {41000, 52000}}, {"dailyDays", {20270103}}});
+    FileStorage b = open();
+    EXPECT_EQ(b.getList("recent.easy"), (FileStorage::List{41000, 52000}));
+    std::vector<int> full;
+    for (int i = 0; i < 29; ++i) full.push_back(60000 + i);
+    b.write({{"solvedEasy", 3}}, {{"recent.easy", {41000, 52000, 47000}}, {"dailyDays", {20270103, 20270104}}});
+    a.write({{"solvedEasy", 3}}, {{"recent.easy", {41000, 52000, 39000}}, {"dailyDays", {20270102, 20270103}}});
+    EXPECT_EQ(a.getList("recent.easy"), (FileStorage::List{41000, 52000, 47000, 39000}));
+    EXPECT_EQ(a.getList("dailyDays"), (FileStorage::List{20270102, 20270103, 20270104}));
+    b.write({}, {{"recent.hard", full}});
+    full.push_back(70000);
+    full.push_back(71000);
+    a.write({}, {{"recent.hard", {70000, 71000}}});
+    EXPECT_EQ(a.getList("recent.hard").size(), 30u);
+    EXPECT_EQ(a.getList("recent.hard").back(), 71000);
+    FileStorage again = open();
+    EXPECT_EQ(again.getList("recent.easy"), (FileStorage::List{41000, 52000, 47000, 39000}));
+    EXPECT_EQ(again.getList("recent.hard"), FileStorage::List(full.end() - 30, full.end()));
+    EXPECT_NE(readFile(store()).find("dailyDays 20270102,20270103,20270104\n"), std::string::npos);
+    EXPECT_TRUE(log.empty());
+    // A list that is no list is damage, as any unreadable line is; a list of one is a list.
+    writeFile(store(), "recent.easy 1,x\nrecent.medium 5000\nisFirstRun 1\n");
+    FileStorage damaged = open();
+    EXPECT_TRUE(damaged.getList("recent.easy").empty());
+    EXPECT_EQ(damaged.getList("recent.medium"), FileStorage::List{5000});
+    EXPECT_EQ(damagedCopies().size(), 1u);
 }
 
 TEST_F(FileStorageTest, ReadsComeFromMemoryOnceStarted) {
@@ -216,7 +255,10 @@ TEST_P(DamagedStoreTest, StartsWithTheReadableValuesKeepsTheFileAsideAndSaysSoOn
     EXPECT_NE(log[0].find("damaged"), std::string::npos) << log[0];
     auto copies = damagedCopies();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(readFile(copies[0]), c.bytes);  // kept exactly as it was found
+    // Kept exactly as it was found, as far as a store reaches; the name says when it is cut.
+    const bool cut = c.bytes.size() > FileStorage::kMaxFileBytes;
+    EXPECT_EQ(readFile(copies[0]), c.bytes.substr(0, FileStorage::kMaxFileBytes));
+    EXPECT_EQ(copies[0].string().ends_with(FileStorage::kCutSuffix), cut) << copies[0];
     EXPECT_NE(log[0].find(copies[0].filename().string()), std::string::npos) << log[0];
 
     // The readable values are in a fresh file at once; with none, the damaged file stays in its
@@ -248,6 +290,43 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"OldMacLineEnds", "TopScore 1\risFirstRun 1\r", {}},
                       DamageCase{"TooLarge", std::string(FileStorage::kMaxFileBytes + 10, '\n') + "TopScore 1\n", {}}),
     [](const ::testing::TestParamInfo<DamageCase>& i) { return std::string(i.param.name); });
+
+// A 2 GB file (sparse, so the test costs no disk) in the store's place, at the start and appearing
+// in the middle of play: read and copied only as far as a store reaches, in a few megabytes.
+TEST_F(FileStorageTest, AHugeFileCostsNoMoreThanAStoreCanHold) {
+    constexpr off_t kHuge = off_t{2} << 30;
+    constexpr long kCeilingKb = 4 * 1024;  // some ten times the 0.1-0.4 MB the start and the save take
+    auto layHuge = [this](const std::string& start) {
+        writeFile(store(), start);
+        ASSERT_EQ(::truncate(store().c_str(), kHuge), 0);
+    };
+    auto peakKb = [] {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+        return 0L;
+    };
+    layHuge("TopScore 3\n");
+    const long before = peakKb();
+    {
+        FileStorage s = open();
+        EXPECT_TRUE(s.values().empty());
+        s.set("isFirstRun", 1);
+        layHuge("TopScore 5\n");  // another program writes one again, mid-game
+        s.set("TopScore", 4);
+        EXPECT_EQ(FileStorage(dir.string(), {}).values(),
+                  (std::map<std::string, int>{{"TopScore", 4}, {"isFirstRun", 1}}));
+    }
+    EXPECT_LT(peakKb() - before, kCeilingKb);
+    auto copies = damagedCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    for (const fs::path& copy : copies) {
+        EXPECT_EQ(fs::file_size(copy), FileStorage::kMaxFileBytes) << copy;
+        EXPECT_TRUE(copy.string().ends_with(FileStorage::kCutSuffix)) << copy;
+    }
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find(copies[0].filename().string().substr(0, 18)), std::string::npos) << log[0];
+}
 
 TEST_F(FileStorageTest, ADirectoryInThePlaceOfTheFileIsMovedAsideAndPlayGoesOn) {
     fs::create_directory(store());
@@ -292,24 +371,27 @@ void PrintTo(const Unreadable& c, std::ostream* os) { *os << c.name; }
 class UnreadableStoreTest : public FileStorageTest, public ::testing::WithParamInterface<Unreadable> {};
 
 TEST_P(UnreadableStoreTest, PlaysOnInMemoryNeverWritesOverItAndSaysSoOnce) {
-    if (GetParam().needsAnotherUser && isRoot()) GTEST_SKIP() << "root reads any file whatever its permissions";
-    GetParam().lay(store());
-    struct stat before {};
-    ASSERT_EQ(::lstat(store().c_str(), &before), 0);
-    FileStorage s = open();
-    EXPECT_TRUE(s.values().empty());
-    s.set("TopScore", 9);
-    s.set("isFirstRun", 1);
-    EXPECT_EQ(s.get("TopScore"), 9);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find(store().string()), std::string::npos) << log[0];
-    EXPECT_NE(log[0].find("can neither be read nor saved"), std::string::npos) << log[0];
-    EXPECT_TRUE(damagedCopies().empty());
-    struct stat after {};
-    ASSERT_EQ(::lstat(store().c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(after.st_size, before.st_size);
+    auto run = [this] {
+        GetParam().lay(store());
+        struct stat before {};
+        ASSERT_EQ(::lstat(store().c_str(), &before), 0);
+        FileStorage s = open();
+        EXPECT_TRUE(s.values().empty());
+        s.set("TopScore", 9);
+        s.set("isFirstRun", 1);
+        EXPECT_EQ(s.get("TopScore"), 9);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(store().string()), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("can neither be read nor saved"), std::string::npos) << log[0];
+        EXPECT_TRUE(damagedCopies().empty());
+        struct stat after {};
+        ASSERT_EQ(::lstat(store().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    };
+    if (GetParam().needsAnotherUser) asAnotherUser(run);
+    else run();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -336,15 +418,16 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- a store that cannot be written ----
 
 TEST_F(FileStorageTest, AFolderWithoutWritePermissionPlaysOnAndSaysSoOnce) {
-    if (isRoot()) GTEST_SKIP() << "root writes anywhere whatever the permissions";
-    FileStorage s = open();
-    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-    s.set("TopScore", 1);
-    s.set("TopScore", 2);
-    s.set("isFirstRun", 1);
-    EXPECT_EQ(s.get("TopScore"), 2);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rfind("progress cannot be saved: ", 0), 0u) << log[0];
+    asAnotherUser([this] {
+        FileStorage s = open();
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        s.set("TopScore", 1);
+        s.set("TopScore", 2);
+        s.set("isFirstRun", 1);
+        EXPECT_EQ(s.get("TopScore"), 2);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].rfind("progress cannot be saved: ", 0), 0u) << log[0];
+    });
 }
 
 // These two fail to write even for root: a file where the folder should be, a folder where the
@@ -505,4 +588,104 @@ TEST_F(FileStorageTest, AKeyThatCannotBeWrittenLastsInMemoryOnly) {
     EXPECT_EQ(s.get("two words"), 1);
     EXPECT_EQ(readFile(store()), "TopScore 2\n");
     EXPECT_EQ(log.size(), 1u);
+}
+
+// ---- a lock held by another process ----
+
+namespace {
+
+// Another process holding the store's lock, for `holdMs` milliseconds or until this one goes.
+class LockHolder {
+public:
+    LockHolder(const fs::path& lock, int holdMs) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            int fd = ::open(lock.c_str(), O_RDONLY | O_CREAT, 0644);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
+            (void)!::write(ready[1], "x", 1);
+            ::usleep(static_cast<useconds_t>(holdMs) * 1000);
+            _exit(0);
+        }
+        char c = 0;
+        held_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LockHolder() { letGo(); }
+    void letGo() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    bool held_ = false;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+// Four settings pressed while another process holds the lock: no press waits for it, every one is
+// kept and written at the next chance. The ceilings are a tenth of the 20 s the presses once took.
+TEST_F(FileStorageTest, ALockHeldElsewhereNeverStallsASaveAndLosesNothing) {
+    const std::map<std::string, int> pressed = {{"isMusicOn", 0}, {"isSoundOn", 0}, {"isVibrateOn", 1}, {"relaxed", 1}};
+    struct Case {
+        const char* name;
+        int holdMs;       // how long the other process keeps the lock
+        bool laterSave;   // a later save, not the loop's retry, writes it
+        bool closing;     // the store closes while the lock is held
+        bool written;
+    };
+    const Case cases[] = {
+        {"RetriedByTheLoop", 60000, false, false, true},
+        {"WrittenByALaterSave", 60000, true, false, true},
+        {"WrittenAsTheWindowCloses", 300, false, true, true},
+        {"HeldPastTheClosingsPatience", 60000, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log.clear();
+        writeFile(store(), "TopScore 5\n");
+        std::optional<FileStorage> s;
+        s.emplace(dir.string(), [this](const std::string& l) { log.push_back(l); });
+        LockHolder other(dir / FileStorage::kLockName, c.holdMs);
+        ASSERT_TRUE(other.held());
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& [key, value] : pressed) s->set(key, value);
+        EXPECT_LT(secondsSince(start), 2.0);
+        EXPECT_TRUE(s->writePending());
+        EXPECT_EQ(readFile(store()), "TopScore 5\n");  // nothing written yet, nothing lost either
+        for (const auto& [key, value] : pressed) EXPECT_EQ(s->get(key), value) << key;
+        if (!c.closing) {
+            other.letGo();
+            if (c.laterSave) s->set("TopScore", 6);
+            else s->retryWrite();
+            EXPECT_FALSE(s->writePending());
+        }
+        // The closing waits no longer than its patience, and ten times that with everything else.
+        const auto closing = std::chrono::steady_clock::now();
+        s.reset();
+        EXPECT_LT(secondsSince(closing), 10 * std::chrono::duration<double>(FileStorage::kClosingPatience).count());
+        other.letGo();
+        std::map<std::string, int> want = pressed;
+        want["TopScore"] = c.laterSave ? 6 : 5;
+        if (c.written) {
+            EXPECT_EQ(FileStorage(dir.string(), {}).values(), want);
+            EXPECT_TRUE(log.empty()) << log[0];
+        } else {
+            EXPECT_EQ(readFile(store()), "TopScore 5\n");
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find("the last changes were not saved"), std::string::npos) << log[0];
+        }
+    }
 }

@@ -17,13 +17,12 @@
 #include <vector>
 
 #include "platform/FileStorage.h"
+#include "tests/support/AnotherUser.h"
 #include "tests/support/SceneFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -195,7 +194,8 @@ protected:
         auto copies = damagedCopies();
         EXPECT_EQ(copies.size(), s.keptAside ? 1u : 0u);
         if (copies.size() == 1 && fs::is_regular_file(copies[0], ec) && ::access(copies[0].c_str(), R_OK) == 0) {
-            EXPECT_EQ(readFile(copies[0]), before);  // kept as it was found
+            // Kept as it was found, as far as a store reaches; compared as a flag, not printed whole.
+            EXPECT_TRUE(readFile(copies[0]) == before.substr(0, eng::FileStorage::kMaxFileBytes)) << copies[0];
         }
         if (!s.keptAside && !before.empty() && !s.progressNextTime) {
             EXPECT_EQ(readFile(dir / kStore), before);  // a file the game cannot replace is left whole
@@ -220,20 +220,10 @@ TEST_P(DamagedStoreGameTest, TheGameStartsUsesWhatItCanReadAndSavesWhereItCan) {
         return;
     }
     // Root reads and writes whatever the permissions say, so those cases run as another user.
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::geteuid() == 0 &&
-            (::chown(dir.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            _exit(2);
+    asAnotherUser(dir, [this] {
         GetParam().lay(dir);
         play();
-        _exit(HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game died: " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the failures above, found as another user";
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreGameTest, ::testing::ValuesIn(starts()),

@@ -156,6 +156,13 @@ struct Window {
         if (pid != 0) return;
         char c = 0;
         if (::read(start[0], &c, 1) != 1) _exit(4);
+        play(dir, levels, soundOn);
+        _exit(0);
+    }
+    // The window's life: opened, played, closed (a save the other window's lock put off is written
+    // as the store closes).
+    void play(const std::string& dir, int levels, bool soundOn) {
+        char c = 0;
         eng::FileStorage store(dir, [](const std::string& line) {
             std::fprintf(stderr, "window %d: %s\n", static_cast<int>(::getpid()), line.c_str());
             _exit(3);
@@ -174,7 +181,6 @@ struct Window {
             GameManager::isHighScore();
         }
         GameManager::setSoundOn(soundOn);
-        _exit(0);
     }
     ~Window() {
         for (auto* p : {&start, &opened, &turn})
