@@ -446,7 +446,7 @@ TEST_F(EndlessTest, ASolveIsKeptWholeOrNotAtAllWhereverAKillFalls) {
             killed.writes = 0;
             killed.killAt = killAt;
             GameManager::levelNo = 1;
-            GameManager::puzzleCode = c.code;
+            ASSERT_TRUE(EndlessPlay::choose(c.code));
             game.engine.loadSceneNow("GameScene");
             solver::Solver s(HintGiver::puzzleOf(board()));
             solver::Counts first;
