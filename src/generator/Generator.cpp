@@ -207,7 +207,12 @@ bool usesTheSpace(const levels::Layout& layout) {
     mark(layout.batteryRow, layout.batteryCol);
     for (const levels::BulbPlacement& b : layout.bulbs) mark(b.row, b.col);
     const auto count = [](const auto& used) { return static_cast<int>(std::count(used.begin(), used.end(), true)); };
-    return count(rows) >= layout.rowCount - kSpareRows && count(cols) >= layout.colCount - kSpareCols;
+    // Another size spares as large a share of its rows and columns, and one more of each: a tall or
+    // wide board of few bulbs cannot stand in nearly every row.
+    const levels::BoardSize size{layout.rowCount, layout.colCount};
+    const int spareRows = size.isStandard() ? kSpareRows : (kSpareRows * size.rows + levels::kRows / 2) / levels::kRows + 1;
+    const int spareCols = size.isStandard() ? kSpareCols : (kSpareCols * size.cols + levels::kCols / 2) / levels::kCols + 1;
+    return count(rows) >= size.rows - spareRows && count(cols) >= size.cols - spareCols;
 }
 
 // ---- Generation ----------------------------------------------------------------------------
