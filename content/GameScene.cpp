@@ -11,6 +11,7 @@
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
+#include "endless/PlayedBoard.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -124,12 +125,12 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     // The camera's fit keeps it by the board: see CameraFit.
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
-    const bool generated = !GameManager::puzzleCode.empty();
+    const bool generated = PlayedBoard::isPuzzle();
     label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? 0.34f : 0.42f, palette::kTextDim, true);
     if (generated) {
         // Sideways only: upright and near square the panel's row has no room for a second line.
         GameObject* code =
-            label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, GameManager::puzzleCode.c_str(), 0.26f, palette::kTextDim)
+            label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, PlayedBoard::codeText().c_str(), 0.26f, palette::kTextDim)
                 ->gameObject();
         onlySideways(code);
         code->getComponent<eng::UprightPlacement>()->setSquare({{0, 3.33f}, 1, {}, eng::UprightPlacement::Show::Hidden});
@@ -223,7 +224,7 @@ void helpPopup(eng::Engine& e) {
 
 void resultPopups(eng::Engine& e) {
         // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
-    const bool level = GameManager::puzzleCode.empty();
+    const bool level = !PlayedBoard::isPuzzle();
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
@@ -299,7 +300,10 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     GameObject* camera = mainCamera(e);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
-    auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
+    // Round the board played: a board of another size stands centred in a 7 by 9 board's place.
+    const levels::Layout& played = PlayedBoard::layout();
+    const float cell = BoardPlacement::of(played.rowCount, played.colCount).cell;
+    auto* fs = sprite(frame, "#round", {played.colCount * cell + 0.5f, played.rowCount * cell + 0.5f}, -1,
                       palette::kBoardFrame);
     fs->cornerRadius = 0.06f;
 

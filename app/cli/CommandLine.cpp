@@ -26,15 +26,19 @@ Target boardArgument(const std::string& command, const std::string& text, const 
     Target t;
     if (cli::parseInt(text, t.level)) return t;
     const auto code = generator::PuzzleCode::parse(text);
+    if (!code && generator::PuzzleCode::hasBadSize(text))
+        throw Refused{"no board of that size: " + args::quoted(text) + "; " + generator::kSizeForm};
     if (!code)
         throw Refused{"neither a level number nor a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
-    return {0, code->text()};
+    return {0, code->text(), code};
 }
 
 Target codeArgument(const std::string& text) {
     const auto code = generator::PuzzleCode::parse(text);
+    if (!code && generator::PuzzleCode::hasBadSize(text))
+        throw Refused{"no board of that size: " + args::quoted(text) + "; " + generator::kSizeForm};
     if (!code) throw Refused{"not a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
-    return {0, code->text()};
+    return {0, code->text(), code};
 }
 
 int wholeNumber(const std::string& option, const std::string& text, int lo, int hi) {
@@ -76,7 +80,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\nLevels are 1 to " + lastLevel +
                  "; any other number builds the empty board. Where a command takes a\n"
                  "level N it takes a puzzle code as well: easy-S, medium-S, hard-S (S from 0 to 4294967295)\n"
-                 "or daily-YYYY-MM-DD, each a generated board with one solution."};
+                 "or daily-YYYY-MM-DD, each a generated board with one solution; easy-RxC-S and so on\n"
+                 "for a board of R rows (5 to 11) and C columns (5 to 13)."};
     app.set_version_flag("--version", std::string("glowgrid-cli ") + GLOWGRID_VERSION, "the program's name and version");
     app.footer("Caps: play --frames 0 to " + std::to_string(kMaxFramesPerTap) +
                "; --settle, --seconds, walk "

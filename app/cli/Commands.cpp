@@ -15,6 +15,7 @@
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "content/Content.h"
+#include "endless/PlayedBoard.h"
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
@@ -108,8 +109,8 @@ json boardJson(const Session& s, int level) {
     const LevelGenerator* b = s.board();
     const auto& log = s.game.backend.logLines;
     json j;
-    j["level"] = GameManager::puzzleCode.empty() ? level : 0;
-    if (!GameManager::puzzleCode.empty()) j["code"] = GameManager::puzzleCode;
+    j["level"] = PlayedBoard::isPuzzle() ? 0 : level;
+    if (PlayedBoard::isPuzzle()) j["code"] = PlayedBoard::codeText();
     j["complete"] = s.popupShown("LevelCompletePopUp");
     j["failed"] = s.popupShown("LevelFailPopUp");
     j["clock"] = s.labelText("TimeLbl");
@@ -138,7 +139,8 @@ json boardJson(const Session& s, int level) {
 }
 
 void open(Session& s, const Target& t) {
-    if (t.code.empty()) s.openLevel(t.level);
+    if (t.puzzle) s.openPuzzle(*t.puzzle);
+    else if (t.code.empty()) s.openLevel(t.level);
     else s.openPuzzle(t.code);
 }
 
@@ -216,9 +218,8 @@ int boardCommand(const Target& target, bool asJson, std::ostream& out) {
     return 0;
 }
 
-int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
-    const auto code = generator::PuzzleCode::parse(text);
-    const Target target{0, code ? code->text() : text};
+int generateCommand(const Target& target, bool asJson, std::ostream& out) {
+    const std::optional<generator::PuzzleCode>& code = target.puzzle;
     Session s;
     open(s, target);
     const std::vector<std::string> rows = LevelGenerator::currentLayout().rows();
@@ -228,6 +229,9 @@ int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
         j["code"] = target.code;
         j["difficulty"] = difficulty;
         j["layout"] = rows;
+        const levels::BoardSize size = code ? code->size : levels::BoardSize{};
+        j["rows"] = size.rows;
+        j["cols"] = size.cols;
         out << j.dump() << '\n';
         return 0;
     }
@@ -241,7 +245,7 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
     std::vector<Target> boards;
     if (target) boards.push_back(*target);
     else
-        for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}});
+        for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}, {}});
     if (!asJson) out << "level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n";
     for (const Target& t : boards) {
         // Rated on the board the game builds, so it is the board a player meets.

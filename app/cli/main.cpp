@@ -15,7 +15,7 @@ int run(int argc, char** argv) {
     switch (inv.command) {
         case cli::Invocation::Command::Levels: return cli::levelsCommand(std::cout);
         case cli::Invocation::Command::Board: return cli::boardCommand(inv.board, inv.json, std::cout);
-        case cli::Invocation::Command::Generate: return cli::generateCommand(inv.board.code, inv.json, std::cout);
+        case cli::Invocation::Command::Generate: return cli::generateCommand(inv.board, inv.json, std::cout);
         case cli::Invocation::Command::Rate:
             return cli::rateCommand(inv.rateAll ? nullptr : &inv.board, inv.json, std::cout);
         case cli::Invocation::Command::Play: return cli::playCommand(inv.play, std::cout, std::cerr);

@@ -6,7 +6,9 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
-#include "platform/IntegerText.h"
+#include "endless/PlayedBoard.h"
+#include "generator/PuzzleCode.h"
+#include "numbers/IntegerText.h"
 #include "platform/Keys.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
@@ -19,12 +21,23 @@ void Driver::open(const std::string& scene) { engine_.loadSceneNow(scene); }
 
 void Driver::openLevel(int level) {
     GameManager::levelNo = level;
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     open("GameScene");
 }
 
 void Driver::openPuzzle(const std::string& code) {
-    GameManager::puzzleCode = code;
+    // A code that names no puzzle opens the empty board of no level.
+    if (const auto puzzle = generator::PuzzleCode::parse(code)) {
+        PlayedBoard::playPuzzle(*puzzle);
+    } else {
+        GameManager::levelNo = 0;
+        PlayedBoard::playLevel();
+    }
+    open("GameScene");
+}
+
+void Driver::openPuzzle(const generator::PuzzleCode& code) {
+    PlayedBoard::playPuzzle(code);
     open("GameScene");
 }
 
@@ -48,7 +61,7 @@ bool Driver::press(const std::string& name) { return tap(engine_.find(name)); }
 std::string Driver::step(const std::string& step, double stepSeconds, bool& taken) {
     taken = false;
     if (step.rfind("cable:", 0) == 0) {
-        const std::optional<int32_t> no = eng::readInteger(step.substr(6), {.blanksAround = true});
+        const std::optional<int32_t> no = numbers::readInteger(step.substr(6), {.blanksAround = true});
         Cable* c = no ? cable(*no) : nullptr;
         if (!c) return "no cable " + args::quoted(step.substr(6)) + " on this screen";
         taken = tap(c->gameObject());

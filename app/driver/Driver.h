@@ -15,6 +15,9 @@ class LevelGenerator;
 namespace eng {
 class PopupSlide;
 }
+namespace generator {
+struct PuzzleCode;
+}
 
 namespace driver {
 
@@ -30,6 +33,8 @@ public:
     void openLevel(int level);
     // "GameScene" on the generated puzzle a canonical code names, through the same set-up.
     void openPuzzle(const std::string& code);
+    // The same for a code already parsed where it was given.
+    void openPuzzle(const generator::PuzzleCode& code);
 
     // ---- time ----
     void runFrames(int n);

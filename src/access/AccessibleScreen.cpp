@@ -8,7 +8,7 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "platform/Animator.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
@@ -28,7 +28,7 @@ struct Words {
     std::string& out;
     Words& operator<<(const char* w) { return out.append(w), *this; }
     Words& operator<<(const std::string& w) { return out.append(w), *this; }
-    Words& operator<<(int n) { return out.append(eng::integerText(n)), *this; }
+    Words& operator<<(int n) { return out.append(numbers::integerText(n)), *this; }
 };
 
 void strands(Words w, int n) {

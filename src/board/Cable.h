@@ -2,7 +2,7 @@
 // A cable between two facing nodes. Its ends and crossings are fixed by the board; it shows its
 // strands and power from the board's state of play and hands its taps to the board as moves.
 
-#include <array>
+#include <vector>
 #include <cstdint>
 
 #include "platform/Audio.h"
@@ -21,7 +21,8 @@ public:
     int32_t no = 0;         // 1-based place in the board's cable list
     const eng::AudioClip* cableSound = nullptr;
     const eng::AudioClip* blockedSound = nullptr;   // a refused tap's soft answer; may be empty
-    std::array<eng::GameObject*, 10> OverCables{};  // the cables that cross this one; slots may be empty
+    // The cables that cross this one; slots may be empty. Ten, or as many as cross it on a larger board.
+    std::vector<eng::GameObject*> OverCables = std::vector<eng::GameObject*>(10);
     LevelGenerator* board = nullptr;  // whose state of play this cable shows and takes taps into
 
     void update() override;

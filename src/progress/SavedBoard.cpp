@@ -7,16 +7,20 @@
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "platform/Backend.h"
+#include "levels/LevelCatalogue.h"
 #include "platform/Services.h"
 
 namespace {
 
 constexpr int kPerValue = 19;  // 3^19 < 2^31: nineteen strand counts fit one stored value
-constexpr int kMaxCables = 114;  // more than a 7 by 9 board can hold (56 along rows, 54 along columns)
+// As many as the largest board can hold (11 by 13: 132 along rows, 130 along columns); a 7 by 9
+// board's fill the first six values as they always have.
+constexpr int kMaxCables = levels::kMaxRows * (levels::kMaxCols - 1) + levels::kMaxCols * (levels::kMaxRows - 1);
 constexpr int kMaxValues = (kMaxCables + kPerValue - 1) / kPerValue;
 // Every key of a kept board after "board.<id>.": its fields, then the strand counts' values.
-constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints",
-                                   "relaxed", "check", "s0", "s1", "s2", "s3", "s4", "s5"};
+constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints", "relaxed",
+                                   "check",  "s0",     "s1",   "s2",      "s3",     "s4",    "s5",
+                                   "s6",     "s7",     "s8",   "s9",      "s10",    "s11",   "s12", "s13"};
 constexpr int kFirstValue = 8;  // where the strand counts' keys begin
 constexpr int kKeys = kFirstValue + kMaxValues;
 static_assert(std::size(kFields) == kKeys);

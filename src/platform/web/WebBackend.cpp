@@ -12,7 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -289,7 +289,7 @@ void WebBackend::logLine(const std::string& line) {
 }
 
 void WebBackend::flushRepeats() {
-    if (repeats_ > 0) gg_log(("(the line above, " + integerText(static_cast<int64_t>(repeats_)) + " times more)").c_str());
+    if (repeats_ > 0) gg_log(("(the line above, " + numbers::integerText(static_cast<int64_t>(repeats_)) + " times more)").c_str());
     repeats_ = 0;
 }
 

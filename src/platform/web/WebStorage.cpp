@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/MergePolicy.h"
 
 namespace {
@@ -116,7 +116,7 @@ void WebStorage::load(const std::string& lines) {
             continue;
         }
         // Only a whole decimal number in range counts: anything else was not written by the game.
-        std::optional<int32_t> v = readInteger(line.substr(eq + 1), {});
+        std::optional<int32_t> v = numbers::readInteger(line.substr(eq + 1), {});
         if (!v) {
             log_("the saved value of " + key + " is damaged; it is ignored");
             continue;

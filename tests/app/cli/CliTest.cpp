@@ -357,6 +357,34 @@ TEST(Cli, GeneratedBoardsTakeACodeWhereverALevelNumberGoes) {
     }
 }
 
+TEST(Cli, SizedCodesWorkWhereverACodeGoesAndABadSizeIsOneLine) {
+    const struct {
+        const char* code;
+        int rows, cols;
+    } sized[] = {{"easy-5x5-1", 5, 5}, {"hard-11x13-3", 11, 13}, {"medium-6x12-7", 6, 12}, {"easy-11x5-2", 11, 5}};
+    for (const auto& [code, rows, cols] : sized) {
+        auto g = Json::parse(cli(std::string("generate ") + code + " --json").out);
+        EXPECT_EQ(g["rows"], rows) << code;
+        EXPECT_EQ(g["cols"], cols) << code;
+        ASSERT_EQ(g["layout"].size(), static_cast<size_t>(rows)) << code;
+        EXPECT_EQ(g["layout"][0].get<std::string>().size(), static_cast<size_t>(cols)) << code;
+        Outcome s = cli(std::string("solve ") + code);
+        ASSERT_EQ(s.code, 0) << code << ": " << s.out;
+        auto p = Json::parse(cli(std::string("play ") + code + " --taps " + s.out.substr(0, s.out.size() - 1) + " --json").out);
+        EXPECT_EQ(p["complete"], true) << code;
+        EXPECT_EQ(Json::parse(cli(std::string("rate ") + code + " --json").out)["solutions"], 1) << code;
+        EXPECT_EQ(Json::parse(cli(std::string("board ") + code + " --json").out)["nodes"], g["nodes"]) << code;
+    }
+    EXPECT_EQ(Json::parse(cli("generate hard-42 --json").out)["rows"], 7);
+    EXPECT_EQ(Json::parse(cli("generate HARD-7x9-42 --json").out)["code"], "hard-42");
+    for (const char* bad : {"board easy-12x5-1", "play hard-4x9-3 --taps 1", "generate medium-5x14-0", "solve easy-0x0-1"}) {
+        Outcome r = cli(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
+        EXPECT_NE(r.out.find("5 to 11"), std::string::npos) << bad << ": " << r.out;
+    }
+}
+
 TEST(Cli, RateMeasuresEveryLevel) {
     Outcome r = cli("rate");
     ASSERT_EQ(r.code, 0);
