@@ -22,7 +22,9 @@
 
 namespace {
 
-// The scripted run: the first frame, the help popup away, the taps, the rest of the frames.
+constexpr double kStepSeconds = 0.6;  // after each press, as glowgrid-cli walk waits by default
+
+// The scripted run: the first frame, the help popup away, the taps, the presses, the rest of the frames.
 int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop::Options& opt) {
     driver::Driver drive(engine);
     drive.runFrames(1);
@@ -35,6 +37,13 @@ int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop
             }
             drive.tapCable(no);
             drive.runFrames(1);
+        }
+    }
+    for (const std::string& step : opt.presses) {
+        bool taken = false;
+        if (std::string problem = drive.step(step, kStepSeconds, taken); !problem.empty()) {
+            std::cerr << "glowgrid: --presses: " << problem << '\n';
+            return 2;
         }
     }
     drive.runFrames(opt.frames - 1);
@@ -61,6 +70,7 @@ int run(int argc, char** argv) {
     bo.icon = "app_icon";
     bo.width = opt.width;
     bo.height = opt.height;
+    bo.fitScreen = !opt.sizeGiven;
     bo.hidden = !opt.screenshot.empty();
     bo.sampleRate = settings.sampleRate;
     bo.echoLog = opt.log;

@@ -192,9 +192,22 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     opener_ = std::make_unique<UrlOpener>(options_.opener, log);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : 0);
-    window_.reset(SDL_CreateWindow("Glowgrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options_.width), std::max(1, options_.height), flags));
+    Size size{std::max(1, options_.width), std::max(1, options_.height)};
+    SDL_Rect usable{};
+    const bool fit = options_.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (fit) size = fitted(size, {usable.w, usable.h});
+    window_.reset(
+        SDL_CreateWindow("Glowgrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // The window's frame (its title bar) is known once it stands on the screen: the whole of it fits.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (fit && SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+        const Size inner = fitted(size, {usable.w - left - right, usable.h - top - bottom});
+        if (!(inner == size)) {
+            SDL_SetWindowSize(window_.get(), inner.width, inner.height);
+            SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
     if (!options_.hidden && !options_.icon.empty())
         setWindowIcon(window_.get(), options_.artDirectory + "/" + options_.icon + ".svg");
@@ -236,6 +249,12 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
 }
 
+SdlBackend::Size SdlBackend::fitted(Size asked, Size area) {
+    const double k = std::min({1.0, static_cast<double>(area.width) / asked.width,
+                               static_cast<double>(area.height) / asked.height});
+    return {std::max(1, static_cast<int>(asked.width * k)), std::max(1, static_cast<int>(asked.height * k))};
+}
+
 SdlBackend::~SdlBackend() {
     if (soundThread_.joinable()) soundThread_.join();
     storage_.reset();  // a write still waiting for another window's lock has its last chance, and its log
@@ -271,6 +290,12 @@ void SdlBackend::flushRepeats() {
 }
 
 void SdlBackend::openUrl(const std::string& url) { opener_->open(url); }
+
+bool SdlBackend::shareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    logLine(std::string("cannot put the line on the clipboard: ") + SDL_GetError());
+    return false;
+}
 
 void SdlBackend::playOneShot(const AudioClip& clip, float volume) { audio_->playOneShot(clip, volume); }
 

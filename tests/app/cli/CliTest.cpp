@@ -165,9 +165,10 @@ TEST(Cli, WalkStepsEveryButtonThePlayersAdditionsBringByName) {
 
 TEST(Cli, WalkPressesKeysAsTheDesktopsKeyboardDoes) {
     // Keys alone: Play, the help away, a tap on the cursor's first cable, a pause; then the
-    // settings from the pause panel by Tab, high contrast switched on in it.
+    // settings from the pause panel by Tab, high contrast switched on in it (at the top of the
+    // second column on a sideways screen).
     auto j = Json::parse(cli("walk --presses \"key:Down,key:Enter,key:Enter,key:Right,key:Space,key:P,key:Tab,"
-                             "key:Tab,key:Tab,key:Tab,key:Enter,key:Down,key:Down,key:Down,key:Down,key:Enter\" --json")
+                             "key:Tab,key:Tab,key:Tab,key:Enter,key:Right,key:Enter\" --json")
                              .out);
     EXPECT_EQ(j["scene"], "GameScene");
     EXPECT_EQ(j["popups"], Json::parse(R"(["PausePanel","SettingsPanel"])"));
@@ -360,10 +361,82 @@ TEST(Cli, RateMeasuresEveryLevel) {
     Outcome r = cli("rate");
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 51);
-    EXPECT_NE(r.out.find("\n1 7 1 0 0 easy\n"), std::string::npos) << r.out;  // forced moves alone solve level 1
+    EXPECT_EQ(r.out.rfind("level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n", 0), 0u) << r.out;
+    // Forced moves alone solve level 1: ten deductions of counting lay it.
+    EXPECT_NE(r.out.find("\n1 7 1 0 0 easy 10 0 0\n"), std::string::npos) << r.out;
     auto nine = Json::parse(cli("rate 9 --json").out);
     EXPECT_EQ(nine["solutions"], 22);
     EXPECT_EQ(nine["bulbs"], 23);
+    // Level 5 has one solution, and only a look-ahead finds it.
+    auto five = Json::parse(cli("rate 5 --json").out);
+    EXPECT_EQ(five["solutions"], 1);
+    EXPECT_GT(five["tier1"].get<int>(), 0);
+    EXPECT_GT(five["lookahead"].get<int>(), 0);
+    EXPECT_EQ(five["difficulty"], "hard");
+}
+
+}  // namespace
+
+namespace {
+
+// The figures the panel shows, from the outside: an empty store, then a walk's solve of the daily
+// puzzle on a day of the walk's choosing, read on that day and on later ones.
+TEST(Cli, StatsReadsTheStoreAWalkLeftOnTheDayItIsToldAndTheClipboardHoldsTheShareLine) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glowgrid-stats-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string where = " --data-dir " + dir.string();
+    Outcome r = cli("stats --json" + where + " --date 2027-01-31");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Json::parse(r.out).dump(),
+              R"({"levels":{"solved":0,"bestTotalSeconds":0},"grades":{"easy":{"solved":0,"bestSeconds":null,)"
+              R"("medianSeconds":null,"recent":[]},"medium":{"solved":0,"bestSeconds":null,"medianSeconds":null,)"
+              R"("recent":[]},"hard":{"solved":0,"bestSeconds":null,"medianSeconds":null,"recent":[]}},)"
+              R"("daily":{"streak":0,"longest":0,"days":[]}})");
+
+    Outcome taps = cli("solve daily-2027-01-31");
+    ASSERT_EQ(taps.code, 0) << taps.out;
+    // Two seconds pass after the first tap, while the clock runs.
+    std::string steps = "EndlessBtn,TodayBtn";
+    for (size_t at = 0, next; at < taps.out.size() - 1; at = next + 1) {
+        next = taps.out.find_first_of(",\n", at);
+        steps += ",cable:" + taps.out.substr(at, next - at) + (at == 0 ? ",wait:2" : "");
+    }
+    r = cli("walk --json --date 2027-01-31 --presses \"" + steps + ",wait:2,ShareBtn\"" + where);
+    ASSERT_EQ(r.code, 0) << r.out;
+    Json walk = Json::parse(r.out);
+    EXPECT_EQ(walk["store"]["dailyDays"], "20270131");
+    EXPECT_EQ(walk["store"]["dailyLongest"], 1);
+    const std::string line = walk["clipboard"];
+    EXPECT_EQ(line.rfind("Glowgrid · Daily · Sun 31 Jan 2027 · 0:", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.find(" · no hints")), " · no hints · daily-2027-01-31");
+
+    // The day after, the streak stands; a day later it has gone; in March, January's days are gone.
+    struct Read {
+        const char* date;
+        int streak;
+        size_t days;
+    };
+    for (const Read& d : {Read{"2027-02-01", 1, 1}, Read{"2027-02-02", 0, 1}, Read{"2027-03-01", 0, 0}}) {
+        Json j = Json::parse(cli(std::string("stats --json --date ") + d.date + where).out);
+        EXPECT_EQ(j["daily"]["streak"], d.streak) << d.date;
+        EXPECT_EQ(j["daily"]["longest"], 1) << d.date;
+        EXPECT_EQ(j["daily"]["days"].size(), d.days) << d.date;
+        const auto& grade = j["grades"]["hard"];  // a Sunday's puzzle is hard
+        EXPECT_EQ(grade["solved"], 1);
+        ASSERT_EQ(grade["recent"].size(), 1u);
+        EXPECT_EQ(grade["medianSeconds"], grade["recent"][0]);
+        EXPECT_GE(grade["recent"][0].get<double>(), 2.0);
+    }
+    EXPECT_EQ(Json::parse(cli("walk --json --presses StatsBtn" + where).out)["popups"], Json::array({"StatsPanel"}));
+    EXPECT_EQ(Json::parse(cli("walk --json --presses StatsBtn").out)["clipboard"], nullptr);
+    for (const char* bad : {"stats --date 2027-02-30", "stats --date tomorrow", "walk --presses PlayBtn --date 1999-12-31",
+                            "stats --data-dir \"\""}) {
+        Outcome b = cli(bad);
+        EXPECT_EQ(b.code, 2) << bad;
+        EXPECT_EQ(std::count(b.out.begin(), b.out.end(), '\n'), 1) << bad << ": " << b.out;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
