@@ -132,8 +132,9 @@ void Press::operator()() const {
             slide(on);
             break;
         case Act::ShowSettings:
+        case Act::ShowHelp:
             gf->playBtnPressSound();
-            if (eng::GameObject* panel = eng::find("SettingsPanel"))
+            if (eng::GameObject* panel = eng::find(act == Act::ShowHelp ? "HelpPopUp" : "SettingsPanel"))
                 if (auto* p = panel->getComponent<eng::PopupSlide>(); p && !p->isShown()) p->toggle();
             break;
         case Act::Toggle:
@@ -156,6 +157,7 @@ void Press::operator()() const {
         case Act::Redo: on->getComponent<MoveHistory>()->redo(); break;
         case Act::ContinueBoard: on->getComponent<BoardKeeper>()->continueBoard(); break;
         case Act::StartOver: on->getComponent<BoardKeeper>()->startOver(); break;
+        case Act::LeaveKeptBoard: gf->goBack(); break;
         case Act::RestartFresh:
             gf->restartLevel();
             [[fallthrough]];

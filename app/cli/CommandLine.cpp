@@ -77,6 +77,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                  "; any other number builds the empty board. Where a command takes a\n"
                  "level N it takes a puzzle code as well: easy-S, medium-S, hard-S (S from 0 to 4294967295)\n"
                  "or daily-YYYY-MM-DD, each a generated board with one solution."};
+    app.set_version_flag("--version", std::string("glowgrid-cli ") + GLOWGRID_VERSION, "the program's name and version");
     app.footer("Caps: play --frames 0 to " + std::to_string(kMaxFramesPerTap) +
                "; --settle, --seconds, walk "
                "--step-seconds and wait:S 0 to " +
@@ -99,8 +100,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
 
     std::string rateBoard;
     auto* rate = app.add_subcommand(
-        "rate", "The difficulty measure of level N or puzzle CODE (bulbs, solutions, deduction, difficulty);\n"
-                "of every level without one");
+        "rate", "The difficulty measure of level N or puzzle CODE (bulbs, solutions, deduction, difficulty,\n"
+                "and the deductions of tiers 1 and 2 and the look-aheads a person needs); of every level without one");
     auto* rateWhich = rate->add_option("N", rateBoard, "level number or puzzle code");
     rate->add_flag("--json", inv.json, "one JSON object per line");
 
@@ -218,6 +219,9 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
         inv.out = app.help();
     } catch (const CLI::CallForAllHelp&) {
         inv.out = app.help("", CLI::AppFormatMode::All);
+    } catch (const CLI::CallForVersion& v) {
+        inv.command = Invocation::Command::None;
+        inv.out = std::string(v.what()) + "\n";
     } catch (const CLI::ParseError& e) {
         inv.command = Invocation::Command::None;
         if (e.get_exit_code() == 0) {

@@ -242,7 +242,7 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
     if (target) boards.push_back(*target);
     else
         for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}});
-    if (!asJson) out << "level bulbs solutions depth rounds difficulty\n";
+    if (!asJson) out << "level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n";
     for (const Target& t : boards) {
         // Rated on the board the game builds, so it is the board a player meets.
         Session s;
@@ -258,11 +258,14 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
             j["depth"] = r.depth;
             j["rounds"] = r.rounds;
             j["difficulty"] = generator::nameOf(r.difficulty);
+            j["tier1"] = r.tier1;
+            j["tier2"] = r.tier2;
+            j["lookahead"] = r.lookahead;
             out << j.dump() << '\n';
         } else {
             out << (t.code.empty() ? std::to_string(t.level) : t.code) << ' ' << r.bulbs << ' ' << r.solutions
                 << (r.solutions >= kRateLimit ? "+ " : " ") << r.depth << ' ' << r.rounds << ' '
-                << generator::nameOf(r.difficulty) << '\n';
+                << generator::nameOf(r.difficulty) << ' ' << r.tier1 << ' ' << r.tier2 << ' ' << r.lookahead << '\n';
         }
     }
     return 0;
@@ -369,10 +372,24 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
 
     // The store file as the desktop keeps it, made before the game so that it outlives the engine,
     // whose objects save as they leave.
+    // Its problems (damaged, unreadable, unsaveable) are said as the window says them, each once,
+    // on stderr and in the JSON.
+    // The store's last words may come as it closes, after the game: only what outlives it is told.
+    json problems = json::array();
+    eng::HeadlessBackend* gameLog = nullptr;
     std::unique_ptr<eng::FileStorage> file;
     Session s;
+    gameLog = &s.game.backend;
+    struct Unhook {
+        eng::HeadlessBackend*& log;
+        ~Unhook() { log = nullptr; }
+    } unhook{gameLog};
     if (!o.dataDir.empty()) {
-        file = std::make_unique<eng::FileStorage>(o.dataDir, [&s](const std::string& l) { s.game.backend.logLine(l); });
+        file = std::make_unique<eng::FileStorage>(o.dataDir, [&problems, &gameLog, &err](const std::string& l) {
+            if (gameLog) gameLog->logLine(l);
+            problems.push_back(l);
+            err << "glowgrid-cli: " << l << '\n';
+        });
         s.game.backend.store = file.get();
     }
     for (auto& [key, value] : o.store) s.game.backend.storage().set(key, value);
@@ -420,6 +437,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
                 << " level " << GameManager::levelNo << '\n';
     }
     if (!closed) lookAtTheScreen();
+    if (file) file->finishWrites();  // a save another process's lock put off, given its bounded wait
 
     json store = json::object();
     for (auto& [key, value] : file ? file->values() : s.game.backend.memory.values) store[key] = value;
@@ -437,6 +455,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         j["opened"] = s.game.backend.openedUrls;
         j["clipboard"] = s.game.backend.clipboard ? json(*s.game.backend.clipboard) : json(nullptr);
         if (!board.is_null()) j["board"] = board;
+        j["problems"] = problems;
         out << j.dump() << '\n';
     } else {
         out << "now on " << s.game.engine.activeSceneName() << ", popups " << popups.dump() << ", store "

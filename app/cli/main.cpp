@@ -4,8 +4,11 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/cli/Commands.h"
+#include "app/WrittenOutput.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     const cli::Invocation inv = cli::parseCommandLine(argc, argv);
     std::cout << inv.out;
     std::cerr << inv.err;
@@ -23,3 +26,7 @@ int main(int argc, char** argv) {
     }
     return inv.exitCode;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return args::finishOutput("glowgrid-cli", run(argc, argv)); }

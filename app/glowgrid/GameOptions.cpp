@@ -58,6 +58,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     CLI::App app{
         "glowgrid: a puzzle of bulbs and cables.\n"
         "Without --screenshot it opens the game's window; F11 switches to full screen."};
+    app.set_version_flag("--version", std::string("glowgrid ") + GLOWGRID_VERSION, "the program's name and version");
     auto* dataDir =
         app.add_option("--data-dir", opt.dataDir, "folder for the saved progress (default: the user's data folder)");
     auto* social = app.add_option("--social-url", opt.socialUrl,
@@ -82,7 +83,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_flag("--log", opt.log, "print the game's log lines on the terminal (warnings are printed always)");
     auto* sizeOpt = app.add_option("--size", size,
                                    "window size in pixels, WIDTHxHEIGHT, each side " + std::to_string(kMinSide) +
-                                       " to " + std::to_string(kMaxSide) + " (default 1500x1000)");
+                                       " to " + std::to_string(kMaxSide) +
+                                       " (default: 1500x1000, or smaller at that shape to fit the screen)");
 
     try {
         app.parse(argc, argv);
@@ -107,7 +109,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         for (auto* needsShot : {tapsOpt, pressesOpt, framesOpt})
             if (needsShot->count() && opt.screenshot.empty())
                 throw Refused{needsShot->get_name() + " works only with --screenshot"};
-        if (sizeOpt->count()) readSize(size, opt.width, opt.height);
+        if (sizeOpt->count()) {
+            readSize(size, opt.width, opt.height);
+            opt.sizeGiven = true;
+        }
+    } catch (const CLI::CallForVersion& v) {
+        parsed.out = std::string(v.what()) + "\n";
+        return parsed;
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             parsed.out = app.help();

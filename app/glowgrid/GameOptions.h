@@ -24,6 +24,7 @@ struct Options {
     bool log = false;  // the game's routine log lines on the terminal
     int width = 1500;
     int height = 1000;
+    bool sizeGiven = false;  // --size: exactly that window; else the most, fitted to the screen
 };
 
 struct ParsedOptions {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLineText.h"
+#include "app/WrittenOutput.h"
 #include "app/driver/Driver.h"
 #include "app/glowgrid/DataFolder.h"
 #include "app/glowgrid/GameOptions.h"
@@ -49,9 +50,7 @@ int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop
     return backend.saveScreenshot(engine, opt.screenshot) ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     eng::sdl::startupMark("main");
     desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
     if (!parsed.options) {
@@ -71,6 +70,7 @@ int main(int argc, char** argv) {
     bo.icon = "app_icon";
     bo.width = opt.width;
     bo.height = opt.height;
+    bo.fitScreen = !opt.sizeGiven;
     bo.hidden = !opt.screenshot.empty();
     bo.sampleRate = settings.sampleRate;
     bo.echoLog = opt.log;
@@ -111,3 +111,7 @@ int main(int argc, char** argv) {
     backend->run(engine);
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return args::finishOutput("glowgrid", run(argc, argv)); }

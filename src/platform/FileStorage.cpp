@@ -370,7 +370,9 @@ void FileStorage::removeStaleTemporaries() {
     }
 }
 
-FileStorage::~FileStorage() {
+FileStorage::~FileStorage() { finishWrites(); }
+
+void FileStorage::finishWrites() {
     // The window closing: what waits for another process's lock gets a last, bounded chance.
     if (pending_) save(std::chrono::steady_clock::now() + kClosingPatience);
     if (pending_)

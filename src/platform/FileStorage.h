@@ -40,6 +40,8 @@ public:
     static constexpr std::chrono::milliseconds kClosingPatience{2000};
     bool writePending() const override { return pending_; }
     void retryWrite() override;
+    // What still waits, written now, waiting for the lock at most kClosingPatience; said when it cannot.
+    void finishWrites();
 
     std::optional<int> get(const std::string& key) const override;
     void set(const std::string& key, int value) override;

@@ -70,6 +70,8 @@ void BoardKeeper::onCreate() {
     }
     if (!offered_ || !resumePopup) return;
     if (resumeLine) resumeLine->text = describe(*offered_);
+    // The clock behind the offer shows the time the kept board has left.
+    showClock(offered_->secondsLeft);
     resumePopup->toggle();
 }
 
@@ -94,7 +96,7 @@ void BoardKeeper::continueBoard() {
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
     Timer::stopTimer();
-    if (timeLabel) timeLabel->text = Timer::format(b.secondsLeft);
+    showClock(b.secondsLeft);
     if (hints) hints->restoreHintsUsed(b.hintsUsed);
     playSeconds_ = b.secondsPlayed;
     playing_ = false;
@@ -106,8 +108,13 @@ void BoardKeeper::continueBoard() {
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }
 
+void BoardKeeper::showClock(int32_t seconds) const {
+    if (timeLabel) timeLabel->text = Timer::format(seconds);
+}
+
 void BoardKeeper::startOver() {
     offered_.reset();
+    showClock(Timer::totalSeconds);  // the fresh board's whole clock
     SavedBoard::forget(identity_.boardId);
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }

@@ -24,6 +24,7 @@ public:
     void remove(const std::string& key) override;
     List getList(const std::string& key) const override;
     void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override;
+    bool canSave() const override { return available_ && !failureLogged_; }
 
 private:
     using Value = std::pair<std::string, int>;
