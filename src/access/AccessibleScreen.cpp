@@ -93,6 +93,15 @@ void wordsUnder(const GameObject* o, const std::string& stateName, std::string& 
 }
 
 
+// The object of that name anywhere under `o`: a switch's state sits on its pill, inside the row.
+const GameObject* descendant(const GameObject* o, const std::string& name) {
+    for (const GameObject* c : o->children()) {
+        if (c->name == name) return c;
+        if (const GameObject* d = descendant(c, name)) return d;
+    }
+    return nullptr;
+}
+
 void box(eng::Engine& e, GameObject* o, AccessibleScreen::Item& it) {
     if (auto* r = o->getComponent<eng::UIRect>()) {
         eng::Vec2 s = o->transform.lossyScale();
@@ -252,11 +261,13 @@ std::string AccessibleScreen::look(eng::Engine& e) {
         if (auto* b = o->getComponent<eng::UIButton>()) {
             const std::string stateName = o->name + " state";
             it.role = Role::Button;
-            // A settings row's caption stands beside its switch: the switch is named by it.
-            if (GameObject* caption = e.find(o->name + kCaption))
-                if (const eng::UIText* t = shownText(caption)) it.name = t->text;
-            wordsUnder(o, stateName, it.name);
-            if (GameObject* state = o->findChild(stateName)) {
+            // A settings row's caption names its switch, whether it stands inside the row or beside it.
+            const GameObject* caption = e.find(o->name + kCaption);
+            if (const eng::UIText* t = caption ? shownText(caption) : nullptr)
+                it.name = t->text;
+            else
+                wordsUnder(o, stateName, it.name);
+            if (const GameObject* state = descendant(o, stateName)) {
                 it.role = Role::Switch;
                 const eng::UIText* t = state->getComponent<eng::UIText>();
                 it.checked = t && t->text == "On";
