@@ -44,6 +44,11 @@ public:
     // was not shown or its button did not take the tap.
     bool dismissHelp();
 
+    // One step of a walk as a player takes it: a button's name, "cable:N" or "key:NAME", then the
+    // time a player takes over it (a frame after a cable, `stepSeconds` after the rest). Sets
+    // `taken` to whether the game took it; returns why it could not be taken at all, or nothing.
+    std::string step(const std::string& step, double stepSeconds, bool& taken);
+
     // ---- keys ----
     // A key press by name ("Right", "Space", "Ctrl+Z", "Escape"), through the same handling as the
     // desktop's and the browser's keys; true if the game took it.

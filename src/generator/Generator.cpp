@@ -1,11 +1,13 @@
 #include "generator/Generator.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
 #include "generator/Deduction.h"
 #include "generator/Random.h"
+#include "solver/Reasoner.h"
 #include "solver/Solver.h"
 
 namespace generator {
@@ -16,6 +18,8 @@ constexpr int kRows = levels::kRows;
 constexpr int kCols = levels::kCols;
 constexpr int kLeastBulbs = 8;
 constexpr int kMostStrands = 7;  // a bulb's number is one digit the board can show
+// Crossing pairs a deduction must use, by tier: the game's own rule belongs to every grade above easy.
+constexpr std::array<int, kDifficultyCount> kLeastCrossings{0, 1, 2};
 
 // How a difficulty's candidates are grown.
 struct Shape {
@@ -34,9 +38,9 @@ constexpr std::array<Shape, kDifficultyCount> kShapes{{
 // difficulty.
 // Each board's seven rows of nine cells in one string, row after row.
 constexpr const char* kFallbackCells[kDifficultyCount] = {
-    "..12..2.." "2...52..." "2..3B.5.." "........." "........." "........." "1.....2..",
-    "..1.5..3." "3...B.242" ".24..1.2." "...1....." "........." "5.52....." "12..4....",
-    "4.3...121" "5......42" ".2..11..1" ".3...3.54" ".33....23" "4.......B" "2.2.32..1",
+    ".22.3...3" "2..2....6" "35..1...." "1........" "........." "........." "34......B",
+    "1312....3" ".3..3..4B" ".....12.." ".1......1" "....2.3.2" "......1.4" "1......33",
+    "24...4211" "..232.3.4" "....1.31." "3...2.2.4" "3..23..2." "3.2..234." "33......B",
 };
 
 // ---- Growing a solution --------------------------------------------------------------------
@@ -163,36 +167,55 @@ Rating rate(const solver::Puzzle& puzzle, int limit) {
     const Deduction::Work work = Deduction(puzzle).measure();
     r.depth = work.depth;
     r.rounds = work.rounds;
-    r.difficulty = classify(work, r.bulbs);
+    const solver::Reasoning tiers = solver::Reasoner(puzzle).run(3);
+    r.tier1 = tiers.tier1;
+    r.tier2 = tiers.tier2;
+    r.lookahead = tiers.lookahead;
+    r.crossings = tiers.crossings;
+    r.settled = tiers.settled;
+    r.difficulty = gradeOf(tiers);
     return r;
+}
+
+bool usesTheSpace(const levels::Layout& layout) {
+    std::array<bool, kRows> rows{};
+    std::array<bool, kCols> cols{};
+    rows[layout.batteryRow - 1] = cols[layout.batteryCol - 1] = true;
+    for (const levels::BulbPlacement& b : layout.bulbs) rows[b.row - 1] = cols[b.col - 1] = true;
+    const auto count = [](const auto& used) { return static_cast<int>(std::count(used.begin(), used.end(), true)); };
+    return count(rows) >= kRows - kSpareRows && count(cols) >= kCols - kSpareCols;
 }
 
 // ---- Generation ----------------------------------------------------------------------------
 
-levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttempts) {
+levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttempts, bool* fellBack) {
     const Shape& shape = kShapes[static_cast<int>(difficulty)];
+    const int tier = tierOf(difficulty);
     Random random(mix(seed * kDifficultyCount + static_cast<std::uint64_t>(difficulty)));
+    if (fellBack) *fellBack = false;
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         Grower grower(random);
         grower.grow(shape);
         if (grower.bulbs() < kLeastBulbs) continue;
         levels::Layout layout = grower.layout();
-        const int bulbs = static_cast<int>(layout.bulbs.size());
+        if (!usesTheSpace(layout)) continue;
         solver::Puzzle puzzle = solver::fromLayout(layout);
-        Deduction deduction(puzzle);
-        // The cheap half of the measure first: whether forced moves alone lay the board. With it
-        // the rule often needs no trials at all.
-        const bool forced = deduction.solvedByForcedMoves();
-        Difficulty measured;
-        if (forced) measured = classify({Deduction::kForcedOnly, 0}, bulbs);
-        else if (bulbs >= kHardLeastBulbs) measured = Difficulty::Hard;
-        else if (difficulty == Difficulty::Easy) continue;
-        else measured = classify(deduction.measure(), bulbs);
-        if (measured != difficulty) continue;
-        // Forced moves that lay the whole board leave no second solution, but the count is the proof.
-        // The deduction keeps its own copy of the board, so the count takes this one.
-        if (solver::Solver(std::move(puzzle)).countSolutions(2) == 1) return layout;
+        solver::Reasoner reasoner(puzzle);
+        // The count is the proof of one solution, apart from the tiers (counting alone cannot see
+        // a board whose pieces no cables join). The look-ahead is the dear part, so a hard board's
+        // count comes first and the look-ahead only meets a board the lower tiers cannot settle.
+        const auto unique = [&puzzle] { return solver::Solver(puzzle).countSolutions(2) == 1; };
+        if (tier == 3) {
+            if (reasoner.run(2).settled || !unique()) continue;
+            reasoner.reset();
+        }
+        // The tiers of the grade asked and no higher: a board they settle that needed the last of
+        // them is of that grade.
+        const solver::Reasoning tiers = reasoner.run(tier);
+        if (!tiers.settled || tiers.tier() != tier || tiers.crossings < kLeastCrossings[tier - 1]) continue;
+        if (tier == 3 || unique()) return layout;
     }
+    if (fellBack) *fellBack = true;
     return fallback(difficulty);
 }
 

@@ -33,10 +33,11 @@ constexpr Back kBackButtons[] = {
     {"HelpPopUp", "HelpOkBtn"},
     {"PausePanel", "ResumeBtn"},
     {"SettingsPanel", "SettingsCloseBtn"},
+    {"StatsPanel", "StatsCloseBtn"},
     {"EndlessPanel", "EndlessCloseBtn"},
     {"LevelCompletePopUp", "CompleteLevelsBtn"},
     {"LevelFailPopUp", "FailLevelsBtn"},
-    {"ResumePopUp", "ContinueBtn"},  // going back never throws a kept board away
+    {"ResumePopUp", "ResumeCloseBtn"},  // going back never throws a kept board away
     {"LevelSelectScene", "HomeBtn"},
 };
 

@@ -232,9 +232,15 @@ TEST_F(EndlessTest, AnUnfinishedPuzzleIsKeptUnderItsDifficulty) {
     pressAndWait("ContinueBtn");
     EXPECT_EQ(cable(1).cableSize, 1);
 
+    // Another easy board, as a board kept by a version whose codes named other boards: the kept one
+    // does not fit it, and is dropped with one line.
+    game.backend.logLines.clear();
     GameManager::puzzleCode = "easy-9";
     game.engine.loadSceneNow("GameScene");
-    EXPECT_FALSE(popup("ResumePopUp").isShown());  // another easy board: the kept one does not fit it
+    EXPECT_FALSE(popup("ResumePopUp").isShown());
+    EXPECT_EQ(logCount("the kept board of easy does not match the level (made for another board); it is dropped and "
+                       "the level opens fresh"),
+              1u);
 }
 
 TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
@@ -349,8 +355,9 @@ public:
     void remove(const std::string& key) override {
         if (lands()) kept_.remove(key);
     }
-    void apply(const std::vector<Change>& changes) override {
-        if (lands()) kept_.apply(changes);
+    List getList(const std::string& key) const override { return kept_.getList(key); }
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override {
+        if (lands()) kept_.write(changes, lists);
     }
 
 private:

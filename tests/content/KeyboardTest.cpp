@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, ShortcutsPressTheButtonsOfTheirNames) {
         }
     }
     ASSERT_TRUE(press("H"));
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");
     // Undo and redo press "UndoBtn" and "RedoBtn" where the scene has them to press, and are
     // nobody's keys where it has not.
     struct Bound {

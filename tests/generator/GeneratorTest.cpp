@@ -10,6 +10,7 @@
 #include "generator/CalendarDate.h"
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
+#include "solver/Reasoner.h"
 #include "solver/Solver.h"
 
 using generator::CalendarDate;
@@ -92,7 +93,12 @@ void expectSound(const levels::Layout& l, Difficulty asked, const std::string& w
     EXPECT_GE(l.bulbs.size(), 8u) << what;
     const generator::Rating r = generator::rate(l);
     EXPECT_EQ(r.solutions, 1) << what;
-    EXPECT_EQ(r.difficulty, asked) << what << ": depth " << r.depth << ", rounds " << r.rounds << ", bulbs " << r.bulbs;
+    EXPECT_TRUE(r.settled) << what;
+    EXPECT_EQ(r.difficulty, asked) << what << ": tier 1 " << r.tier1 << ", tier 2 " << r.tier2 << ", look-aheads "
+                                   << r.lookahead;
+    EXPECT_TRUE(generator::usesTheSpace(l)) << what;
+    // A medium rests on at least one crossing, a hard on two.
+    EXPECT_GE(r.crossings, static_cast<int>(asked)) << what;
 }
 
 }  // namespace
@@ -108,6 +114,40 @@ TEST(Generator, EverySeedGivesOneUniqueBoardOfItsDifficulty) {
             expectSound(l, d, what);
             EXPECT_EQ(generator::generate(d, seed).rows(), l.rows()) << what << " is not the same twice";
         }
+}
+
+// The floor of each grade over many seeds: the tiers of the grade settle the board, the tiers
+// below do not, and no seed needs the kept board.
+TEST(Generator, GradeFloorsHoldOverManySeeds) {
+    for (Difficulty d : kAll)
+        for (std::uint64_t seed = 0; seed < 300; ++seed) {
+            const std::string what = std::string(generator::nameOf(d)) + "-" + std::to_string(seed);
+            bool fellBack = true;
+            const levels::Layout l = generator::generate(d, seed, generator::kMaxAttempts, &fellBack);
+            EXPECT_FALSE(fellBack) << what;
+            const solver::Puzzle p = solver::fromLayout(l);
+            const int tier = generator::tierOf(d);
+            EXPECT_TRUE(solver::Reasoner(p).run(tier).settled) << what;
+            if (tier > 1) {
+                EXPECT_FALSE(solver::Reasoner(p).run(tier - 1).settled) << what;
+            }
+            const generator::Rating r = generator::rate(l, 2);
+            ASSERT_EQ(r.solutions, 1) << what;
+            ASSERT_TRUE(generator::usesTheSpace(l)) << what;
+            ASSERT_GE(r.crossings, tier - 1) << what;
+        }
+}
+
+TEST(Generator, SpaceMeansAllRowsButTwoAndAllColumnsButThree) {
+    const struct {
+        std::vector<std::string> rows;
+        bool uses;
+    } cases[] = {
+        {{"1.....1..", ".........", "..B......", "........1", "...1.....", "....1....", "1........"}, true},
+        {{"1.....1..", ".........", "..B......", ".........", ".........", ".........", "1........"}, false},
+        {{"1....1...", "1........", "..B......", ".1.......", "...1.....", ".........", "1........"}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(generator::usesTheSpace(layoutOf(c.rows)), c.uses) << c.rows[0];
 }
 
 TEST(Generator, DifficultiesAndSeedsGiveDifferentBoards) {
@@ -145,11 +185,11 @@ TEST(Generator, GoldenLayouts) {
         const char* code;
         std::vector<std::string> rows;
     } golden[] = {
-        {"easy-0", {"..2...3..", "...31....", "...B..4.4", ".........", "....2...4", ".........", "........."}},
+        {"easy-0", {"1...3.3.2", "4..B4...4", ".........", ".........", "3.2......", "...4....1", "...2....."}},
         {"medium-42", {"2.......2", "..2.....4", "4.......3", "41.....3.", "4......7B", "......12.", "1.2.....2"}},
-        {"hard-4294967295", {"43..21..1", "2..157.22", "1...4....", "211..2...", "3.3.B...4", "312.6.31.", "1.211...2"}},
-        {"daily-2026-12-24", {"2..12....", "22....21.", ".24.B2...", "..1......", "3..45....", "1........", "1...5.4.1"}},
-        {"daily-2026-12-26", {"..2...5.1", ".13...B.1", ".2.112.24", ".......24", ".....343.", "16...3.1.", "131...3.2"}},
+        {"hard-4294967295", {".254..112", "..4B....3", "....121..", "....352..", "...4.2...", ".1.31....", "1.221.1.."}},
+        {"daily-2026-12-24", {".2.....3.", "2.2...2..", "414...5.1", "4.....B63", "2....13.1", ".........", "3...2...."}},
+        {"daily-2026-12-26", {"11...3..2", "22..3B.11", "3....4.42", "........1", ".......42", "...2.6..4", "21.312..2"}},
     };
     for (const auto& g : golden) {
         const auto code = PuzzleCode::parse(g.code);

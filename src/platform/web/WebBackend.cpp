@@ -40,6 +40,38 @@ EM_JS(void, gg_vibrate, (int ms), {
     }
 });
 
+// A line to send on: a phone's share sheet where the browser has one, else the clipboard (by the
+// old way too, on a page that is not secure); 1 when it went to the clipboard.
+EM_JS(int, gg_share, (const char* line), {
+    var t = UTF8ToString(line);
+    try {
+        if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+            navigator.share({text: t}).catch(function() {});
+            return 0;
+        }
+    } catch (e) {
+    }
+    function old() {
+        var a = document.createElement("textarea");
+        a.value = t;
+        a.style.position = "fixed";
+        a.style.opacity = "0";
+        document.body.appendChild(a);
+        a.select();
+        try {
+            document.execCommand("copy");
+        } catch (e) {
+        }
+        a.remove();
+    }
+    try {
+        navigator.clipboard.writeText(t).catch(old);
+    } catch (e) {
+        old();
+    }
+    return 1;
+});
+
 EM_JS(void, gg_toggle_fullscreen, (void), {
     var d = document;
     try {
@@ -142,6 +174,18 @@ EM_JS(void, gg_listen, (const char* selector, void* self), {
         var flags = (e.repeat ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.shiftKey ? 4 : 0) | (e.altKey ? 8 : 0) | (e.metaKey ? 16 : 0);
         if (_gg_on_key(self, key, key + 32, flags)) e.preventDefault();
         stackRestore(top);
+    });
+    // A phone's back gesture goes back as Escape does; with nothing in the game to go back from,
+    // the page's own history goes on.
+    history.pushState({glowgrid: 1}, "");
+    listen(window, "popstate", function() {
+        var top = stackSave(), key = stackAlloc(64);
+        ggWriteString("Escape", key, 32);
+        ggWriteString("Escape", key + 32, 32);
+        var taken = _gg_on_key(self, key, key + 32, 0);
+        stackRestore(top);
+        if (taken) history.pushState({glowgrid: 1}, "");
+        else history.back();
     });
     listen(window, "resize", function() { _gg_on_resize(self); });
     listen(window, "orientationchange", function() { _gg_on_resize(self); });
@@ -268,6 +312,8 @@ void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
 void WebBackend::stopTrack(int trackId) { audio_.stopTrack(trackId); }
 
 void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
+
+bool WebBackend::shareText(const std::string& text) { return gg_share(text.c_str()) != 0; }
 
 float WebBackend::aspect() const { return static_cast<float>(area_.w) / static_cast<float>(area_.h); }
 

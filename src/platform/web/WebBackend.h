@@ -41,6 +41,7 @@ public:
     int localDate() const override;
     void textInputChanged(bool active, const std::string& text) override;
     void vibrate(int milliseconds) override;
+    bool shareText(const std::string& text) override;
     bool prefers(Preference p) const override { return (prefers_ >> static_cast<int>(p) & 1) != 0; }
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
