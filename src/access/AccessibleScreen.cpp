@@ -93,6 +93,15 @@ void wordsUnder(const GameObject* o, const std::string& stateName, std::string& 
 }
 
 
+// The object of that name anywhere under `o`: a switch's state sits on its pill, inside the row.
+const GameObject* descendant(const GameObject* o, const std::string& name) {
+    for (const GameObject* c : o->children()) {
+        if (c->name == name) return c;
+        if (const GameObject* d = descendant(c, name)) return d;
+    }
+    return nullptr;
+}
+
 void box(eng::Engine& e, GameObject* o, AccessibleScreen::Item& it) {
     if (auto* r = o->getComponent<eng::UIRect>()) {
         eng::Vec2 s = o->transform.lossyScale();
@@ -123,13 +132,13 @@ std::vector<const Bulb*> bulbsOf(eng::Engine& e) {
     return out;
 }
 
-// The piece of that name anywhere under `o`.
-GameObject* under(const GameObject* o, const std::string& name) {
-    for (GameObject* c : o->children()) {
-        if (c->name == name) return c;
-        if (GameObject* found = under(c, name)) return found;
-    }
-    return nullptr;
+constexpr const char* kCaption = " caption";
+
+bool captionOfButton(eng::Engine& e, const std::string& name) {
+    const size_t n = std::char_traits<char>::length(kCaption);
+    if (name.size() <= n || name.compare(name.size() - n, n, kCaption) != 0) return false;
+    GameObject* b = e.find(name.substr(0, name.size() - n));
+    return b && b->getComponent<eng::UIButton>();
 }
 
 GameObject* objectOf(eng::Engine& e, uint64_t id) {
@@ -252,8 +261,13 @@ std::string AccessibleScreen::look(eng::Engine& e) {
         if (auto* b = o->getComponent<eng::UIButton>()) {
             const std::string stateName = o->name + " state";
             it.role = Role::Button;
-            wordsUnder(o, stateName, it.name);
-            if (GameObject* state = under(o, stateName)) {
+            // A settings row's caption names its switch, whether it stands inside the row or beside it.
+            const GameObject* caption = e.find(o->name + kCaption);
+            if (const eng::UIText* t = caption ? shownText(caption) : nullptr)
+                it.name = t->text;
+            else
+                wordsUnder(o, stateName, it.name);
+            if (const GameObject* state = descendant(o, stateName)) {
                 it.role = Role::Switch;
                 const eng::UIText* t = state->getComponent<eng::UIText>();
                 it.checked = t && t->text == "On";
@@ -268,6 +282,7 @@ std::string AccessibleScreen::look(eng::Engine& e) {
             it.name = f->caption.empty() ? f->placeholder : f->caption;
         } else if (const eng::UIText* t = shownText(o); t && !insideButton(o) && o->name != titleName) {
             if (o->parent() && o->parent()->getComponent<eng::UITextField>()) continue;  // the field says it
+            if (captionOfButton(e, o->name)) continue;                                     // its switch says it
             it.name = t->text;
         } else {
             continue;
