@@ -11,8 +11,10 @@
 // installability check, play with the network off, and a new build taken whole. Upright, it plays
 // level 4 by touch on the turned board and turns the phone at every screen (the settings, a kept
 // board's offer and a clock run out among them) and in the middle of the level, each screen shot
-// both ways (u-*-upright, u-*-sideways). A screenshot of each step goes to
-// build-web/screenshots/.
+// both ways (u-*-upright, u-*-sideways). Through the accessibility layer: axe-core on every screen
+// and popup, level 1 played by the cables' buttons alone with the live region read, the code field
+// by Tab; the device's reduced motion and contrast as defaults; storage refused. A screenshot of
+// each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -1106,6 +1108,9 @@ test("the accessibility layer: every screen checked by axe, a level played throu
     await audit("the pause panel");
     await press("Resume");
     await untilPopup("PausePanel", "hidden");
+    // The keys' ring moves onto the board, and the page's focus follows it.
+    await page.keyboard.press("ArrowRight");
+    await until(() => /^Cable \d+: between /.test(document.activeElement?.textContent || ""), "the focus to follow the ring");
     const told = [];
     for (const no of kLevel1) {
       const before = await said();
@@ -1162,6 +1167,40 @@ test("the device's own settings are the defaults; a stored choice wins", async (
   await untilPopup("SettingsPanel", "shown");
   await page.waitForTimeout(150);
   assert.deepEqual(await checked(), ["true", "false"], "the stored choice wins over the device's");
+  await c.close();
+  // Forced colours ask for high contrast as well.
+  const forced = await browser.newContext({...kPhone, forcedColors: "active"});
+  page = await forced.newPage();
+  await open(() => page.goto(url));
+  await tapObject("SettingsBtn");
+  await untilPopup("SettingsPanel", "shown");
+  await page.waitForTimeout(150);
+  assert.equal(await page.getByRole("switch", {name: "High contrast"}).getAttribute("aria-checked"), "true");
+  await forced.close();
+});
+
+test("with Show refused taps on, a refused tap is said with the cable in its way", async () => {
+  const c = await browser.newContext(kPhone);
+  await c.addInitScript(() => {
+    if (!localStorage.getItem("glowgrid.isFirstRun"))
+      for (const [k, v] of [["isFirstRun", 1], ["maxUnlockedLevelNo", 6], ["refusedCue", 1]]) localStorage.setItem(`glowgrid.${k}`, v);
+  });
+  page = await c.newPage();
+  await open(() => page.goto(url));
+  await tapObject("LevelsBtn");
+  await untilScene("LevelSelectScene");
+  await tapObject("6");
+  await untilScene("GameScene");
+  // Level 6's cables 10 and 12 cross: with 12 laid, a tap on 10 is refused.
+  const tapCable = async (no) => {
+    const before = await page.locator("#said").textContent();
+    await page.getByRole("button", {name: new RegExp(`^Cable ${no}: `)}).focus();
+    await page.keyboard.press("Enter");
+    await until((b) => document.getElementById("said").textContent !== b, `the tap on cable ${no} to be said`, before);
+    return page.locator("#said").textContent();
+  };
+  assert.match(await tapCable(12), /^Cable 12: 1 strand\./);
+  assert.equal(await tapCable(10), "Cable 10 refused: cable 12 is laid across it.");
   await c.close();
 });
 
