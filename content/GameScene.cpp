@@ -141,6 +141,8 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
+    // The hint's reason, one line along the foot of the board.
+    giver->reasonLbl = label(e, "HintReasonLbl", nullptr, {-1.4f, -4.78f}, "", 0.24f, palette::kHint);
     return panel;
 }
 
@@ -229,6 +231,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"levelNoLbl", {0, 4.45f}, 0.9f},
         {"Clock", {0, 3.68f}, 0.85f},
         {"TimeCaption", {0, 3.08f}, 0.9f},
+        {"HintReasonLbl", {0, -3.0f}, 0.56f},
         // Narrower cards: the pause panel closes up round its buttons.
         {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
         {"PausePanel title", {0, 2.5f}},
@@ -257,6 +260,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"PauseBtn", {0.2f, -3.95f}, 0.8f},
         {"Hints", {1.45f, -4.15f}, 0.8f},
         {"UndoRedo", {3.5f, -3.95f}, 0.8f},
+        {"HintReasonLbl", {0, -2.98f}, 1.0f},
     };
     square(e, kSquare);
 }

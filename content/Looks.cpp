@@ -112,6 +112,7 @@ void CableLook::visitRefs(eng::RefVisitor& v) {
 
 void BulbLook::onCreate() {
     if (count) countPlace_ = count->gameObject()->transform.localPosition.xy();
+    if (ring) ringColor_ = ring->color;
 }
 
 void BulbLook::update() {
@@ -125,7 +126,17 @@ void BulbLook::update() {
     }
     halo_ = !on ? (still() ? 0.0f : approach(halo_, 0.0f, 4.0f)) : still() ? 0.8f : approach(halo_, 0.8f, 4.0f);
     if (halo) halo->color.a = contrast ? 0.0f : halo_;
-    if (ring) ring->color.a = contrast && on ? 1.0f : 0.0f;
+    // A piece a hint's reason rests on wears the hint's cool ring for a moment.
+    const int hints = anim ? anim->getInteger("hint") : 0;
+    if (hints != hintsSeen_) {
+        hintsSeen_ = hints;
+        flash_ = 1.0f;
+    }
+    flash_ = approach(flash_, 0.0f, 0.7f);
+    if (ring) {
+        ring->color = flash_ > 0 ? palette::kHint : ringColor_;
+        ring->color.a = flash_ > 0 ? flash_ : contrast && on ? 1.0f : 0.0f;
+    }
     eng::Color ink = on ? palette::kInk : palette::kText;
     if (number) number->color = contrast ? (on ? palette::kBlack : palette::kContrastLit) : ink;
     // The count sits beside the glass, on the board: warm when lit, quiet when dark; over the number,

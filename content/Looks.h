@@ -51,6 +51,9 @@ public:
 private:
     float halo_ = 0;
     eng::Vec2 countPlace_{};  // beside the glass as the screen shows it, however the camera turns
+    eng::Color ringColor_{};  // high contrast's ring, as authored
+    int hintsSeen_ = 0;       // the hint's flashes asked for, and the one now fading
+    float flash_ = 0;
 };
 
 // The side panel's clock: hidden in relaxed play, which keeps no time.
