@@ -39,6 +39,7 @@ void CableLook::update() {
     if (!anim || !cable) return;
     int strands = anim->getInteger("cableSize");
     bool powered = anim->getBool("isPowerOn");
+    if (mark) mark->color.a = cable->isMarked() ? 1.0f : 0.0f;
 
     if (powered && light_ == 0) {
         // The light runs from the end it came from: the battery, or an end that is already lit.
@@ -108,6 +109,7 @@ void CableLook::visitRefs(eng::RefVisitor& v) {
     v(strandA);
     v(strandB);
     v(glow);
+    v(mark);
 }
 
 void BulbLook::onCreate() {

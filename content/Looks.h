@@ -19,6 +19,7 @@ public:
     eng::SpriteRenderer* strandA = nullptr;
     eng::SpriteRenderer* strandB = nullptr;
     eng::SpriteRenderer* glow = nullptr;  // grows from the powered end as the light spreads
+    eng::WorldText* mark = nullptr;       // a small cross at its middle: marked as having no strands
 
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;

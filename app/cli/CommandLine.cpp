@@ -131,7 +131,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                                ", HelpOkBtn, NextBtn,\n"
                                "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, UndoBtn,\n"
                                "RedoBtn, ContinueBtn, StartOverBtn, ContinueLevelBtn, SettingsBtn, MusicBtn, ...),\n"
-                               "cable:N to tap cable N, key:NAME to press a key as the desktop's keyboard does\n"
+                               "cable:N to tap cable N, mark:N to hold a press on it (marking an empty cable),\n"
+                               "key:NAME to press a key as the desktop's keyboard does\n"
                                "(key:Right, key:Space, key:Ctrl+Z, key:Escape), wait:S to let S seconds pass, or quit\n"
                                "to close the game as a player closes its window (nothing may follow it). Example:\n"
                                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");

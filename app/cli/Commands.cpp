@@ -119,7 +119,8 @@ json boardJson(const Session& s, int level) {
     if (b) {
         for (eng::GameObject* co : b->cableList) {
             const Cable* c = co->getComponent<Cable>();
-            j["cables"].push_back({{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}});
+            j["cables"].push_back(
+                {{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}, {"marked", c->isMarked()}});
         }
         for (eng::GameObject* n : b->bulbList) {
             const Bulb* r = nodeRec(n);
@@ -411,7 +412,9 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
             }
             total += waits[i];
         } else {
-            total += step.rfind("cable:", 0) == 0 ? eng::HeadlessGame::kFrame : o.stepSeconds;
+            const bool mark = step.rfind("mark:", 0) == 0;
+            total += mark ? eng::Engine::kHoldSeconds + eng::HeadlessGame::kFrame
+                          : step.rfind("cable:", 0) == 0 ? eng::HeadlessGame::kFrame : o.stepSeconds;
         }
     }
     if (total > kMaxRunSeconds) {
@@ -456,15 +459,24 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         if (step.rfind("wait:", 0) == 0) {
             s.game.runSeconds(waits[i]);
             taken = true;
-        } else if (step.rfind("cable:", 0) == 0) {
+        } else if (step.rfind("cable:", 0) == 0 || step.rfind("mark:", 0) == 0) {
+            const bool mark = step[0] == 'm';
+            const std::string number = step.substr(mark ? 5 : 6);
             int no = 0;
-            Cable* c = parseInt(step.substr(6), no) ? s.cable(no) : nullptr;
+            Cable* c = parseInt(number, no) ? s.cable(no) : nullptr;
             if (!c) {
-                err << "glowgrid-cli: step " << i + 1 << ": no cable " << args::quoted(step.substr(6))
-                    << " on this screen\n";
+                err << "glowgrid-cli: step " << i + 1 << ": no cable " << args::quoted(number) << " on this screen\n";
                 return 2;
             }
-            taken = s.game.tap(c->gameObject());
+            if (mark) {
+                // A press held on the cable, as a finger marks it; on a laid cable its release is a tap.
+                const int32_t before = c->cableSize;
+                const bool wasMarked = c->isMarked();
+                s.game.press(c->gameObject(), eng::Engine::kHoldSeconds);
+                taken = c->isMarked() != wasMarked || c->cableSize != before;
+            } else {
+                taken = s.game.tap(c->gameObject());
+            }
             s.game.runFrames(1);
         } else if (step.rfind("key:", 0) == 0) {
             const std::string name = step.substr(4);

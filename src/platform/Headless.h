@@ -80,6 +80,9 @@ public:
     // box). Returns whether the tap reached that object; a shown popup, for one, takes it instead.
     bool tap(GameObject* obj);
     bool tap(const std::string& objectName);
+    // A finger held on the object for `seconds` of game time, then lifted where a tap would be:
+    // true if the press reached the object.
+    bool press(GameObject* obj, double seconds);
     bool tapAt(Vec2 world);  // a tap at a board position; returns whether anything took it
     bool pressButton(const std::string& buttonName) { return tap(buttonName); }
     // Text as a keyboard types it into the field that has the keyboard, and its keys.

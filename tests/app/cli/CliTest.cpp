@@ -332,6 +332,24 @@ TEST(Cli, HintSaysWhy) {
     }
 }
 
+// Marks: walk's mark:N holds a press on a cable; play --json and walk's board say which are marked.
+TEST(Cli, MarksShowInPlayAndWalk) {
+    auto walk = Json::parse(cli("walk --presses PlayBtn,HelpOkBtn,mark:3,mark:5,cable:5,mark:1 --json").out);
+    const auto& cables = walk["board"]["cables"];
+    ASSERT_FALSE(cables.empty());
+    for (const auto& c : cables) {
+        const int no = c["no"].get<int>();
+        EXPECT_EQ(c["marked"], no == 3 || no == 1) << "cable " << no;
+    }
+    EXPECT_EQ(cables[4]["cableSize"], 1) << "a tap takes the mark off and lays a strand";
+    for (const auto& step : walk["steps"]) EXPECT_TRUE(step["taken"].get<bool>()) << step["press"];
+    auto play = Json::parse(cli("play 1 --taps 1 --json").out);
+    for (const auto& c : play["cables"]) EXPECT_EQ(c["marked"], false);
+    Outcome bad = cli("walk --presses PlayBtn,HelpOkBtn,mark:99 --json");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
+}
+
 TEST(Cli, RateMeasuresEveryLevel) {
     Outcome r = cli("rate");
     ASSERT_EQ(r.code, 0);
