@@ -4,9 +4,15 @@
 //       each stage it reports, the last being its first drawn frame.
 //   glowgrid-probe idle SETTLE SECONDS PROGRAM [ARGS...]
 //       lets it settle for SETTLE s, then prints the CPU time all its threads used over SECONDS s,
-//       as a percentage of one core.
-// Both print "key value" lines for the bench script.
+//       as a percentage of one core, and its peak resident memory.
+//   glowgrid-probe play SETTLE SECONDS PROGRAM [ARGS...]
+//       the same, while a key press of Space reaches its window every half second (under X: the
+//       first shows the keys' ring on the board, each one after lays or takes a strand).
+// All print "key value" lines for the bench script.
 
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -78,6 +84,8 @@ int startup(char** argv) {
 
 // ---- idle ----
 
+constexpr long long kKeyEveryNs = 500'000'000;  // a strand laid or taken every half second
+
 // What the scheduler counts of a thread: nanoseconds on a CPU and the times it was given one.
 struct Run {
     long long ns = 0, slices = 0;
@@ -124,13 +132,77 @@ long long statTicks(pid_t pid) {
     return utime + stime;
 }
 
+// The kernel's high-water mark of the process's resident memory, in kB.
+long peakRssKb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+// Key presses sent to the program's own top-level window, found by the pid its toolkit sets on it.
+class KeySender {
+public:
+    explicit KeySender(pid_t pid) : pid_(pid), display_(XOpenDisplay(nullptr)) {}
+    ~KeySender() {
+        if (display_) XCloseDisplay(display_);
+    }
+    KeySender(const KeySender&) = delete;
+    KeySender& operator=(const KeySender&) = delete;
+
+    bool press(KeySym sym) {
+        if (!display_ || (!window_ && !(window_ = find()))) return false;
+        XKeyEvent key{};
+        key.display = display_;
+        key.window = window_;
+        key.root = DefaultRootWindow(display_);
+        key.time = CurrentTime;
+        key.same_screen = True;
+        key.keycode = XKeysymToKeycode(display_, sym);
+        for (int type : {KeyPress, KeyRelease}) {
+            key.type = type;
+            XSendEvent(display_, window_, True, type == KeyPress ? KeyPressMask : KeyReleaseMask,
+                       reinterpret_cast<XEvent*>(&key));
+        }
+        XFlush(display_);
+        return true;
+    }
+
+private:
+    Window find() {
+        Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", True);
+        if (pidAtom == None) return 0;
+        Window root = 0, parent = 0, *children = nullptr, found = 0;
+        unsigned count = 0;
+        if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) == Success && data && items == 1 && format == 32 &&
+                static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid_)
+                found = children[i];
+            if (data) XFree(data);
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    pid_t pid_;
+    Display* display_;
+    Window window_ = 0;
+};
+
 void sleepSeconds(double s) {
     timespec ts{static_cast<time_t>(s), static_cast<long>((s - static_cast<double>(static_cast<time_t>(s))) * 1e9)};
     while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
 }
 
-int idle(double settle, double seconds, char** argv) {
+int idle(double settle, double seconds, char** argv, bool play) {
     pid_t pid = fork();
     if (pid < 0) return 1;
     if (pid == 0) execProgram(argv);
@@ -146,13 +218,23 @@ int idle(double settle, double seconds, char** argv) {
     if (threadsCpuNs(pid, &before) < 0) return 1;
     const long long k0 = statTicks(pid), t0 = monotonicNs();
     latest = before;
+    KeySender keys(pid);
+    long long nextKey = t0;
+    int presses = 0;
     while (monotonicNs() - t0 < static_cast<long long>(seconds * 1e9)) {
-        sleepSeconds(std::min(0.1, seconds - (monotonicNs() - t0) / 1e9 + 1e-3));
+        if (play && monotonicNs() >= nextKey) {
+            presses += keys.press(XK_space);
+            nextKey += kKeyEveryNs;
+        }
+        const double untilEnd = seconds - (monotonicNs() - t0) / 1e9 + 1e-3;
+        const double untilKey = play ? (nextKey - monotonicNs()) / 1e9 : untilEnd;
+        sleepSeconds(std::max(0.0, std::min({0.1, untilEnd, untilKey})));
         std::map<std::string, Run> now;
         threadsCpuNs(pid, &now);
         for (auto& [name, run] : now) latest[name] = run;
     }
     const long long k1 = statTicks(pid), t1 = monotonicNs();
+    const long peak = peakRssKb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, &status, 0);
     long long used = 0, wakeUps = 0;
@@ -169,6 +251,12 @@ int idle(double settle, double seconds, char** argv) {
     std::printf("stat_ticks %lld\n", k1 - k0);
     std::printf("clock_ticks_per_second %ld\n", sysconf(_SC_CLK_TCK));
     std::printf("threads %zu\n", latest.size());
+    std::printf("peak_rss_mb %.2f\n", peak / 1024.0);  // MiB, as the kernel counts kB
+    if (play) std::printf("key_presses %d\n", presses);
+    if (play && presses == 0) {
+        std::fprintf(stderr, "glowgrid-probe: no window of %s took a key (is DISPLAY an X server?)\n", argv[0]);
+        return 1;
+    }
     for (auto& [name, run] : latest) {
         const Run was = before.count(name) ? before[name] : Run{};
         if (run.slices > was.slices)
@@ -180,7 +268,8 @@ int idle(double settle, double seconds, char** argv) {
 int usage() {
     std::fprintf(stderr,
                  "usage: glowgrid-probe startup PROGRAM [ARGS...]\n"
-                 "       glowgrid-probe idle SETTLE_SECONDS SECONDS PROGRAM [ARGS...]\n");
+                 "       glowgrid-probe idle SETTLE_SECONDS SECONDS PROGRAM [ARGS...]\n"
+                 "       glowgrid-probe play SETTLE_SECONDS SECONDS PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -188,6 +277,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "startup") == 0) return startup(argv + 2);
-    if (argc >= 5 && std::strcmp(argv[1], "idle") == 0) return idle(std::atof(argv[2]), std::atof(argv[3]), argv + 4);
+    const bool play = argc >= 5 && std::strcmp(argv[1], "play") == 0;
+    if (argc >= 5 && (play || std::strcmp(argv[1], "idle") == 0))
+        return idle(std::atof(argv[2]), std::atof(argv[3]), argv + 4, play);
     return usage();
 }

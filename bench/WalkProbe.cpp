@@ -1,6 +1,6 @@
 // walk_probe: the desktop game's peak resident memory over a walk through every level.
-// The real backend (SDL window under the offscreen driver, its mixer on SDL's dummy audio device, the
-// synthesised sounds and music) and the real scenes, driven by a script instead of a player:
+// The real backend (SDL window under the offscreen driver unless SDL_VIDEODRIVER names another, its
+// mixer on SDL's dummy audio device, the synthesised sounds and music) and the real scenes, driven by a script instead of a player:
 // the home screen, the level menu, then each level's board played to its end when its solution
 // is known (the solver), each drawn frame by frame as the game's loop would draw it.
 // Prints "key value" lines; the peak is the kernel's high-water mark of resident memory.

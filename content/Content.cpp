@@ -32,6 +32,7 @@ void registerScenes(eng::Engine& engine, const Settings& settings) {
 void start(eng::Engine& engine, const Settings& settings, MakeClips clips) {
     state::resetAtProgramStart();
     EndlessMenu::openOnArrival = false;
+    GeneralFunctions::cameFrom.clear();
     if (clips == MakeClips::Now) loadAssets(settings);
     registerScenes(engine, settings);
 }

@@ -68,6 +68,9 @@ GameObject* bulbTemplate(eng::Engine& e) {
     look->ring =
         sprite(worldObject(e, "ContrastRing", b, {0, 0, 0}), "#ring", {1.12f, 1.12f}, 7, palette::kUnseen);
     look->ring->stroke = 0.09f;
+    look->fullRing =
+        sprite(worldObject(e, "FullRing", b, {0, 0, 0}), "#ring", {1.16f, 1.16f}, 7, palette::kUnseen);
+    look->fullRing->stroke = 0.08f;
     // An over-full count sits on a warning diamond; the count beside the glass is as large as a
     // phone's smallest readable number.
     const eng::Vec2 countAt{0.43f, -0.42f};
@@ -144,7 +147,7 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     giver->board = board;
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            Act::Hint, hints);
-    giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "0 hints", 0.37f, palette::kTextDim);
+    giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "Hints used: 0", 0.3f, palette::kTextDim);
     // The hint's reason, one line along the foot of the board.
     giver->reasonLbl = label(e, "HintReasonLbl", nullptr, {-1.4f, -4.78f}, "", 0.24f, palette::kHint);
     return panel;
@@ -160,40 +163,62 @@ GameObject* pausePanel(eng::Engine& e) {
     };
     buttons(e, p, kButtons);
     settingsButton(e, p, {0, -2.45f}, {4.2f, 0.85f}, ButtonStyle::Secondary);
+    // The help, once pressed away, comes back from here; the level stays paused behind it.
+    button(e, "HelpBtn", p, {2.45f, 2.85f}, {0.9f, 0.9f}, ButtonStyle::Secondary, "?", Act::ShowHelp);
     return p;
 }
 
+// A small drawn example for the help: a bulb "2" fed by a cable of two strands, its count "2"
+// beside it, and the dotted guide of a cable not laid down to another piece.
+void helpExample(eng::Engine& e, GameObject* card) {
+    GameObject* ex = uiObject(e, "HelpExample", card, {-2.85f, 0.15f}, {2.4f, 3.0f});
+    image(e, "HelpExample strandA", ex, {-0.35f, 0.76f}, {1.1f, 0.07f}, "#line", palette::kCopper);
+    image(e, "HelpExample strandB", ex, {-0.35f, 0.64f}, {1.1f, 0.07f}, "#line", palette::kCopper);
+    image(e, "HelpExample guide", ex, {0.3f, -0.45f}, {0.07f, 1.3f}, "#dots", palette::kGuide);
+    image(e, "HelpExample piece", ex, {-0.95f, 0.7f}, {0.6f, 0.6f}, "bulb_dark", palette::kWhite);
+    image(e, "HelpExample end", ex, {0.3f, -1.3f}, {0.6f, 0.6f}, "bulb_dark", palette::kWhite);
+    image(e, "HelpExample bulb", ex, {0.3f, 0.7f}, {0.95f, 0.95f}, "bulb_dark", palette::kWhite);
+    label(e, "HelpExample number", ex, {0.3f, 0.72f}, "2", 0.42f, palette::kText, true);
+    label(e, "HelpExample count", ex, {0.8f, 0.28f}, "2", 0.34f, palette::kTextDim, true);
+}
+
 void helpPopup(eng::Engine& e) {
-    GameObject* p = popup(e, "HelpPopUp", {9.0f, 6.6f}, "How to play");
+    GameObject* p = popup(e, "HelpPopUp", {9.4f, 6.6f}, "How to play");
+    helpExample(e, p);
+    // Sideways the words stand to the right of the drawing, in short lines.
     static constexpr const char* lines[] = {
-        "Tap between two pieces to lay a cable:",
-        "one strand, two strands, then none again.",
-        "Each bulb needs exactly its number of strands.",
-        "A cable cannot cross a cable that is laid.",
-        "Power flows from the battery through full bulbs.",
-        "Light every bulb before the clock runs out.",
+        "Tap between two pieces:",       "one strand, two, then none.",  "A bulb needs exactly its",
+        "number of strands; the small",  "number beside it counts them.", "Dotted: a cable not laid yet.",
+        "A cable cannot cross a laid one.", "Power flows from the battery", "through full bulbs.",
+        "Light every bulb!",
     };
-    float y = 1.75f;
+    float y = 1.85f;
     for (const char* line : lines) {
-        onlySideways(label(e, "HelpLine", p, {0, y}, line, 0.34f, palette::kText)->gameObject());
-        y -= 0.55f;
+        eng::UIText* text = label(e, "HelpLine", p, {0, y}, line, 0.3f, palette::kText);
+        text->align = eng::UIText::Align::Left;
+        GameObject* holder = text->gameObject();
+        holder->transform.localPosition.x = -1.25f + holder->getComponent<eng::UIRect>()->size.x / 2;
+        onlySideways(holder);
+        y -= 0.38f;
     }
-    // Upright, the same words in shorter lines on a taller card.
+    // Upright, the same words in shorter lines under the drawing, on a taller card.
     static constexpr const char* narrow[] = {
-        "Tap between two pieces", "to lay a cable:",      "one strand, two strands,", "then none again.", "",
-        "Each bulb needs exactly", "its number of strands.", "",  "A cable cannot cross", "a cable that is laid.",
-        "",  "Power flows from the",  "battery through bulbs", "that are full.", "", "Light every bulb before",
-        "the clock runs out.",
+        "Tap between two pieces", "to lay a cable: one",    "strand, two, then none.", "",
+        "A bulb needs exactly",   "its number of strands;", "the small number beside", "it counts them. Dotted:",
+        "a cable not laid yet.",  "",                       "A cable cannot cross",    "a laid one. Power flows",
+        "from the battery through", "full bulbs.",
     };
-    y = 3.05f;
+    y = 1.15f;
     for (const char* line : narrow) {
-        if (*line) onlyUpright(label(e, "HelpLine", p, {0, y}, line, 0.34f, palette::kText)->gameObject());
-        y -= *line ? 0.44f : 0.2f;
+        if (*line) onlyUpright(label(e, "HelpLine", p, {0, y}, line, 0.32f, palette::kText)->gameObject());
+        y -= *line ? 0.39f : 0.2f;
     }
     button(e, "HelpOkBtn", p, {0, -2.45f}, {3.4f, 0.9f}, ButtonStyle::Primary, "Got it",
            Act::Close, p);
-    static constexpr UprightSpot kUpright[] = {
-        {"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.6f}}, {"HelpPopUp title", {0, 4.05f}}, {"HelpOkBtn", {0, -4.0f}}};
+    static constexpr UprightSpot kUpright[] = {{"HelpPopUp", {0, 0}, 0.84f, {5.0f, 9.8f}},
+                                               {"HelpPopUp title", {0, 4.15f}},
+                                               {"HelpExample", {0, 2.45f}, 0.66f},
+                                               {"HelpOkBtn", {0, -4.25f}}};
     upright(e, kUpright);
 }
 
@@ -239,6 +264,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         // Narrower cards: the pause panel closes up round its buttons.
         {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
         {"PausePanel title", {0, 2.5f}},
+        {"HelpBtn", {1.85f, 2.7f}},
         {"ResumeBtn", {0, 1.3f}},
         {"RestartBtn", {0, 0.1f}},
         {"LevelsBtn", {-1.1f, -1.15f}},
@@ -297,6 +323,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     progressPieces(e, gen);
     musicPlayer(e);
     uprightLayout(e, camera);
+    shareOnComplete(e);
     keyboardPlay(e);
 }
 

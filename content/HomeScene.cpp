@@ -1,5 +1,6 @@
 // "HomeScene": the title, Play, Levels, the sound switch and the maker's page.
 
+#include "access/AccessibleScreen.h"
 #include "content/Looks.h"
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
@@ -82,6 +83,7 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     box->outline = palette::kCardEdge;
     auto* input = field->addComponent<eng::UITextField>();
     input->placeholder = "type or paste a code";
+    input->caption = "Puzzle code";
     input->maxLength = 24;
     input->label = label(e, "CodeFieldText", field, {0, -0.02f}, "", 0.36f, palette::kText);
     input->submitButton = open;  // Enter opens the code
@@ -131,9 +133,19 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
            Act::OpenSocial);
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round);
+    // The statistics in the other corner, following the screen's left edge.
+    eng::GameObject* leftCorner = uiObject(e, "StatsCorner", nullptr, {-5.95f, -4.0f}, {1.3f, 1.2f});
+    leftCorner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
+    statsButton(e, leftCorner, {0.65f, 0});
+
+    // Storage the device refuses (blocked, full): one line says so; play goes on in memory.
+    if (!e.backend().storage().canSave())
+        upright(label(e, "StorageLbl", nullptr, {0, 4.5f}, AccessibleScreen::kCannotSave, 0.32f,
+                      palette::kAccent)->gameObject(), {0, 4.55f}, 0.8f);
 
     endlessPanel(e, gf);
     settingsPanel(e);
+    statsPanel(e);
     musicPlayer(e);
 
     // A column down the middle: the way back to the furthest level, when there is one, above Play,
@@ -162,11 +174,13 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         {"EndlessCloseBtn", {0, -3.55f}},
     };
     upright(e, kUpright);
-    // The corner's three round buttons centred under the column.
-    upright(corner, {0.65f, -4.3f});
+    // The corners' four round buttons in a row under the column, statistics first.
+    upright(corner, {1.17f, -4.3f}, 0.9f);
+    upright(leftCorner, {-2.34f, -4.3f}, 0.9f);
     // Near square, the same column, with the endless panel at its full size.
     square(e, kUpright);
-    square(corner, {0.65f, -4.3f});
+    square(corner, {1.17f, -4.3f}, 0.9f);
+    square(leftCorner, {-2.34f, -4.3f}, 0.9f);
     if (eng::GameObject* panel = e.find("EndlessPanel")) square(panel, {0, 0}, 1, {5.8f, 8.8f});
     keyboardPlay(e);
 }

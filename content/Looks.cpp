@@ -145,6 +145,13 @@ void BulbLook::update() {
     // dark ink on a warning diamond, whatever the bulb's light.
     const Bulb* bulb = gameObject()->getComponent<Bulb>();
     const bool over = bulb && !bulb->isBattery && bulb->currentConnections > bulb->maxConnections;
+    // Full and still dark: a bright ring around the glass, wider than high contrast's ring of a lit
+    // bulb, so it reads apart from a bulb that needs more in any colour or none.
+    const bool full = bulb && !bulb->isBattery && !on && bulb->currentConnections == bulb->maxConnections;
+    if (fullRing) {
+        fullRing->color = contrast ? palette::kContrastLit : palette::kAccent;
+        fullRing->color.a = full ? 1.0f : 0.0f;
+    }
     if (badge) {
         // In high contrast every count sits on a dark square, so it reads over the ring of a lit
         // bulb; an over-full one turns to a white diamond.
@@ -183,6 +190,7 @@ void BulbLook::visitRefs(eng::RefVisitor& v) {
     v(glass);
     v(halo);
     v(ring);
+    v(fullRing);
     v(badge);
     v(number);
     v(count);

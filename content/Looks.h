@@ -34,13 +34,14 @@ private:
 };
 
 // A bulb: dark glass or lit glass with a halo, labels in white or dark ink; a count over the
-// bulb's number on a warning diamond. In high contrast a lit bulb is white in a white ring and a
+// bulb's number on a warning diamond; a full bulb not lit yet in a bright ring of its own. In high contrast a lit bulb is white in a white ring and a
 // dark one dim grey without it.
 class BulbLook : public eng::Behaviour<BulbLook> {
 public:
     eng::SpriteRenderer* glass = nullptr;
     eng::SpriteRenderer* halo = nullptr;
     eng::SpriteRenderer* ring = nullptr;   // high contrast's mark of a lit bulb
+    eng::SpriteRenderer* fullRing = nullptr;  // a bulb with its number of strands that is not lit yet
     eng::SpriteRenderer* badge = nullptr;  // under the count when it is over the number
     eng::WorldText* number = nullptr;
     eng::WorldText* count = nullptr;

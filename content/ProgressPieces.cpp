@@ -12,6 +12,7 @@
 #include "progress/MoveHistory.h"
 #include "content/Palette.h"
 #include "progress/Records.h"
+#include "progress/ShareLine.h"
 #include "platform/Services.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
@@ -48,10 +49,13 @@ void resumePopup(eng::Engine& e, BoardKeeper* keeper) {
     GameObject* p = popup(e, "ResumePopUp", {7.0f, 5.0f}, "Welcome back");
     label(e, "ResumeQuestion", p, {0, 0.95f}, "Carry on with this board?", 0.38f, palette::kText);
     keeper->resumeLine = label(e, "ResumeLbl", p, {0, 0.35f}, "", 0.36f, palette::kTextDim);
-    button(e, "ContinueBtn", p, {0, -0.75f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Continue",
+    button(e, "ContinueBtn", p, {0, -0.7f}, {4.4f, 0.95f}, ButtonStyle::Primary, "Continue",
            Act::ContinueBoard, keeper->gameObject());
-    button(e, "StartOverBtn", p, {0, -1.85f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
+    button(e, "StartOverBtn", p, {0, -1.9f}, {4.4f, 0.85f}, ButtonStyle::Secondary, "Start over",
            Act::StartOver, keeper->gameObject());
+    // Neither: back where the player came from, the board still kept for later.
+    button(e, "ResumeCloseBtn", p, {2.95f, 1.95f}, {0.8f, 0.8f}, ButtonStyle::Round, "icon_close",
+           Act::LeaveKeptBoard);
     keeper->resumePopup = p->getComponent<eng::PopupSlide>();
 }
 
@@ -98,6 +102,28 @@ void progressPieces(eng::Engine& e, LevelGenerator* board) {
     resumePopup(e, keeper);
     solveLines(e, keeper);
     restartForgets(e, keeper);
+}
+
+void shareOnComplete(eng::Engine& e) {
+    GameObject* done = e.find("LevelCompletePopUp");
+    GameObject* keeperObject = e.find(BoardKeeper::kObjectName);
+    auto* keeper = keeperObject ? keeperObject->getComponent<BoardKeeper>() : nullptr;
+    if (GameManager::puzzleCode.empty() || !done || !keeper) return;
+    // The card grows by a row at its foot for Share and its answer, under Next; the rest moves up
+    // with the card's top, so the top keeps its margin.
+    constexpr float kRow = 1.0f;
+    for (GameObject* c : done->children()) c->transform.localPosition.y += kRow / 2;
+    for (const char* name : {"CompleteRestartBtn", "CompleteLevelsBtn"})
+        if (GameObject* b = done->findChild(name)) b->transform.localPosition.y -= kRow;
+    done->getComponent<eng::UIRect>()->size.y += kRow;
+    if (auto* up = done->getComponent<eng::UprightPlacement>()) up->size.y += kRow;
+    if (GameObject* title = done->findChild("LevelCompletePopUp title"))
+        if (auto* up = title->getComponent<eng::UprightPlacement>()) up->position.y += kRow / 2;
+    GameObject* next = done->findChild("NextBtn");
+    const float y = (next ? next->transform.localPosition.y : -0.25f) - 1.1f;
+    keeper->share = keeperObject->addComponent<ShareLine>();
+    button(e, "ShareBtn", done, {-0.9f, y}, {2.6f, 0.85f}, ButtonStyle::Secondary, "Share", Act::Share, keeperObject);
+    keeper->share->copiedLabel = label(e, "CopiedLbl", done, {1.6f, y}, "", 0.34f, palette::kAccent, true);
 }
 
 void levelRecordMarks(eng::Engine& e) {
@@ -160,9 +186,11 @@ void continueLevelButton(eng::Engine& e, const WayOn& way) {
         b->setActive(false);
         return;
     }
-    if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr)
+    if (auto* caption = b->child(0) ? b->child(0)->getComponent<eng::UIText>() : nullptr) {
         caption->text.assign(way.kind == WayOn::Kind::Next ? "Next: level " : "Continue at level ")
             .append(std::to_string(way.level));
+        caption->size = 0.42f;  // the longest caption within the button on every screen
+    }
     // The two share the row: Play on the left, keeping its own rule.
     if (play) play->transform.localPosition.x = -3.15f;
     if (auto* r = play ? play->getComponent<eng::UIRect>() : nullptr) r->size.x = 4.2f;

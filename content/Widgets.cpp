@@ -12,6 +12,8 @@
 #include "platform/Services.h"
 #include "progress/BoardKeeper.h"
 #include "progress/MoveHistory.h"
+#include "progress/ShareLine.h"
+#include "content/Scenes.h"
 #include "shell/EndlessMenu.h"
 #include "shell/GeneralFunctions.h"
 #include "state/GameManager.h"
@@ -130,8 +132,9 @@ void Press::operator()() const {
             slide(on);
             break;
         case Act::ShowSettings:
+        case Act::ShowHelp:
             gf->playBtnPressSound();
-            if (eng::GameObject* panel = eng::find("SettingsPanel"))
+            if (eng::GameObject* panel = eng::find(act == Act::ShowHelp ? "HelpPopUp" : "SettingsPanel"))
                 if (auto* p = panel->getComponent<eng::PopupSlide>(); p && !p->isShown()) p->toggle();
             break;
         case Act::Toggle:
@@ -154,10 +157,19 @@ void Press::operator()() const {
         case Act::Redo: on->getComponent<MoveHistory>()->redo(); break;
         case Act::ContinueBoard: on->getComponent<BoardKeeper>()->continueBoard(); break;
         case Act::StartOver: on->getComponent<BoardKeeper>()->startOver(); break;
+        case Act::LeaveKeptBoard: gf->goBack(); break;
         case Act::RestartFresh:
             gf->restartLevel();
             [[fallthrough]];
         case Act::ForgetBoard: on->getComponent<BoardKeeper>()->forgetBoard(); break;
+        case Act::Stats:
+            gf->playBtnPressSound();
+            openStats(eng::find("StatsPanel"));
+            break;
+        case Act::Share:
+            gf->playBtnPressSound();
+            on->getComponent<ShareLine>()->share();
+            break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <ctime>
 
 #include "app/CommandLineText.h"
 #include "app/cli/Session.h"
@@ -51,6 +52,22 @@ double secondsOption(const std::string& option, const std::string& text) {
     return v;
 }
 
+// "2027-01-04" -> 20270104: a real day from 2000 to 2099, as the daily puzzle's codes take.
+int dateOption(const std::string& text) {
+    const auto code = generator::PuzzleCode::parse("daily-" + text);
+    if (!code || !code->date || text.find_first_not_of("0123456789-") != std::string::npos)
+        throw Refused{"--date takes a day YYYY-MM-DD from 2000-01-01 to 2099-12-31, not " + args::quoted(text)};
+    return code->date->asNumber();
+}
+
+// The computer's own day, as the desktop game takes it.
+int localToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 0;
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
 }  // namespace
 
 Invocation parseCommandLine(int argc, const char* const* argv) {
@@ -60,6 +77,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                  "; any other number builds the empty board. Where a command takes a\n"
                  "level N it takes a puzzle code as well: easy-S, medium-S, hard-S (S from 0 to 4294967295)\n"
                  "or daily-YYYY-MM-DD, each a generated board with one solution."};
+    app.set_version_flag("--version", std::string("glowgrid-cli ") + GLOWGRID_VERSION, "the program's name and version");
     app.footer("Caps: play --frames 0 to " + std::to_string(kMaxFramesPerTap) +
                "; --settle, --seconds, walk "
                "--step-seconds and wait:S 0 to " +
@@ -145,6 +163,18 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     auto* stepOpt = walkCmd->add_option("--step-seconds", stepSeconds,
                                         "seconds to wait after each press, 0 to " + kMax + " (default 0.6)");
     walkCmd->add_flag("--json", walk.json, "the steps and the final state as one JSON object");
+    std::string walkDate, statsDate;
+    auto* walkDateOpt =
+        walkCmd->add_option("--date", walkDate, "the day the game believes it is, YYYY-MM-DD (default 2026-01-01)");
+
+    cli::StatsOptions& stats = inv.stats;
+    auto* statsCmd = app.add_subcommand(
+        "stats", "The statistics panel's figures: levels solved and their best times, each difficulty's\n"
+                 "solves, best, median and recent times, the daily puzzle's streaks and solved days");
+    auto* statsDirOpt = statsCmd->add_option("--data-dir", stats.dataDir, "read the store in DIR/store.txt");
+    auto* statsDateOpt =
+        statsCmd->add_option("--date", statsDate, "the day to read them on, YYYY-MM-DD (default today)");
+    statsCmd->add_flag("--json", stats.json, "the figures as one JSON object");
 
     try {
         app.parse(argc, argv);
@@ -197,14 +227,22 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
             if (dataDirOpt->count() && walk.dataDir.empty()) throw Refused{"--data-dir needs a folder"};
             if (!cli::parseList(presses, walk.presses) || !cli::parseStore(storeText, walk.store))
                 throw Refused{"walk: steps must be comma-separated names, the store key=value pairs"};
+            if (walkDateOpt->count()) walk.date = dateOption(walkDate);
             inv.command = Invocation::Command::Walk;
+        } else if (*statsCmd) {
+            if (statsDirOpt->count() && stats.dataDir.empty()) throw Refused{"--data-dir needs a folder"};
+            stats.date = statsDateOpt->count() ? dateOption(statsDate) : localToday();
+            inv.command = Invocation::Command::Stats;
         } else {
-            throw Refused{"a command is needed: levels, board, generate, rate, play, hint, solve or walk"};
+            throw Refused{"a command is needed: levels, board, generate, rate, play, hint, solve, walk or stats"};
         }
     } catch (const CLI::CallForHelp&) {
         inv.out = app.help();
     } catch (const CLI::CallForAllHelp&) {
         inv.out = app.help("", CLI::AppFormatMode::All);
+    } catch (const CLI::CallForVersion& v) {
+        inv.command = Invocation::Command::None;
+        inv.out = std::string(v.what()) + "\n";
     } catch (const CLI::ParseError& e) {
         inv.command = Invocation::Command::None;
         if (e.get_exit_code() == 0) {

@@ -8,7 +8,7 @@
 namespace cli {
 
 struct Invocation {
-    enum class Command { None, Levels, Board, Play, Solve, Walk, Generate, Rate, Hint };
+    enum class Command { None, Levels, Board, Play, Solve, Walk, Generate, Rate, Hint, Stats };
     Command command = Command::None;
     Target board;  // of board, generate and rate
     bool rateAll = true;
@@ -16,6 +16,7 @@ struct Invocation {
     PlayOptions play;  // of play and hint
     SolveOptions solve;
     WalkOptions walk;
+    StatsOptions stats;
     // With no command to run: what the program prints, and its exit code.
     std::string out;
     std::string err;

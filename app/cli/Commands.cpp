@@ -21,6 +21,8 @@
 #include "model/Board.h"
 #include "model/BoardState.h"
 #include "platform/FileStorage.h"
+#include "platform/MergePolicy.h"
+#include "progress/PlayerStats.h"
 #include "platform/Keys.h"
 #include "solver/Solver.h"
 #include "solver/Tutor.h"
@@ -425,13 +427,28 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
 
     // The store file as the desktop keeps it, made before the game so that it outlives the engine,
     // whose objects save as they leave.
+    // Its problems (damaged, unreadable, unsaveable) are said as the window says them, each once,
+    // on stderr and in the JSON.
+    // The store's last words may come as it closes, after the game: only what outlives it is told.
+    json problems = json::array();
+    eng::HeadlessBackend* gameLog = nullptr;
     std::unique_ptr<eng::FileStorage> file;
     Session s;
+    gameLog = &s.game.backend;
+    struct Unhook {
+        eng::HeadlessBackend*& log;
+        ~Unhook() { log = nullptr; }
+    } unhook{gameLog};
     if (!o.dataDir.empty()) {
-        file = std::make_unique<eng::FileStorage>(o.dataDir, [&s](const std::string& l) { s.game.backend.logLine(l); });
+        file = std::make_unique<eng::FileStorage>(o.dataDir, [&problems, &gameLog, &err](const std::string& l) {
+            if (gameLog) gameLog->logLine(l);
+            problems.push_back(l);
+            err << "glowgrid-cli: " << l << '\n';
+        });
         s.game.backend.store = file.get();
     }
     for (auto& [key, value] : o.store) s.game.backend.storage().set(key, value);
+    if (o.date) s.game.backend.date = o.date;
     s.open(content::kFirstScene);
     s.game.runFrames(1);
 
@@ -459,48 +476,14 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         if (step.rfind("wait:", 0) == 0) {
             s.game.runSeconds(waits[i]);
             taken = true;
-        } else if (step.rfind("cable:", 0) == 0 || step.rfind("mark:", 0) == 0) {
-            const bool mark = step[0] == 'm';
-            const std::string number = step.substr(mark ? 5 : 6);
-            int no = 0;
-            Cable* c = parseInt(number, no) ? s.cable(no) : nullptr;
-            if (!c) {
-                err << "glowgrid-cli: step " << i + 1 << ": no cable " << args::quoted(number) << " on this screen\n";
-                return 2;
-            }
-            if (mark) {
-                // A press held on the cable, as a finger marks it; on a laid cable its release is a tap.
-                const int32_t before = c->cableSize;
-                const bool wasMarked = c->isMarked();
-                s.game.press(c->gameObject(), eng::Engine::kHoldSeconds);
-                taken = c->isMarked() != wasMarked || c->cableSize != before;
-            } else {
-                taken = s.game.tap(c->gameObject());
-            }
-            s.game.runFrames(1);
-        } else if (step.rfind("key:", 0) == 0) {
-            const std::string name = step.substr(4);
-            if (!eng::KeyPress::parse(name)) {
-                err << "glowgrid-cli: step " << i + 1 << ": no key named " << args::quoted(name)
-                    << " (keys: Left, Right, Up, Down, Space, Enter, Tab, Escape, A-Z, 0-9; Ctrl+Z, Shift+Tab)\n";
-                return 2;
-            }
-            taken = s.game.key(name);
-            s.game.runSeconds(o.stepSeconds);  // a key may press a button that changes the screen
         } else if (step == "quit") {
             // The window closes: every object leaves, and what leaving saves is saved.
             lookAtTheScreen();
             s.game.engine.close();
             closed = taken = true;
-        } else {
-            eng::GameObject* b = s.game.engine.find(step);
-            if (!b || !s.game.tapPoint(b)) {
-                err << "glowgrid-cli: step " << i + 1 << ": no button named " << args::quoted(step) << " on "
-                    << s.game.engine.activeSceneName() << "\n";
-                return 2;
-            }
-            taken = s.game.tap(b);
-            s.game.runSeconds(o.stepSeconds);
+        } else if (std::string problem = s.step(step, o.stepSeconds, taken); !problem.empty()) {
+            err << "glowgrid-cli: step " << i + 1 << ": " << problem << '\n';
+            return 2;
         }
         steps.push_back({{"press", step}, {"taken", taken}, {"scene", s.game.engine.activeSceneName()},
                          {"level", GameManager::levelNo}});
@@ -509,9 +492,13 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
                 << " level " << GameManager::levelNo << '\n';
     }
     if (!closed) lookAtTheScreen();
+    if (file) file->finishWrites();  // a save another process's lock put off, given its bounded wait
 
     json store = json::object();
     for (auto& [key, value] : file ? file->values() : s.game.backend.memory.values) store[key] = value;
+    // A list as the store writes it: "12000,13400".
+    for (auto& [key, list] : file ? file->lists() : s.game.backend.memory.lists)
+        store[key] = eng::MergePolicy::listText(list);
     if (o.json) {
         json j;
         j["scene"] = s.game.engine.activeSceneName();
@@ -521,12 +508,54 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         j["steps"] = steps;
         j["sounds"] = s.game.backend.sounds.size();
         j["opened"] = s.game.backend.openedUrls;
+        j["clipboard"] = s.game.backend.clipboard ? json(*s.game.backend.clipboard) : json(nullptr);
         if (!board.is_null()) j["board"] = board;
+        j["problems"] = problems;
         out << j.dump() << '\n';
     } else {
         out << "now on " << s.game.engine.activeSceneName() << ", popups " << popups.dump() << ", store "
             << store.dump() << '\n';
     }
+    return 0;
+}
+
+int statsCommand(const StatsOptions& o, std::ostream& out) {
+    std::unique_ptr<eng::FileStorage> file;
+    Session s;
+    if (!o.dataDir.empty()) {
+        file = std::make_unique<eng::FileStorage>(o.dataDir, [&s](const std::string& l) { s.game.backend.logLine(l); });
+        s.game.backend.store = file.get();
+    }
+    s.game.backend.date = o.date;
+    // Read as the panel reads them: the figures of play against the clock.
+    const PlayerStats stats = PlayerStats::read(false);
+    auto seconds = [](const auto& v) { return v ? json(static_cast<double>(*v)) : json(nullptr); };
+    json grades = json::object();
+    for (int g = 0; g < generator::kDifficultyCount; ++g) {
+        const PlayerStats::Grade& grade = stats.grades[g];
+        json recent = json::array();
+        for (int ms : grade.recentMs) recent.push_back(ms / 1000.0);
+        grades[generator::nameOf(static_cast<generator::Difficulty>(g))] = {
+            {"solved", grade.solved},
+            {"bestSeconds", seconds(grade.bestSeconds)},
+            {"medianSeconds", seconds(grade.medianSeconds)},
+            {"recent", recent}};
+    }
+    json days = json::array();
+    for (const generator::CalendarDate& d : stats.days) days.push_back(d.text());
+    json j = {{"levels", {{"solved", stats.levelsSolved}, {"bestTotalSeconds", stats.levelsBestTotalSeconds}}},
+              {"grades", grades},
+              {"daily", {{"streak", stats.streak}, {"longest", stats.longest}, {"days", days}}}};
+    if (o.json) {
+        out << j.dump() << '\n';
+        return 0;
+    }
+    out << "levels: " << stats.levelsSolved << " of " << levels::kLevelCount << " solved, best times "
+        << stats.levelsBestTotalSeconds << " s in all\n";
+    for (auto& [name, g] : grades.items())
+        out << name << ": " << g["solved"] << " solved, best " << g["bestSeconds"] << " s, median " << g["medianSeconds"]
+            << " s, recent " << g["recent"].dump() << '\n';
+    out << "daily: streak " << stats.streak << ", longest " << stats.longest << ", days " << days.dump() << '\n';
     return 0;
 }
 

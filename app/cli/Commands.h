@@ -35,6 +35,13 @@ struct WalkOptions {
     std::vector<std::pair<std::string, int>> store;  // values the device holds before the game starts
     std::string dataDir;                              // the store file as the desktop keeps it; none: memory
     double stepSeconds = 0.6;
+    int date = 0;  // YYYYMMDD: the day the game believes it is; 0 keeps the headless default
+    bool json = false;
+};
+
+struct StatsOptions {
+    std::string dataDir;  // the store file as the desktop keeps it; none: an empty store
+    int date = 0;         // YYYYMMDD: the day the figures are read on
     bool json = false;
 };
 
@@ -56,5 +63,7 @@ int rateCommand(const Target* target, bool json, std::ostream& out);
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
 // The hint for the board after `options.taps`, as the hint button would give it, with its reason.
 int hintCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
+// The figures of the statistics panel: levels, difficulties, the daily puzzle.
+int statsCommand(const StatsOptions& options, std::ostream& out);
 
 }  // namespace cli

@@ -4,8 +4,11 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/cli/Commands.h"
+#include "app/WrittenOutput.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     const cli::Invocation inv = cli::parseCommandLine(argc, argv);
     std::cout << inv.out;
     std::cerr << inv.err;
@@ -19,7 +22,12 @@ int main(int argc, char** argv) {
         case cli::Invocation::Command::Hint: return cli::hintCommand(inv.play, std::cout, std::cerr);
         case cli::Invocation::Command::Solve: return cli::solveCommand(inv.solve, std::cout, std::cerr);
         case cli::Invocation::Command::Walk: return cli::walkCommand(inv.walk, std::cout, std::cerr);
+        case cli::Invocation::Command::Stats: return cli::statsCommand(inv.stats, std::cout);
         case cli::Invocation::Command::None: break;
     }
     return inv.exitCode;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return args::finishOutput("glowgrid-cli", run(argc, argv)); }

@@ -58,6 +58,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     CLI::App app{
         "glowgrid: a puzzle of bulbs and cables.\n"
         "Without --screenshot it opens the game's window; F11 switches to full screen."};
+    app.set_version_flag("--version", std::string("glowgrid ") + GLOWGRID_VERSION, "the program's name and version");
     auto* dataDir =
         app.add_option("--data-dir", opt.dataDir, "folder for the saved progress (default: the user's data folder)");
     auto* social = app.add_option("--social-url", opt.socialUrl,
@@ -72,13 +73,18 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                                    "with --screenshot: dismiss the help popup, then tap these cables by number, "
                                    "e.g. 3,3,12")
                         ->delimiter(',');
+    auto* pressesOpt = app.add_option("--presses", opt.presses,
+                                      "with --screenshot: then take these steps as glowgrid-cli walk does, "
+                                      "button names, cable:N or key:NAME, e.g. \"StatsBtn\"")
+                           ->delimiter(',');
     auto* framesOpt = app.add_option(
         "--frames", frames,
         "with --screenshot: frames of 1/60 s to run, 1 to " + std::to_string(kMaxFrames) + " (default 30)");
     app.add_flag("--log", opt.log, "print the game's log lines on the terminal (warnings are printed always)");
     auto* sizeOpt = app.add_option("--size", size,
                                    "window size in pixels, WIDTHxHEIGHT, each side " + std::to_string(kMinSide) +
-                                       " to " + std::to_string(kMaxSide) + " (default 1500x1000)");
+                                       " to " + std::to_string(kMaxSide) +
+                                       " (default: 1500x1000, or smaller at that shape to fit the screen)");
 
     try {
         app.parse(argc, argv);
@@ -97,10 +103,19 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             opt.taps.push_back(no);
         }
         if (framesOpt->count()) opt.frames = numberOption("--frames", frames, 1, kMaxFrames);
-        for (auto* needsShot : {tapsOpt, framesOpt})
+        for (const std::string& step : opt.presses)
+            if (step.empty() || step == "quit" || step.rfind("wait:", 0) == 0)
+                throw Refused{"--presses takes button names, cable:N or key:NAME, not " + args::quoted(step)};
+        for (auto* needsShot : {tapsOpt, pressesOpt, framesOpt})
             if (needsShot->count() && opt.screenshot.empty())
                 throw Refused{needsShot->get_name() + " works only with --screenshot"};
-        if (sizeOpt->count()) readSize(size, opt.width, opt.height);
+        if (sizeOpt->count()) {
+            readSize(size, opt.width, opt.height);
+            opt.sizeGiven = true;
+        }
+    } catch (const CLI::CallForVersion& v) {
+        parsed.out = std::string(v.what()) + "\n";
+        return parsed;
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {
             parsed.out = app.help();

@@ -19,10 +19,12 @@ struct Options {
     std::string scene;
     std::optional<int> level;
     std::vector<int> taps;
+    std::vector<std::string> presses;  // walk's steps: button names, cable:N, key:NAME
     int frames = 30;
     bool log = false;  // the game's routine log lines on the terminal
     int width = 1500;
     int height = 1000;
+    bool sizeGiven = false;  // --size: exactly that window; else the most, fitted to the screen
 };
 
 struct ParsedOptions {

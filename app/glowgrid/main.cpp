@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandLineText.h"
+#include "app/WrittenOutput.h"
 #include "app/driver/Driver.h"
 #include "app/glowgrid/DataFolder.h"
 #include "app/glowgrid/GameOptions.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-// The scripted run: the first frame, the help popup away, the taps, the rest of the frames.
+constexpr double kStepSeconds = 0.6;  // after each press, as glowgrid-cli walk waits by default
+
+// The scripted run: the first frame, the help popup away, the taps, the presses, the rest of the frames.
 int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop::Options& opt) {
     driver::Driver drive(engine);
     drive.runFrames(1);
@@ -36,13 +39,18 @@ int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop
             drive.runFrames(1);
         }
     }
+    for (const std::string& step : opt.presses) {
+        bool taken = false;
+        if (std::string problem = drive.step(step, kStepSeconds, taken); !problem.empty()) {
+            std::cerr << "glowgrid: --presses: " << problem << '\n';
+            return 2;
+        }
+    }
     drive.runFrames(opt.frames - 1);
     return backend.saveScreenshot(engine, opt.screenshot) ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     eng::sdl::startupMark("main");
     desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
     if (!parsed.options) {
@@ -62,6 +70,7 @@ int main(int argc, char** argv) {
     bo.icon = "app_icon";
     bo.width = opt.width;
     bo.height = opt.height;
+    bo.fitScreen = !opt.sizeGiven;
     bo.hidden = !opt.screenshot.empty();
     bo.sampleRate = settings.sampleRate;
     bo.echoLog = opt.log;
@@ -102,3 +111,7 @@ int main(int argc, char** argv) {
     backend->run(engine);
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return args::finishOutput("glowgrid", run(argc, argv)); }

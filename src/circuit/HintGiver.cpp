@@ -8,7 +8,6 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "solver/Tutor.h"
-#include "state/CountText.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -63,6 +62,6 @@ void HintGiver::giveHint() {
 
 void HintGiver::showCount() {
     if (!countLbl) return;
-    countLbl->text.clear();
-    appendCount(countLbl->text, hintsUsed_, " hint", " hints");
+    // Read as a count of what was used, not of what is left.
+    countLbl->text.assign("Hints used: ").append(std::to_string(hintsUsed_));
 }

@@ -57,18 +57,20 @@ std::string PuzzleCode::text() const {
     return out;
 }
 
-std::string PuzzleCode::title() const {
+std::string PuzzleCode::title(bool withYear) const {
     static constexpr const char* kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     static constexpr const char* kWords[] = {"Easy · ", "Medium · ", "Hard · "};
     if (!date) return std::string(kWords[static_cast<int>(difficulty)]).append(std::to_string(seed));
-    return std::string("Daily · ")
-        .append(kDays[date->weekday()])
-        .append(" ")
-        .append(std::to_string(date->day))
-        .append(" ")
-        .append(kMonths[date->month - 1]);
+    std::string out = std::string("Daily · ")
+                          .append(kDays[date->weekday()])
+                          .append(" ")
+                          .append(std::to_string(date->day))
+                          .append(" ")
+                          .append(kMonths[date->month - 1]);
+    if (withYear) out.append(" ").append(std::to_string(date->year));
+    return out;
 }
 
 levels::Layout PuzzleCode::layout() const {

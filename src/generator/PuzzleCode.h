@@ -29,8 +29,9 @@ struct PuzzleCode {
 
     // Lower case, no leading zeros: "hard-42", "daily-2026-02-03".
     std::string text() const;
-    // As a person says it: "Hard · 42", "Daily · Tue 3 Feb".
-    std::string title() const;
+    // As a person says it: "Hard · 42", "Daily · Tue 3 Feb"; with the year when asked ("Daily · Tue
+    // 3 Feb 2026"), so a line shared later still names its day.
+    std::string title(bool withYear = false) const;
     // The board it names.
     levels::Layout layout() const;
 };

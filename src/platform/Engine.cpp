@@ -492,6 +492,34 @@ std::optional<Vec2> Engine::tapPoint(GameObject* obj) const {
     if (!obj) return std::nullopt;
     if (auto* r = obj->getComponent<UIRect>()) return r->canvasCentre();
     if (auto* h = obj->getComponent<BoxHitArea>()) {
+        // A point the tap gives to this object alone: no other hit area (a crossing cable's band)
+        // takes a tap there, nor kClear either way along it, so a finger a little off still lands
+        // on it alone. From the middle outwards, in steps of a fortieth of its length.
+        constexpr float kClear = 0.15f;
+        constexpr int kSteps = 40;
+        const Vec2 from = h->worldPointAlong(0), to = h->worldPointAlong(1);
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const Vec2 along = length > 0 ? Vec2{(to.x - from.x) / length, (to.y - from.y) / length} : Vec2{};
+        auto noOtherAt = [&](Vec2 world) {
+            for (const BoxHitArea* other : hitAreas_) {
+                const GameObject* o = other->gameObject();
+                if (other != h && !o->removed_ && o->activeInHierarchy() && other->enabled && other->takesTapAt(world))
+                    return false;
+            }
+            return true;
+        };
+        for (float clear : {kClear, 0.0f})
+            for (int i = 0; i <= kSteps; ++i) {
+                const int k = i % 2 ? (i + 1) / 2 : -(i / 2);  // 0, 1, -1, 2, -2, ...
+                const float t = 0.5f + static_cast<float>(k) / kSteps;
+                if (t < 0 || t > 1) continue;
+                const Vec2 w = h->worldPointAlong(t);
+                const Vec2 d{along.x * clear, along.y * clear};
+                if (pick(worldToCanvas(w)).object == obj && noOtherAt(w) && noOtherAt({w.x - d.x, w.y - d.y}) &&
+                    noOtherAt({w.x + d.x, w.y + d.y}))
+                    return worldToCanvas(w);
+            }
+        // Nowhere alone: where the engine gives it the tap.
         for (float t : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.22f, 0.78f, 0.15f, 0.85f}) {
             Vec2 p = worldToCanvas(h->worldPointAlong(t));
             if (pick(p).object == obj) return p;

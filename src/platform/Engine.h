@@ -129,6 +129,15 @@ public:
     static constexpr float kUprightAspect = 9.0f / 19.5f;
     static constexpr float kSquareAspect = 1.4f;
     ScreenForm form() const { return form_; }
+    // The least a button takes taps over, each way, in canvas units: a finger's 44 points on the
+    // phones the layouts are made for (the canvas' 10 units are 390 points sideways, 844 upright;
+    // sideways still 44 within a notched phone's safe area) and on a tablet near square.
+    static constexpr float kFingerSideways = 1.2f, kFingerSquare = 0.6f, kFingerUpright = 0.53f;
+    float fingerTarget() const {
+        return form_ == ScreenForm::Upright ? kFingerUpright
+               : form_ == ScreenForm::Square ? kFingerSquare
+                                             : kFingerSideways;
+    }
     bool isUpright() const { return form_ == ScreenForm::Upright; }
     // Brings the layout to the screen's shape as the backend has it now: placements, then every
     // component's onScreenShape. Each frame starts with it; a backend calls it on a resize too.

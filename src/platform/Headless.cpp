@@ -46,16 +46,6 @@ bool HeadlessGame::tap(GameObject* obj) { return engine.tap(obj); }
 
 bool HeadlessGame::tap(const std::string& objectName) { return tap(engine.find(objectName)); }
 
-bool HeadlessGame::press(GameObject* obj, double seconds) {
-    std::optional<Vec2> p = engine.tapPoint(obj);
-    if (!p) return false;
-    const bool reaches = engine.pick(*p).object == obj;
-    engine.pointerDown(*p);
-    runSeconds(seconds);
-    engine.pointerUp(*p);
-    return reaches;
-}
-
 bool HeadlessGame::tapAt(Vec2 world) {
     Vec2 p = engine.worldToCanvas(world);
     Engine::TapTarget t = engine.pick(p);

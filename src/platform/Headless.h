@@ -24,6 +24,15 @@ public:
     }
     void set(const std::string& key, int value) override { values[key] = value; }
     void remove(const std::string& key) override { values.erase(key); }
+    std::map<std::string, List> lists;
+    List getList(const std::string& key) const override {
+        auto it = lists.find(key);
+        return it == lists.end() ? List{} : it->second;
+    }
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& newLists) override {
+        for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
+        for (const auto& [key, list] : newLists) list.empty() ? (void)lists.erase(key) : (void)(lists[key] = list);
+    }
 };
 
 class HeadlessBackend : public Backend {
@@ -50,16 +59,25 @@ public:
     bool echoLog = false;  // also print log lines to stderr
     int date = 20260101;   // the device's calendar day, YYYYMMDD; a test moves it
     bool keyboardShown = false;  // a text field has the keyboard
+    std::optional<std::string> clipboard;  // the last text the game put on the clipboard
+    bool prefersReducedMotion = false, prefersMoreContrast = false;  // the device's own settings
 
     Storage& storage() override { return *store; }
     void logLine(const std::string& line) override;
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+    bool prefers(Preference p) const override {
+        return p == Preference::ReducedMotion ? prefersReducedMotion : prefersMoreContrast;
+    }
     void playOneShot(const AudioClip& clip, float volume) override;
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override { playingTracks.erase(trackId); }
     float aspect() const override { return screenAspect; }
     int localDate() const override { return date; }
     void textInputChanged(bool active, const std::string&) override { keyboardShown = active; }
+    bool shareText(const std::string& text) override {
+        clipboard = text;
+        return true;
+    }
     void vibrate(int) override { buzzes.push_back(Engine::hasCurrent() ? Engine::current().frameCount() : 0); }
 
     size_t soundCount(const std::string& clip) const;
@@ -80,9 +98,6 @@ public:
     // box). Returns whether the tap reached that object; a shown popup, for one, takes it instead.
     bool tap(GameObject* obj);
     bool tap(const std::string& objectName);
-    // A finger held on the object for `seconds` of game time, then lifted where a tap would be:
-    // true if the press reached the object.
-    bool press(GameObject* obj, double seconds);
     bool tapAt(Vec2 world);  // a tap at a board position; returns whether anything took it
     bool pressButton(const std::string& buttonName) { return tap(buttonName); }
     // Text as a keyboard types it into the field that has the keyboard, and its keys.

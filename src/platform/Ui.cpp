@@ -11,10 +11,21 @@ namespace eng {
 
 bool UIRect::contains(Vec2 canvasPoint) const {
     if (fullScreen) return true;
-    Vec2 c = canvasCentre();
+    Vec2 c = canvasCentre(), s = hitSize();
+    return std::abs(canvasPoint.x - c.x) <= s.x * 0.5f && std::abs(canvasPoint.y - c.y) <= s.y * 0.5f;
+}
+
+Vec2 UIRect::canvasSize() const {
     Vec2 s = transform().lossyScale();
-    return std::abs(canvasPoint.x - c.x) <= std::abs(size.x * s.x) * 0.5f &&
-           std::abs(canvasPoint.y - c.y) <= std::abs(size.y * s.y) * 0.5f;
+    return {std::abs(size.x * s.x), std::abs(size.y * s.y)};
+}
+
+Vec2 UIRect::hitSize() const {
+    Vec2 s = canvasSize();
+    const GameObject* o = gameObject();
+    if (!Engine::hasCurrent() || !(o->getComponent<UIButton>() || o->getComponent<UITextField>())) return s;
+    const float finger = Engine::current().fingerTarget();
+    return {std::max(s.x, finger), std::max(s.y, finger)};
 }
 
 Vec2 UIRect::canvasCentre() const { return transform().position().xy(); }

@@ -22,6 +22,10 @@ public:
 
     bool contains(Vec2 canvasPoint) const;
     Vec2 canvasCentre() const;
+    // The box as drawn, and the area that takes taps, each way, in canvas units: a button's or a
+    // field's is at least a finger's size for the screen (Engine::fingerTarget), however small it is drawn.
+    Vec2 canvasSize() const;
+    Vec2 hitSize() const;
 };
 
 class UIText : public Behaviour<UIText> {
@@ -62,6 +66,7 @@ class UITextField : public Behaviour<UITextField> {
 public:
     std::string text;
     std::string placeholder;
+    std::string caption;  // what the field is for, as a screen reader names it
     size_t maxLength = 32;
     UIText* label = nullptr;
     GameObject* submitButton = nullptr;

@@ -85,6 +85,11 @@ WholeFile WholeFile::read(const std::string& path, size_t maxBytes) {
 }
 
 std::optional<WholeFile::WriteFailure> WholeFile::write(const std::string& path, std::string_view bytes) {
+    return writeMade(path, [bytes](const Put& put) { return put(bytes); });
+}
+
+std::optional<WholeFile::WriteFailure> WholeFile::writeMade(const std::string& path,
+                                                            const std::function<bool(const Put& put)>& make) {
     struct stat st {};
     const bool inPlace = ::stat(path.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
     std::string tmp = path;
@@ -101,11 +106,20 @@ std::optional<WholeFile::WriteFailure> WholeFile::write(const std::string& path,
     if (fd < 0) return WriteFailure{"create", errno, tmp};
     std::string step;
     int err = 0;
-    if (!writeAll(fd, bytes.data(), bytes.size()))
+    bool written = true;
+    const bool made = make([&](std::string_view piece) {
+        if (written && !writeAll(fd, piece.data(), piece.size())) {
+            written = false;
+            err = errno;
+        }
+        return written;
+    });
+    if (!written)
         step = "write";
+    else if (!made)
+        step = "make", err = EIO;
     else if (!inPlace && ::fsync(fd) != 0)
-        step = "sync";
-    if (!step.empty()) err = errno;
+        step = "sync", err = errno;
     if (::close(fd) != 0 && step.empty()) {
         step = "close";
         err = errno;

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ public:
     // (never through a link in its place) as `path`.tmp-<pid>-<n>. Where `path` is a device or a
     // FIFO (/dev/full, /dev/stdout), the bytes go to it directly, every write checked.
     static std::optional<WriteFailure> write(const std::string& path, std::string_view bytes);
+
+    // The same, for bytes made piece by piece (a picture's encoder): `make` hands each piece to
+    // `put`, which is false once a write has failed, and is itself false when it could not make
+    // them all (then the step is "make"). Nothing of the whole is ever held in memory at once.
+    using Put = std::function<bool(std::string_view piece)>;
+    static std::optional<WriteFailure> writeMade(const std::string& path, const std::function<bool(const Put& put)>& make);
 };
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 #include "endless/EndlessPlay.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "progress/PlayerStats.h"
+#include "progress/ShareLine.h"
 #include "progress/Records.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
@@ -25,6 +27,7 @@ BoardKeeper::BoardKeeper(const BoardKeeper& o)
       resumeLine(o.resumeLine),
       timeLine(o.timeLine),
       bestLine(o.bestLine),
+      share(o.share),
       completePopup(o.completePopup),
       failPopup(o.failPopup),
       helpPopup(o.helpPopup),
@@ -37,6 +40,7 @@ void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(resumeLine);
     v(timeLine);
     v(bestLine);
+    v(share);
     v(completePopup);
     v(failPopup);
     v(helpPopup);
@@ -66,6 +70,8 @@ void BoardKeeper::onCreate() {
     }
     if (!offered_ || !resumePopup) return;
     if (resumeLine) resumeLine->text = describe(*offered_);
+    // The clock behind the offer shows the time the kept board has left.
+    showClock(offered_->secondsLeft);
     resumePopup->toggle();
 }
 
@@ -92,7 +98,7 @@ void BoardKeeper::continueBoard() {
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
     Timer::stopTimer();
-    if (timeLabel) timeLabel->text = Timer::format(b.secondsLeft);
+    showClock(b.secondsLeft);
     if (hints) hints->restoreHintsUsed(b.hintsUsed);
     playSeconds_ = b.secondsPlayed;
     playing_ = false;
@@ -104,8 +110,13 @@ void BoardKeeper::continueBoard() {
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }
 
+void BoardKeeper::showClock(int32_t seconds) const {
+    if (timeLabel) timeLabel->text = Timer::format(seconds);
+}
+
 void BoardKeeper::startOver() {
     offered_.reset();
+    showClock(Timer::totalSeconds);  // the fresh board's whole clock
     SavedBoard::forget(identity_.boardId);
     if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
 }
@@ -171,11 +182,19 @@ void BoardKeeper::keep() {
 }
 
 std::vector<eng::Storage::Change> BoardKeeper::solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed,
-                                                           bool& newBest) const {
+                                                           bool& newBest,
+                                                           std::vector<eng::Storage::ListChange>& lists) const {
     std::vector<eng::Storage::Change> changes;
     SavedBoard::addForget(identity_.boardId, changes);
     newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed, changes);
-    if (!GameManager::puzzleCode.empty()) EndlessPlay::addSolve(GameManager::puzzleCode, changes);
+    if (!GameManager::puzzleCode.empty()) {
+        EndlessPlay::addSolve(GameManager::puzzleCode, changes);
+        // The clock's whole seconds, and the part of a second the time in play adds to them.
+        const double part = playSeconds_ - std::floor(playSeconds_);
+        const auto ms = static_cast<int32_t>(std::min<int64_t>(
+            int64_t{seconds} * 1000 + static_cast<int64_t>(part * 1000), int64_t{Records::kMaxSeconds} * 1000));
+        PlayerStats::addSolve(GameManager::puzzleCode, noClock, ms, changes, lists);
+    }
     return changes;
 }
 
@@ -187,7 +206,11 @@ void BoardKeeper::finish() {
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
     bool newBest = false;
     // One write: a kill at any moment leaves the whole solve kept, or none of it.
-    eng::Prefs::setAll(solveChanges(noClock, seconds, hintsUsed, newBest));
+    std::vector<eng::Storage::ListChange> lists;
+    std::vector<eng::Storage::Change> changes = solveChanges(noClock, seconds, hintsUsed, newBest, lists);
+    eng::Prefs::setAll(changes, lists);
+    if (share && !GameManager::puzzleCode.empty())
+        share->line = ShareLine::of(GameManager::puzzleCode, noClock, seconds, hintsUsed);
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");

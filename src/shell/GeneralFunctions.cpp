@@ -32,8 +32,12 @@ void showSoundSprite(const char* spriteName) {
     if (auto* button = soundBtn->getComponent<eng::UIButton>()) button->normalSprite = spriteName;
 }
 
-// The click, then the scene: one place makes the scene's name for every handler.
-void openAfterClick(GeneralFunctions* gf, const char* scene) { gf->startRoutine(gf->playBtnClick(scene)); }
+// The click, then the scene: one place makes the scene's name for every handler. The screen left
+// is remembered, so a way back can lead there.
+void openAfterClick(GeneralFunctions* gf, const char* scene) {
+    GeneralFunctions::cameFrom = eng::activeSceneName();
+    gf->startRoutine(gf->playBtnClick(scene));
+}
 
 }  // namespace
 
@@ -59,6 +63,11 @@ void GeneralFunctions::startPuzzle() {
 void GeneralFunctions::loadMainMenu() { openAfterClick(this, "LevelSelectScene"); }
 
 void GeneralFunctions::loadHomeScene() { openAfterClick(this, "HomeScene"); }
+
+void GeneralFunctions::goBack() {
+    // Back from a board is to the menu that opened it; a board opened from a board goes home.
+    openAfterClick(this, cameFrom == "LevelSelectScene" ? "LevelSelectScene" : "HomeScene");
+}
 
 void GeneralFunctions::restartLevel() { openAfterClick(this, "GameScene"); }
 

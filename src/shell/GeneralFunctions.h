@@ -12,6 +12,8 @@ class GeneralFunctions : public eng::Behaviour<GeneralFunctions> {
 public:
     const eng::AudioClip* btnSound = nullptr;  // no clip: every handler works without the click
     std::string socialUrl;                      // the maker's social-media page; empty opens nothing
+    // The screen the last scene change left, as a new process finds it: none.
+    static inline std::string cameFrom;
 
     void onCreate() override;
 
@@ -21,6 +23,8 @@ public:
     void startPuzzle();
     void loadMainMenu();
     void loadHomeScene();
+    // Back to the menu the player came from: the level select, else the home screen.
+    void goBack();
     void restartLevel();
     void nextLevel();
     void playThisLevel(const std::string& levelNoText);

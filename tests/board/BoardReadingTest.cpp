@@ -6,7 +6,9 @@
 
 #include "circuit/HintGiver.h"
 #include "content/Palette.h"
+#include "levels/LevelCatalogue.h"
 #include "platform/Animator.h"
+#include "platform/Physics.h"
 #include "platform/DrawList.h"
 #include "platform/Sprite.h"
 #include "solver/Solver.h"
@@ -189,6 +191,36 @@ TEST_F(BoardReadingTest, LitHalosOfNeighboursDoNotMeltIntoOneHaze) {
                     EXPECT_LE(kFaintFrom * halo->w / 2, apart / 2 + 0.5f)
                         << "a halo at " << halo->cx << "," << halo->cy << " and a bulb at " << glass->cx << "," << glass->cy;
                 }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a finger is told to tap a cable, on every level and every shape of screen, the tap is
+// that cable's alone: half a cell or more from every cable that crosses it.
+TEST_F(BoardReadingTest, ACablesTapPointIsHalfACellFromEveryCrossing) {
+    for (float aspect : {1.5f, 1.0f, 390.0f / 844.0f}) {
+        game.backend.screenAspect = aspect;
+        for (int level = 1; level <= levels::kLevelCount; ++level) {
+            store.clear();
+            openPlain(level);
+            for (eng::GameObject* o : board().cableList) {
+                const Cable& c = *o->getComponent<Cable>();
+                SCOPED_TRACE("level " + std::to_string(level) + " cable " + std::to_string(c.no) + " at aspect " +
+                             std::to_string(aspect));
+                const std::optional<eng::Vec2> p = game.engine.tapPoint(o);
+                ASSERT_TRUE(p);
+                EXPECT_EQ(game.engine.pick(*p).object, o);
+                const eng::Vec2 w = game.engine.canvasToWorld(*p);
+                for (eng::GameObject* other : c.OverCables) {
+                    if (!other) continue;
+                    EXPECT_GE(other->getComponent<eng::BoxHitArea>()->distanceToCentreLine(w), 0.649f)
+                        << "crossing cable " << other->getComponent<Cable>()->no;
+                }
+            }
         }
     }
 }

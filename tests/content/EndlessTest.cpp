@@ -355,8 +355,9 @@ public:
     void remove(const std::string& key) override {
         if (lands()) kept_.remove(key);
     }
-    void apply(const std::vector<Change>& changes) override {
-        if (lands()) kept_.apply(changes);
+    List getList(const std::string& key) const override { return kept_.getList(key); }
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override {
+        if (lands()) kept_.write(changes, lists);
     }
 
 private:

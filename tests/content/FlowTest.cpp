@@ -2,6 +2,7 @@
 
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
+#include "platform/Ui.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -19,6 +20,41 @@ protected:
         return game.backend.playingTracks.empty() ? "" : game.backend.playingTracks.begin()->second;
     }
 };
+
+// Level 1's help: a drawn bulb "2" with its two strands, its count and a dotted guide beside the
+// words, which say what the small number is; pressed away, it comes back from the pause panel's "?".
+TEST_F(FlowTest, TheFirstHelpShowsAnExampleAndComesBackFromTheQuestionMark) {
+    openLevel(1);
+    game.runSeconds(0.6);
+    ASSERT_TRUE(popup("HelpPopUp").isShown());
+    EXPECT_EQ(text("HelpExample number"), "2");
+    EXPECT_EQ(text("HelpExample count"), "2");
+    for (const char* piece : {"HelpExample strandA", "HelpExample strandB", "HelpExample guide"})
+        EXPECT_NE(game.engine.find(piece), nullptr) << piece;
+    EXPECT_EQ(game.engine.find("HelpExample guide")->getComponent<eng::UIImage>()->sprite, "#dots");
+    bool countSaid = false, dottedSaid = false;
+    for (const auto& o : game.engine.objects())
+        if (auto* t = o->name == "HelpLine" ? o->getComponent<eng::UIText>() : nullptr) {
+            countSaid = countSaid || t->text.find("counts them") != std::string::npos;
+            dottedSaid = dottedSaid || t->text.find("Dotted") != std::string::npos;
+        }
+    EXPECT_TRUE(countSaid && dottedSaid);
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 0");
+
+    ASSERT_TRUE(game.pressButton("HelpOkBtn"));
+    game.runSeconds(0.6);
+    EXPECT_FALSE(popup("HelpPopUp").blocksInput());
+    ASSERT_TRUE(game.pressButton("PauseBtn"));
+    game.runSeconds(0.6);
+    ASSERT_TRUE(game.pressButton("HelpBtn"));
+    game.runSeconds(0.6);
+    EXPECT_TRUE(popup("HelpPopUp").isShown());
+    ASSERT_TRUE(game.pressButton("HelpOkBtn"));
+    game.runSeconds(0.6);
+    EXPECT_FALSE(popup("HelpPopUp").isShown());
+    EXPECT_TRUE(popup("PausePanel").isShown()) << "still paused behind it";
+    EXPECT_TRUE(GameManager::isGamePaused);
+}
 
 TEST_F(FlowTest, FromHomeThroughLevelOneToLevelTwo) {
     start();

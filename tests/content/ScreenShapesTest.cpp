@@ -4,16 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Camera.h"
 #include "platform/Sprite.h"
-#include "progress/BoardIdentity.h"
-#include "progress/Records.h"
-#include "tests/support/ScreenShapes.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScreenWalk.h"
 
 namespace {
 
@@ -37,12 +34,15 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "[" << b.x0 << ", " << b.y0 << " .. " << b.x1 << ", " << b.y1 << "]";
 }
 
-// A UI piece's box on the canvas, as drawn.
+Box boxAround(eng::Vec2 c, eng::Vec2 size) { return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2}; }
+// A UI piece's box on the canvas, as drawn, and the area where it takes taps.
 Box uiBox(const GameObject* o) {
     auto* r = o->getComponent<eng::UIRect>();
-    eng::Vec2 c = r->canvasCentre(), s = o->transform.lossyScale();
-    float hw = std::abs(r->size.x * s.x) / 2, hh = std::abs(r->size.y * s.y) / 2;
-    return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+    return boxAround(r->canvasCentre(), r->canvasSize());
+}
+Box hitBox(const GameObject* o) {
+    auto* r = o->getComponent<eng::UIRect>();
+    return boxAround(r->canvasCentre(), r->hitSize());
 }
 
 // The words a label shows, set in its box as it aligns them: their letters are at most some 0.53
@@ -71,37 +71,11 @@ class ScreenShapesTest : public SceneTest {
 protected:
     eng::Engine& engine() { return game.engine; }
 
-    void SetUp() override {
-        // Every level open and some solved: the longest offer on the home screen, marks and times
-        // on the level select.
-        store["maxUnlockedLevelNo"] = 50;
-        for (int level : {1, 2, 9, 10, 11, 20, 44, 50})
-            store[Records::key(BoardIdentity::ofLevel(level).recordId, false)] = 125 * 1000;
-    }
+    void SetUp() override { shapes::storeSomeProgress(); }
 
     void open(const Screen& s, const ScreenShape& shape) {
         game.backend.screenAspect = shape.aspect();
-        GameManager::levelNo = s.level;
-        engine().loadSceneNow(s.scene);
-        game.runSeconds(0.6);
-        std::stringstream presses(s.presses);
-        for (std::string name; std::getline(presses, name, ',');) {
-            ASSERT_TRUE(game.pressButton(name)) << name << " on " << s.name;
-            game.runSeconds(0.6);
-        }
-        if (s.solve) {
-            for (int no : kLevel1Solution) {
-                ASSERT_TRUE(tap(no)) << "cable " << no;
-                game.runFrames(2);
-            }
-            game.runSeconds(1);
-            ASSERT_TRUE(popup("LevelCompletePopUp").isShown()) << "level 1 solved";
-        }
-        if (s.front && !popup(s.front).isShown()) popup(s.front).toggle();
-        game.runSeconds(1.2);
-        if (s.front) {
-            ASSERT_TRUE(popup(s.front).isShown()) << s.front;
-        }
+        shapes::openScreen(drive, s);
     }
 
     // The popup or panel a piece belongs to, or none for the scene's own pieces; whether any
@@ -143,6 +117,18 @@ protected:
         return {c.x - half, c.y - half, c.x + half, c.y + half};
     }
 
+    // The buttons of the screen in front: the shown popup's, or the scene's own.
+    std::vector<const GameObject*> frontButtons(const Screen& s) {
+        const GameObject* front = s.front ? engine().find(s.front) : nullptr;
+        std::vector<const GameObject*> out;
+        for (const GameObject* o : engine().uiDrawOrder()) {
+            bool away = false;
+            if (o->activeInHierarchy() && o->getComponent<eng::UIButton>() && layerOf(o, away) == front && !away)
+                out.push_back(o);
+        }
+        return out;
+    }
+
     void checkScreen(const Screen& s, const ScreenShape& shape) {
         const std::string where = std::string(s.name) + " at " + std::to_string(shape.width) + "x" +
                                   std::to_string(shape.height) + " (" + shape.what + ")";
@@ -158,6 +144,9 @@ protected:
             if (away) continue;
             const Box b = boxOf(o);
             EXPECT_TRUE(b.inside(screen)) << o->name << " " << b << " leaves the screen on " << where;
+            if (o->getComponent<eng::UIButton>()) {
+                EXPECT_TRUE(hitBox(o).inside(screen)) << o->name << " takes taps off the screen on " << where;
+            }
             if (const GameObject* holder = holderOf(o)) {
                 EXPECT_TRUE(b.inside(uiBox(holder)))
                     << o->name << " " << b << " sticks out of " << holder->name << " " << uiBox(holder) << " on "
@@ -175,11 +164,11 @@ protected:
             return false;
         };
         for (size_t i = 0; i < buttons.size(); ++i) {
-            const Box a = uiBox(buttons[i]);
+            const Box a = hitBox(buttons[i]);
             EXPECT_EQ(engine().pick(a.centre()).object, buttons[i])
                 << buttons[i]->name << " does not take its own tap on " << where;
             for (size_t j = i + 1; j < buttons.size(); ++j)
-                EXPECT_TRUE(a.apart(uiBox(buttons[j])))
+                EXPECT_TRUE(a.apart(hitBox(buttons[j])))
                     << buttons[i]->name << " and " << buttons[j]->name << " overlap on " << where;
         }
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -190,8 +179,8 @@ protected:
                     << " on " << where;
             for (const GameObject* b : buttons)
                 if (!within(texts[i], b)) {
-                    EXPECT_TRUE(a.apart(uiBox(b))) << texts[i]->name << " " << a << " runs into " << b->name << " "
-                                                   << uiBox(b) << " on " << where;
+                    EXPECT_TRUE(a.apart(hitBox(b))) << texts[i]->name << " " << a << " runs into " << b->name << " "
+                                                    << hitBox(b) << " on " << where;
                 }
         }
 
@@ -232,6 +221,68 @@ TEST_F(ScreenShapesTest, EveryScreenFitsEveryShapeWithNothingCutOrCovered) {
             open(s, shape);
             if (HasFatalFailure()) return;
             checkScreen(s, shape);
+        }
+}
+
+// A window resized between the forms (near square, sideways, upright) stands every piece where a
+// screen opened on that shape stands it, and changes nothing else.
+TEST_F(ScreenShapesTest, ResizingBetweenFormsStandsEveryPieceAsOpeningOnThatShape) {
+    struct Stand {
+        std::string name;
+        eng::Vec3 position, scale;
+        eng::Vec2 size;
+        bool active;
+        bool operator==(const Stand&) const = default;
+    };
+    auto stands = [this] {
+        std::vector<Stand> out;
+        for (auto& o : engine().objects()) {
+            auto* rect = o->getComponent<eng::UIRect>();
+            if (!rect || o->isBeingRemoved()) continue;
+            out.push_back({o->name, o->transform.localPosition, o->transform.localScale, rect->size, o->activeSelf()});
+        }
+        if (auto* cam = eng::Camera::main())
+            out.push_back({"camera", cam->transform().position(), {cam->orthographicSize, cam->roll, 0}, {}, true});
+        return out;
+    };
+    const float square = 1.0f, sideways = shapes::kPhoneSideways.aspect(), upright = shapes::kPhoneUpright.aspect();
+    for (const char* scene : {"HomeScene", "LevelSelectScene", "GameScene"}) {
+        GameManager::levelNo = 9;
+        auto opened = [&](float aspect) {
+            game.backend.screenAspect = aspect;
+            engine().loadSceneNow(scene);
+            game.runFrames(2);
+            return stands();
+        };
+        const auto onSideways = opened(sideways), onUpright = opened(upright), onSquare = opened(square);
+        for (float aspect : {sideways, square, upright, square}) {
+            game.backend.screenAspect = aspect;
+            game.runFrames(2);
+            EXPECT_TRUE(stands() == (aspect == square ? onSquare : aspect == upright ? onUpright : onSideways))
+                << scene << " turned to " << aspect;
+        }
+    }
+}
+
+// A finger's 44 points on the phone held either way (the canvas is 10 units high), a mouse's 40
+// pixels on the desktop's window.
+TEST_F(ScreenShapesTest, EveryButtonAndSwitchIsAFingersSizeOnThePhoneAndAMousesOnTheDesktop) {
+    struct Need {
+        ScreenShape shape;
+        float points;
+    };
+    for (const Need& need : {Need{shapes::kPhoneSideways, 44}, Need{shapes::kPhoneUpright, 44}, Need{shapes::kDesktop, 40}})
+        for (const Screen& s : shapes::kScreens) {
+            open(s, need.shape);
+            if (HasFatalFailure()) return;
+            const float pointsPerUnit = static_cast<float>(need.shape.height) / (2 * eng::Engine::kCanvasHalfHeight);
+            const std::vector<const GameObject*> buttons = frontButtons(s);
+            EXPECT_FALSE(buttons.empty()) << s.name;
+            for (const GameObject* b : buttons) {
+                const Box hit = hitBox(b);
+                EXPECT_GE(std::min(hit.x1 - hit.x0, hit.y1 - hit.y0) * pointsPerUnit, need.points)
+                    << b->name << " on " << s.name << " at " << need.shape.what;
+            }
         }
 }
 

@@ -14,12 +14,21 @@ protected:
         game.engine.loadSceneNow("HomeScene");
         game.runFrames(1);
     }
-    // Shows the panel, presses one of its switches, closes it again.
-    void flip(const std::string& button) {
+    // Shows the panel, presses one of its switches (or its words: the row is one switch), closes it again.
+    void flip(const std::string& button, bool byWords = false) {
         ASSERT_TRUE(game.pressButton("SettingsBtn"));
         game.runSeconds(0.5);
         ASSERT_TRUE(popup("SettingsPanel").isShown());
-        ASSERT_TRUE(game.pressButton(button));
+        if (byWords) {
+            const eng::GameObject* words = game.engine.find(button + " caption");
+            ASSERT_NE(words, nullptr);
+            const eng::Vec2 at = words->getComponent<eng::UIRect>()->canvasCentre();
+            ASSERT_EQ(game.engine.pick(at).object, game.engine.find(button));
+            game.engine.pointerDown(at);
+            game.engine.pointerUp(at);
+        } else {
+            ASSERT_TRUE(game.pressButton(button));
+        }
         ASSERT_TRUE(game.pressButton("SettingsCloseBtn"));
         game.runSeconds(0.5);
         ASSERT_FALSE(popup("SettingsPanel").blocksInput());
@@ -169,7 +178,7 @@ TEST_F(SettingsTest, EachSwitchIsKeptAndTakesEffectAtOnce) {
         GameManager::reset();
         openHome();
         EXPECT_TRUE(musicPlays());
-        flip(c.button);
+        flip(c.button, true);
         EXPECT_EQ(store[c.storeKey], c.storedOn);
         (this->*c.effect)();
         // Pressed again the switch is back as the game plays without it.
@@ -210,7 +219,7 @@ TEST_F(SettingsTest, RelaxedPlayRunsPastSixMinutesWithTheHintAndCompletionWorkin
     EXPECT_FALSE(Timer::isTimerStarted);
     EXPECT_FALSE(popup("LevelFailPopUp").blocksInput());
     ASSERT_TRUE(game.pressButton("HintBtn"));
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");
     for (int i = 0; i < 12 && !popup("LevelCompletePopUp").isShown(); ++i) {
         game.pressButton("HintBtn");
         game.runFrames(10);

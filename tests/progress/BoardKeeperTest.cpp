@@ -1,6 +1,7 @@
 // The unfinished board kept between openings of "GameScene", as a player leaves and comes back.
 
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "circuit/HintGiver.h"
@@ -73,7 +74,7 @@ TEST_F(BoardKeeperTest, AQuitInTheMiddleOfALevelComesBackWithItsBoardAndTheClock
     EXPECT_EQ(strands(), left);
     EXPECT_EQ(Timer::totalSeconds, secondsLeft);
     EXPECT_EQ(text("TimeLbl"), clock);
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");
     EXPECT_TRUE(node("Battery").isBattery);
     game.runSeconds(5);
     EXPECT_EQ(Timer::totalSeconds, secondsLeft);  // paused until the next tap
@@ -109,13 +110,16 @@ TEST_F(BoardKeeperTest, EveryAcceptedTapIsKeptAtOnceAndARefusedOneIsNot) {
     EXPECT_EQ(strands(), now);
 }
 
-TEST_F(BoardKeeperTest, EscapeOnTheOfferContinuesTheKeptBoard) {
-    // Escape goes back by continuing: no key throws a kept board away unasked.
+TEST_F(BoardKeeperTest, EscapeOnTheOfferGoesBackAndThrowsNothingAway) {
+    // Escape goes back, as the offer's close button does: no key throws a kept board away unasked.
     const std::vector<int> left = leaveLevel2();
     ASSERT_TRUE(popup("ResumePopUp").isShown());
     EXPECT_TRUE(drive.key("Escape"));
-    game.runFrames(30);
-    EXPECT_FALSE(popup("ResumePopUp").isShown());
+    game.runFrames(40);
+    EXPECT_EQ(game.engine.activeSceneName(), "HomeScene");
+    open(2);
+    ASSERT_TRUE(popup("ResumePopUp").isShown());
+    press("ContinueBtn");
     EXPECT_EQ(strands(), left);
 }
 
@@ -126,7 +130,7 @@ TEST_F(BoardKeeperTest, StartOverOpensTheLevelFreshAndForgetsTheKeptBoard) {
     EXPECT_FALSE(popup("ResumePopUp").isShown());
     EXPECT_EQ(strands(), std::vector<int>(board().cableList.size(), 0));
     EXPECT_EQ(text("TimeLbl"), "6:00");
-    EXPECT_EQ(text("HintCountLbl"), "0 hints");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 0");
     EXPECT_TRUE(keptKeys("level-2").empty());
     closeAndReopen(2);
     EXPECT_FALSE(popup("ResumePopUp").isShown());
@@ -209,6 +213,55 @@ TEST_F(BoardKeeperTest, ABoardKeptForAnotherLayoutIsDropped) {
               1u);
     EXPECT_TRUE(keptKeys("level-3").empty());
     EXPECT_FALSE(keptKeys("level-2").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The offer shows the kept board's clock behind it; going back from it, by its close button, by
+// Escape (a phone's back gesture in the browser) returns to the menu the player came from and
+// keeps the board for later.
+TEST_F(BoardKeeperTest, TheOfferShowsTheKeptClockAndGoingBackKeepsTheBoard) {
+    struct Case {
+        const char* from;     // the menu the level is opened from
+        const char* opener;   // the button there that opens level 2
+        const char* back;     // how the player goes back
+    };
+    const Case cases[] = {{"LevelSelectScene", "2", "ResumeCloseBtn"},
+                          {"LevelSelectScene", "2", "key:Escape"},
+                          {"HomeScene", "ContinueLevelBtn", "ResumeCloseBtn"},
+                          {"HomeScene", "ContinueLevelBtn", "key:Escape"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + c.back);
+        store.clear();
+        store["isFirstRun"] = 1;
+        store["maxUnlockedLevelNo"] = 2;
+        leaveLevel2();
+        const int32_t secondsLeft = store.at("board.level-2.left");
+        ASSERT_LT(secondsLeft, 360);
+        std::map<std::string, int> kept;
+        for (const std::string& k : keptKeys("level-2")) kept[k] = store.at(k);
+
+        game.engine.loadSceneNow(c.from);
+        game.runFrames(1);
+        press(c.opener);
+        ASSERT_EQ(game.engine.activeSceneName(), "GameScene");
+        ASSERT_TRUE(popup("ResumePopUp").isShown());
+        EXPECT_EQ(text("TimeLbl"), Timer::format(secondsLeft)) << "the kept time behind the offer";
+        if (std::string(c.back) == "key:Escape") ASSERT_TRUE(game.engine.keyPress("Escape"));
+        else press(c.back, 0);
+        game.runSeconds(0.6);
+        EXPECT_EQ(game.engine.activeSceneName(), c.from);
+        for (const auto& [k, v] : kept) EXPECT_EQ(store[k], v) << k;
+
+        // Opened again, it is offered again, whole.
+        open(2);
+        ASSERT_TRUE(popup("ResumePopUp").isShown());
+        press("StartOverBtn");
+        EXPECT_EQ(text("TimeLbl"), "6:00") << "started over: the whole clock";
+        EXPECT_TRUE(keptKeys("level-2").empty());
+    }
 }
 
 }  // namespace

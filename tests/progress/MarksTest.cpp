@@ -17,7 +17,7 @@ protected:
         if (level == 1) dismissHelp();
     }
     bool hold(int no, double seconds = eng::Engine::kHoldSeconds) {
-        const bool reached = game.press(cable(no).gameObject(), seconds);
+        const bool reached = drive.hold(cable(no).gameObject(), seconds);
         game.runFrames(1);
         return reached;
     }

@@ -111,7 +111,7 @@ TEST_F(MoveHistoryTest, ARefusedTapIsNoStepAndAHintsTapIsOne) {
     ASSERT_NE(strands(), before);
     press("UndoBtn");
     EXPECT_EQ(strands(), before);
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");  // the hint was used all the same
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");  // the hint was used all the same
     press("RedoBtn");
     EXPECT_NE(strands(), before);
 }

@@ -59,7 +59,7 @@ TEST_F(SolverProofTest, PressingHintFromAnyReachableBoardCompletesTheLevel) {
             }
             game.runSeconds(1);
             EXPECT_TRUE(complete()) << "level " << level << " trial " << trial << " after " << presses;
-            EXPECT_EQ(text("HintCountLbl"), std::to_string(presses) + (presses == 1 ? " hint" : " hints"));
+            EXPECT_EQ(text("HintCountLbl"), "Hints used: " + std::to_string(presses));
         }
     }
 }
@@ -97,11 +97,11 @@ TEST_F(SolverProofTest, TheHintSaysWhy) {
 
 TEST_F(SolverProofTest, AHintIsATapLikeAnyOther) {
     openAndSettle(2);
-    EXPECT_EQ(text("HintCountLbl"), "0 hints");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 0");
     EXPECT_FALSE(Timer::isTimerStarted);
     ASSERT_TRUE(game.pressButton("HintBtn"));
     EXPECT_TRUE(Timer::isTimerStarted);  // it starts the clock
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");
     EXPECT_EQ(game.backend.soundCount("cable"), 1u);
     int laid = 0;
     for (eng::GameObject* c : board().cableList) laid += c->getComponent<Cable>()->cableSize;
@@ -110,7 +110,7 @@ TEST_F(SolverProofTest, AHintIsATapLikeAnyOther) {
     ASSERT_TRUE(game.pressButton("PauseBtn"));
     game.runSeconds(0.5);
     EXPECT_FALSE(game.pressButton("HintBtn"));  // the pause panel takes it
-    EXPECT_EQ(text("HintCountLbl"), "1 hint");
+    EXPECT_EQ(text("HintCountLbl"), "Hints used: 1");
 }
 
 }  // namespace

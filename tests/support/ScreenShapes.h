@@ -60,6 +60,7 @@ inline constexpr Screen kScreens[] = {
     {"home", "HomeScene", 44, "", nullptr},
     {"endless", "HomeScene", 44, "EndlessBtn", "EndlessPanel"},
     {"settings", "HomeScene", 44, "SettingsBtn", "SettingsPanel"},
+    {"stats", "HomeScene", 44, "StatsBtn", "StatsPanel"},
     {"levels", "LevelSelectScene", 44, "", nullptr},
     {"game", "GameScene", 44, "", nullptr},
     {"help", "GameScene", 1, "", "HelpPopUp"},

@@ -26,7 +26,9 @@ bool SdlAudio::openDevice() {
     want.freq = sampleRate_;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = 1024;
+    // 93 ms a buffer at 44.1 kHz: music on a still screen wakes the device's thread 11 times a
+    // second, not 43, and a tap's sound still comes with the tap.
+    want.samples = 4096;
     want.callback = &SdlAudio::mixInto;
     want.userdata = this;
     // The device's own rate and channels are taken; the clips are converted to them.

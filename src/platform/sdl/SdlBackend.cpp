@@ -192,9 +192,22 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     opener_ = std::make_unique<UrlOpener>(options_.opener, log);
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.hidden ? SDL_WINDOW_HIDDEN : 0);
-    window_.reset(SDL_CreateWindow("Glowgrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, options_.width), std::max(1, options_.height), flags));
+    Size size{std::max(1, options_.width), std::max(1, options_.height)};
+    SDL_Rect usable{};
+    const bool fit = options_.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (fit) size = fitted(size, {usable.w, usable.h});
+    window_.reset(
+        SDL_CreateWindow("Glowgrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    // The window's frame (its title bar) is known once it stands on the screen: the whole of it fits.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (fit && SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+        const Size inner = fitted(size, {usable.w - left - right, usable.h - top - bottom});
+        if (!(inner == size)) {
+            SDL_SetWindowSize(window_.get(), inner.width, inner.height);
+            SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
     SDL_SetWindowMinimumSize(window_.get(), 320, 240);
     if (!options_.hidden && !options_.icon.empty())
         setWindowIcon(window_.get(), options_.artDirectory + "/" + options_.icon + ".svg");
@@ -236,6 +249,12 @@ SdlBackend::SdlBackend(Options options) : options_(std::move(options)) {
     SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
 }
 
+SdlBackend::Size SdlBackend::fitted(Size asked, Size area) {
+    const double k = std::min({1.0, static_cast<double>(area.width) / asked.width,
+                               static_cast<double>(area.height) / asked.height});
+    return {std::max(1, static_cast<int>(asked.width * k)), std::max(1, static_cast<int>(asked.height * k))};
+}
+
 SdlBackend::~SdlBackend() {
     if (soundThread_.joinable()) soundThread_.join();
     storage_.reset();  // a write still waiting for another window's lock has its last chance, and its log
@@ -271,6 +290,12 @@ void SdlBackend::flushRepeats() {
 }
 
 void SdlBackend::openUrl(const std::string& url) { opener_->open(url); }
+
+bool SdlBackend::shareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    logLine(std::string("cannot put the line on the clipboard: ") + SDL_GetError());
+    return false;
+}
 
 void SdlBackend::playOneShot(const AudioClip& clip, float volume) { audio_->playOneShot(clip, volume); }
 
@@ -309,35 +334,60 @@ void SdlBackend::drawFrame(Engine& engine) {
     SDL_RenderPresent(renderer_.get());
 }
 
+namespace {
+
+// An SDL stream that hands what is written to it on to a WholeFile writer's `put`.
+SDL_RWops* streamTo(const WholeFile::Put& put) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = const_cast<WholeFile::Put*>(&put);
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return SDL_SetError("a picture is written straight through"); };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        const auto& to = *static_cast<const WholeFile::Put*>(self->hidden.unknown.data1);
+        return to(std::string_view(static_cast<const char*>(data), size * count)) ? count : 0;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool SdlBackend::saveScreenshot(Engine& engine, const std::string& file) {
     int w = drawableWidth(), h = drawableHeight();
     // A target texture reads back the same whatever the window system does with a hidden window.
     TexturePtr target(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (target) SDL_SetRenderTarget(renderer_.get(), target.get());
     drawer_->draw(drawer_->collect(engine, w, h));
-    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    // Read in the byte order the PNG keeps, so the encoder needs no copy of its own.
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     bool ok = shot &&
-              SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+              SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (target) SDL_SetRenderTarget(renderer_.get(), nullptr);
+    target.reset();  // the drawn copy goes before the picture is made
     if (!ok) {
         writeLog("cannot save the picture " + file + ": " + SDL_GetError());
         return false;
     }
-    // Made in memory first, so that the file is written whole or not at all, every write checked: a
-    // full disk must not leave a picture cut short behind a success. A PNG that stores its pixels
-    // unpacked needs a little more than the pixels themselves.
-    std::vector<char> png(static_cast<size_t>(h) * (static_cast<size_t>(w) * 4 + 1) * 102 / 100 + 65536);
-    size_t size = 0;
-    if (SDL_RWops* mem = SDL_RWFromMem(png.data(), static_cast<int>(png.size()))) {
-        if (IMG_SavePNG_RW(shot.get(), mem, 0) == 0) size = static_cast<size_t>(SDL_RWtell(mem));
-        SDL_RWclose(mem);
-    }
-    if (size == 0) {
-        writeLog("cannot save the picture " + file + ": " + SDL_GetError());
-        return false;
-    }
-    if (auto failed = WholeFile::write(file, std::string_view(png.data(), size))) {
-        writeLog("cannot save the picture " + file + ": " + std::strerror(failed->error));
+    // Streamed to the file as it is made, which is written whole or not at all, every write
+    // checked: a full disk must not leave a picture cut short behind a success, and a large
+    // picture never needs a second copy in memory.
+    std::string why;
+    auto failed = WholeFile::writeMade(file, [&](const WholeFile::Put& put) {
+        SDL_RWops* out = streamTo(put);
+        if (!out || IMG_SavePNG_RW(shot.get(), out, 1) != 0) {
+            why = SDL_GetError();
+            return false;
+        }
+        return true;
+    });
+    if (failed) {
+        writeLog("cannot save the picture " + file + ": " + (failed->step == "make" ? why : std::strerror(failed->error)));
         return false;
     }
     return true;

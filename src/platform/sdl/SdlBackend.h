@@ -31,6 +31,7 @@ public:
         std::string artDirectory;  // where NAME.svg files are
         int width = 1500;          // the window, in screen points
         int height = 1000;
+        bool fitScreen = false;    // the size is the most: the window fits the screen's usable area at its shape
         bool hidden = false;  // for scripted runs that only save a picture
         int sampleRate = 44100;
         std::string opener = "xdg-open";
@@ -50,6 +51,7 @@ public:
     void logLine(const std::string& line) override;
     void warnLine(const std::string& line) override;
     void openUrl(const std::string& url) override;
+    bool shareText(const std::string& text) override;  // the desktop's clipboard
     void playOneShot(const AudioClip& clip, float volume) override;
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override;
@@ -74,6 +76,13 @@ public:
     void drawFrame(Engine& engine);
     // Draws the scene as it stands into a PNG file at the window's pixel size.
     bool saveScreenshot(Engine& engine, const std::string& file);
+
+    // A window of that shape as large as the area allows and no larger than asked, in whole points.
+    struct Size {
+        int width, height;
+        friend bool operator==(Size, Size) = default;
+    };
+    static Size fitted(Size asked, Size area);
 
     // Pixels of the drawable area, which on a high-DPI screen exceed the window's points.
     int drawableWidth() const;

@@ -102,8 +102,11 @@ float coverage(const Outside& outside, float x, float y) {
     return static_cast<float>(in) / (kSide * kSide);
 }
 
+// sqrtf of the squares: libm's hypotf guards against overflow no pixel's distance comes near.
+inline float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
 // How far a point lies outside a circle.
-inline float outsideCircle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+inline float outsideCircle(float x, float y, float cx, float cy, float r) { return length(x - cx, y - cy) - r; }
 
 // How far a point lies outside an ellipse: the first-order distance, exact on a circle.
 float outsideEllipse(float x, float y, float cx, float cy, float rx, float ry) {
@@ -111,7 +114,7 @@ float outsideEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float dx = x - cx, dy = y - cy;
     const float f = dx * dx / (rx * rx) + dy * dy / (ry * ry) - 1;
     const float gx = 2 * dx / (rx * rx), gy = 2 * dy / (ry * ry);
-    const float g = std::hypot(gx, gy);
+    const float g = length(gx, gy);
     return g > 1e-6f ? f / g : -std::min(rx, ry);
 }
 

@@ -96,8 +96,13 @@ void TextCache::openFonts() {
         log_("text is not drawn: no font found (looked for Comfortaa, Quicksand, then any sans-serif face)");
         return;
     }
+    // Unhinted: at the game's sizes the glyphs look the same, and FreeType's hinting interpreter was
+    // most of the text's cost at start.
     for (TTF_Font* f : {regular_.get(), bold_.get()})
-        if (f) TTF_SetFontKerning(f, 1);
+        if (f) {
+            TTF_SetFontKerning(f, 1);
+            TTF_SetFontHinting(f, TTF_HINTING_NONE);
+        }
 }
 
 bool TextCache::openFaces(const FontFiles& files) {

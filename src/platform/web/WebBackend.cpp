@@ -40,6 +40,38 @@ EM_JS(void, gg_vibrate, (int ms), {
     }
 });
 
+// A line to send on: a phone's share sheet where the browser has one, else the clipboard (by the
+// old way too, on a page that is not secure); 1 when it went to the clipboard.
+EM_JS(int, gg_share, (const char* line), {
+    var t = UTF8ToString(line);
+    try {
+        if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+            navigator.share({text: t}).catch(function() {});
+            return 0;
+        }
+    } catch (e) {
+    }
+    function old() {
+        var a = document.createElement("textarea");
+        a.value = t;
+        a.style.position = "fixed";
+        a.style.opacity = "0";
+        document.body.appendChild(a);
+        a.select();
+        try {
+            document.execCommand("copy");
+        } catch (e) {
+        }
+        a.remove();
+    }
+    try {
+        navigator.clipboard.writeText(t).catch(old);
+    } catch (e) {
+        old();
+    }
+    return 1;
+});
+
 EM_JS(void, gg_toggle_fullscreen, (void), {
     var d = document;
     try {
@@ -63,27 +95,43 @@ EM_JS(int, gg_local_date, (void), {
     return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
 });
 
-// The page's own text field, out of sight: focusing it brings up a phone's keyboard, and it takes
-// typing, pasting and the keyboard's corrections; the game's field mirrors what it holds. Enter is
-// key 1, leaving the field key 2. 16 px keeps a phone from zooming in on it.
+// The page's own text field: the accessibility layer's field while the screen shows one, otherwise
+// one out of sight. Focusing it brings up a phone's keyboard, and it takes typing, pasting and the
+// keyboard's corrections; the game's field mirrors what it holds. Enter is key 1, leaving the field
+// key 2; Escape leaves it and goes on to the game, which goes back from the panel. 16 px keeps a
+// phone from zooming in on it.
 EM_JS(void, gg_keyboard, (int shown, const char* text), {
-    var i = Module.ggText;
+    var i = document.getElementById("gg-field") || Module.ggText;
     if (!i) {
         i = Module.ggText = document.body.appendChild(document.createElement("input"));
         i.autocomplete = i.autocapitalize = "off";
+        i.setAttribute("aria-label", "Puzzle code");
         i.style.cssText = "position:fixed;bottom:0;width:1px;opacity:0;font-size:16px";
-        i.oninput = function() {
-            var top = stackSave();
-            _gg_text_changed(ggStackString(i.value));
-            stackRestore(top);
-        };
-        i.onkeydown = function(e) {
-            if (e.key == "Enter") e.preventDefault(), _gg_text_key(1);
-        };
-        i.onblur = function() { _gg_text_key(2); };
     }
-    if (shown) i.value = UTF8ToString(text), i.focus();
-    else i.blur();
+    i.oninput = function() {
+        var top = stackSave();
+        _gg_text_changed(ggStackString(i.value));
+        stackRestore(top);
+    };
+    i.onkeydown = function(e) {
+        if (e.key == "Enter") e.preventDefault(), _gg_text_key(1);
+        if (e.key == "Escape") i.blur();
+    };
+    i.onblur = function() { _gg_text_key(2); };
+    if (shown) i.value = UTF8ToString(text), document.activeElement != i && i.focus();
+    else if (document.activeElement == i) i.blur();
+});
+
+// What the device's own settings ask for, as the browser's media queries say: a bit per Preference.
+EM_JS(int, gg_prefers, (void), {
+    function m(q) {
+        try {
+            return matchMedia(q).matches ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }
+    return m("(prefers-reduced-motion: reduce)") | (m("(prefers-contrast: more)") | m("(forced-colors: active)")) << 1;
 });
 
 // The page's events, each handed to the backend's handler below in the form emscripten's HTML5
@@ -106,7 +154,9 @@ EM_JS(void, gg_listen, (const char* selector, void* self), {
                 var t = e.changedTouches[i], p = at(t);
                 _gg_on_touch(self, kind, t.identifier, p[0], p[1]);
             }
-            e.preventDefault();  // no scrolling, zooming or mouse events made up from the touch
+            // No mouse events made up from a tap. A touch's start goes on: two fingers may magnify
+            // the page (the canvas's touch-action lets a pinch through, never a double tap or a scroll).
+            if (kind && e.cancelable) e.preventDefault();
         });
     });
     ["mousedown", "mouseup"].forEach(function(type, kind) {
@@ -116,12 +166,26 @@ EM_JS(void, gg_listen, (const char* selector, void* self), {
         });
     });
     listen(window, "keydown", function(e) {
+        // On the accessibility layer Tab moves the page's focus and Enter or Space clicks, as on any page.
+        if (/^(Tab|Enter| )$/.test(e.key) && e.target.closest && e.target.closest("#a11y")) return;
         var top = stackSave(), key = stackAlloc(64);
         ggWriteString(e.key || "", key, 32);
         ggWriteString(e.code || "", key + 32, 32);
         var flags = (e.repeat ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.shiftKey ? 4 : 0) | (e.altKey ? 8 : 0) | (e.metaKey ? 16 : 0);
         if (_gg_on_key(self, key, key + 32, flags)) e.preventDefault();
         stackRestore(top);
+    });
+    // A phone's back gesture goes back as Escape does; with nothing in the game to go back from,
+    // the page's own history goes on.
+    history.pushState({glowgrid: 1}, "");
+    listen(window, "popstate", function() {
+        var top = stackSave(), key = stackAlloc(64);
+        ggWriteString("Escape", key, 32);
+        ggWriteString("Escape", key + 32, 32);
+        var taken = _gg_on_key(self, key, key + 32, 0);
+        stackRestore(top);
+        if (taken) history.pushState({glowgrid: 1}, "");
+        else history.back();
     });
     listen(window, "resize", function() { _gg_on_resize(self); });
     listen(window, "orientationchange", function() { _gg_on_resize(self); });
@@ -195,7 +259,8 @@ EMSCRIPTEN_KEEPALIVE void gg_text_key(int key) {
 
 namespace eng::web {
 
-WebBackend::WebBackend() : storage_(logToPage()), audio_(logToPage()), canvas_(kCanvas, logToPage()) {
+WebBackend::WebBackend()
+    : storage_(logToPage()), audio_(logToPage()), canvas_(kCanvas, logToPage()), prefers_(gg_prefers()) {
     measure();  // before any scene is laid out for the screen's shape
 
     gg_listen(kCanvas, this);
@@ -248,6 +313,8 @@ void WebBackend::stopTrack(int trackId) { audio_.stopTrack(trackId); }
 
 void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
 
+bool WebBackend::shareText(const std::string& text) { return gg_share(text.c_str()) != 0; }
+
 float WebBackend::aspect() const { return static_cast<float>(area_.w) / static_cast<float>(area_.h); }
 
 // ---- the screen ----
@@ -290,7 +357,8 @@ Vec2 WebBackend::canvasToPage(Vec2 canvas) const {
 
 void WebBackend::draw() {
     DrawList list = DrawList::collect(*engine_, area_.w, area_.h, pressed_);
-    if (!redraw_ && list.hash == shownHash_ && !canvas_.assetsArrived()) return;
+    drew_ = redraw_ || list.hash != shownHash_;
+    if (!drew_ && !canvas_.assetsArrived()) return;
     canvas_.draw(list, area_.x, area_.y);
     bool whole = canvas_.lastFrameWhole();
     gg_frame_drawn(whole);
@@ -315,6 +383,7 @@ void WebBackend::run(Engine& engine, Callback<void()> whenSettled) {
     measure();
     engine.frame(1.0 / 60.0);
     draw();
+    if (afterFrame_) afterFrame_();
     gg_frames(this);
 }
 
@@ -331,6 +400,7 @@ void WebBackend::tick(double nowMs) {
     lastMs_ = nowMs;
     engine_->frame(dt);
     draw();
+    if (afterFrame_) afterFrame_();
     ++frames_;
     // The work that waited runs once a whole frame is on the screen, or when one cannot be had.
     if (!settledAt_ && frames_ >= kSettleFramesAtMost) settledAt_ = frames_;
@@ -391,7 +461,7 @@ EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* e, void* self)
         }
     }
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) b->audio_.unlock();
-    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+    return EM_TRUE;
 }
 
 EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {

@@ -41,10 +41,16 @@ public:
     int localDate() const override;
     void textInputChanged(bool active, const std::string& text) override;
     void vibrate(int milliseconds) override;
+    bool shareText(const std::string& text) override;
+    bool prefers(Preference p) const override { return (prefers_ >> static_cast<int>(p) & 1) != 0; }
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
     void run(Engine& engine, Callback<void()> whenSettled);
+    // Runs after every frame of the game, drawn or not (the page's accessibility layer follows the
+    // screen); `drewFrame` says whether this one changed the picture.
+    void afterEachFrame(Callback<void()> fn) { afterFrame_ = std::move(fn); }
+    bool drewFrame() const { return drew_; }
     // The clips' samples changed (made after the first frame): sound takes them afresh.
     void clipsChanged() { audio_.clipsChanged(); }
 
@@ -86,6 +92,8 @@ private:
     WebCanvas canvas_;
     Engine* engine_ = nullptr;
     Callback<void()> whenSettled_;
+    Callback<void()> afterFrame_;
+    int prefers_ = 0;  // a bit per Preference the browser's media queries matched at start
 
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;
@@ -98,6 +106,7 @@ private:
     uint64_t settledAt_ = 0;  // the frame after which the work that waited runs
     uint64_t shownHash_ = 0;
     bool redraw_ = true;
+    bool drew_ = false;  // the last frame changed the picture
     uint64_t pressed_ = 0;  // the button held under the finger, drawn pressed
     bool pointerDown_ = false;
     long finger_ = -1;  // the one finger that taps; others are ignored

@@ -45,6 +45,28 @@ EM_JS(int, gg_store_read_key, (const char* key, int* out), {
     }
 });
 
+// One stored list as it stands now, as its text, copied into `out` when it fits; its length, or
+// `capacity` when the key holds nothing or more than fits.
+EM_JS(int, gg_store_read_text, (const char* key, char* out, int capacity), {
+    try {
+        var v = localStorage.getItem("glowgrid." + UTF8ToString(key));
+        if (v === null || v.length >= capacity) return capacity;
+        ggWriteString(v, out, capacity);
+        return v.length;
+    } catch (e) {
+        return capacity;
+    }
+});
+
+EM_JS(int, gg_store_write_text, (const char* key, const char* text), {
+    try {
+        window.localStorage.setItem("glowgrid." + UTF8ToString(key), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(int, gg_store_write, (const char* key, int value), {
     try {
         window.localStorage.setItem("glowgrid." + UTF8ToString(key), String(value));
@@ -88,6 +110,11 @@ void WebStorage::load(const std::string& lines) {
         size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0) continue;
         std::string key(line.substr(0, eq));
+        if (MergePolicy::isList(key)) {
+            if (std::optional<List> list = MergePolicy::readList(line.substr(eq + 1))) lists_.emplace_back(key, *list);
+            else log_("the saved value of " + key + " is damaged; it is ignored");
+            continue;
+        }
         // Only a whole decimal number in range counts: anything else was not written by the game.
         std::optional<int32_t> v = readInteger(line.substr(eq + 1), {});
         if (!v) {
@@ -134,6 +161,37 @@ void WebStorage::remove(const std::string& key) {
     values_.pop_back();
     if (!available_) return;
     if (!gg_store_remove(key.c_str())) cannotSave();
+}
+
+Storage::List WebStorage::getList(const std::string& key) const {
+    for (const auto& [k, list] : lists_)
+        if (k == key) return list;
+    return {};
+}
+
+void WebStorage::write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) {
+    for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
+    for (const auto& [key, list] : lists) setList(key, list);
+}
+
+void WebStorage::setList(const std::string& key, List list) {
+    auto held = std::find_if(lists_.begin(), lists_.end(), [&](const ListChange& l) { return l.first == key; });
+    // Written otherwise by another tab since: both tabs' values are kept, as a file merges them.
+    // The longest list the game keeps is 62 days of eight digits; anything longer is no list of ours.
+    char text[640];
+    if (available_ && !list.empty() && gg_store_read_text(key.c_str(), text, sizeof text) < static_cast<int>(sizeof text)) {
+        std::optional<List> stored = MergePolicy::readList(text);
+        if (stored && (held == lists_.end() || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
+    }
+    if (list.empty()) {
+        if (held == lists_.end()) return;
+        lists_.erase(held);
+        if (available_ && !gg_store_remove(key.c_str())) cannotSave();
+        return;
+    }
+    if (held == lists_.end()) lists_.emplace_back(key, list);
+    else held->second = list;
+    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(list).c_str())) cannotSave();
 }
 
 void WebStorage::cannotSave() {

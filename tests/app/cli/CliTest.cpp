@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +26,10 @@ struct Outcome {
     std::string out;
 };
 
-// Runs the tool with the given arguments; standard error is folded into the output.
-Outcome cli(const std::string& args) {
-    std::string cmd = std::string(GLOWGRID_CLI) + " " + args + " 2>&1";
+// Runs the tool with the given arguments; standard error is folded into the output, unless the
+// redirections say otherwise.
+Outcome cli(const std::string& args, const char* redirections = " 2>&1", const std::string& runner = "") {
+    std::string cmd = runner + GLOWGRID_CLI + " " + args + redirections;
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf;
@@ -74,6 +76,24 @@ TEST(Cli, BoardOutsideTheCatalogueIsEmptyAndBadNumbersAreRefused) {
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
     }
     EXPECT_EQ(cli("--help").code, 0);
+}
+
+TEST(Cli, VersionIsOneLineOfNameAndVersion) {
+    Outcome r = cli("--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "glowgrid-cli 1.0.0\n");
+}
+
+// Every command, into a device that takes nothing: a failure, said once on stderr.
+TEST(Cli, OutputThatCannotBeWrittenExitsOneWithOneLine) {
+    for (const char* args : {"--help", "--version", "levels", "board 3", "board 3 --json", "generate easy-4",
+                             "rate 3", "rate 3 --json", "play 1 --taps 1", "play 1 --taps 1 --json", "solve 3",
+                             "solve 3 --json", "walk --presses PlayBtn", "walk --presses PlayBtn --json"}) {
+        Outcome r = cli(args, " 2>&1 >/dev/full");
+        EXPECT_EQ(r.code, 1) << args;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+        EXPECT_EQ(r.out.rfind("glowgrid-cli: cannot write the output", 0), 0u) << args << ": " << r.out;
+    }
 }
 
 TEST(Cli, PlaySolvesLevelOneAndANearSolutionDoesNot) {
@@ -146,9 +166,10 @@ TEST(Cli, WalkStepsEveryButtonThePlayersAdditionsBringByName) {
 
 TEST(Cli, WalkPressesKeysAsTheDesktopsKeyboardDoes) {
     // Keys alone: Play, the help away, a tap on the cursor's first cable, a pause; then the
-    // settings from the pause panel by Tab, high contrast switched on in it.
+    // settings from the pause panel by Tab, high contrast switched on in it (at the top of the
+    // second column on a sideways screen).
     auto j = Json::parse(cli("walk --presses \"key:Down,key:Enter,key:Enter,key:Right,key:Space,key:P,key:Tab,"
-                             "key:Tab,key:Tab,key:Tab,key:Enter,key:Down,key:Down,key:Down,key:Down,key:Enter\" --json")
+                             "key:Tab,key:Tab,key:Tab,key:Enter,key:Right,key:Enter\" --json")
                              .out);
     EXPECT_EQ(j["scene"], "GameScene");
     EXPECT_EQ(j["popups"], Json::parse(R"(["PausePanel","SettingsPanel"])"));
@@ -159,6 +180,65 @@ TEST(Cli, WalkPressesKeysAsTheDesktopsKeyboardDoes) {
     auto home = Json::parse(cli("walk --presses key:Z,key:Escape --json").out);
     EXPECT_FALSE(home["steps"][0]["taken"].get<bool>());
     EXPECT_EQ(home["scene"], "HomeScene");
+}
+
+// The store's problems, each said once on stderr and listed in the JSON, the exit code as ever. As
+// root, the permission cases run as nobody (setpriv), where root's reach would hide them.
+TEST(Cli, WalkSaysEveryStoreProblemOnceOnStderrAndInTheJson) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("glowgrid-problems-" + std::to_string(::getpid()));
+    const bool root = ::geteuid() == 0;
+    std::error_code ec;
+    const struct {
+        const char* name;
+        const char* store;  // nullptr: none
+        bool fifo;
+        bool asNobody;   // the folder stays root's: nobody can neither replace nor write in it
+        const char* says;  // nullptr: no problem
+    } cases[] = {
+        {"Sound", "isFirstRun 1\n", false, false, nullptr},
+        {"Damaged", "TopScore 12\nmaxUnl", false, false, "is damaged"},
+        {"Fifo", nullptr, true, false, "cannot be read"},
+        {"NoReadPermission", "isFirstRun 1\n", false, true, "cannot be read"},
+        {"FolderNotWritable", nullptr, false, true, "progress cannot be saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string run = "walk --presses PlayBtn,quit --data-dir " + dir.string();
+        // Without root the test's own user is the unprivileged one: the folder is made read-only instead.
+        const std::string runner =
+            c.asNobody && root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+        auto walk = [&](const std::string& more, const char* redirections) {
+            fs::permissions(dir, fs::perms::owner_all, ec);
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            if (c.store) std::ofstream(dir / "store.txt") << c.store;
+            if (c.fifo) {
+                EXPECT_EQ(::mkfifo((dir / "store.txt").c_str(), 0644), 0);
+            }
+            if (c.asNobody && c.store) fs::permissions(dir / "store.txt", fs::perms::none);
+            if (c.asNobody && !root) fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+            return cli(run + more, redirections, runner);
+        };
+        Outcome text = walk("", " 2>&1 >/dev/null");
+        Outcome json = walk(" --json", " 2>/dev/null");
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_EQ(text.code, 0) << text.out;
+        ASSERT_EQ(json.code, 0) << json.out;
+        const Json problems = Json::parse(json.out)["problems"];
+        ASSERT_TRUE(problems.is_array());
+        if (!c.says) {
+            EXPECT_EQ(text.out, "");
+            EXPECT_EQ(problems, Json::array());
+            continue;
+        }
+        EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 1) << text.out;
+        EXPECT_NE(text.out.find(c.says), std::string::npos) << text.out;
+        ASSERT_EQ(problems.size(), 1u) << problems.dump();
+        EXPECT_NE(problems[0].get<std::string>().find(c.says), std::string::npos) << problems.dump();
+        EXPECT_EQ(text.out, "glowgrid-cli: " + problems[0].get<std::string>() + "\n");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(Cli, WalkKeepsTheStoreInADataDirAndQuitsAsAPlayerClosesTheWindow) {
@@ -366,6 +446,70 @@ TEST(Cli, RateMeasuresEveryLevel) {
     EXPECT_GT(five["tier1"].get<int>(), 0);
     EXPECT_GT(five["lookahead"].get<int>(), 0);
     EXPECT_EQ(five["difficulty"], "hard");
+}
+
+}  // namespace
+
+namespace {
+
+// The figures the panel shows, from the outside: an empty store, then a walk's solve of the daily
+// puzzle on a day of the walk's choosing, read on that day and on later ones.
+TEST(Cli, StatsReadsTheStoreAWalkLeftOnTheDayItIsToldAndTheClipboardHoldsTheShareLine) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glowgrid-stats-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string where = " --data-dir " + dir.string();
+    Outcome r = cli("stats --json" + where + " --date 2027-01-31");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Json::parse(r.out).dump(),
+              R"({"levels":{"solved":0,"bestTotalSeconds":0},"grades":{"easy":{"solved":0,"bestSeconds":null,)"
+              R"("medianSeconds":null,"recent":[]},"medium":{"solved":0,"bestSeconds":null,"medianSeconds":null,)"
+              R"("recent":[]},"hard":{"solved":0,"bestSeconds":null,"medianSeconds":null,"recent":[]}},)"
+              R"("daily":{"streak":0,"longest":0,"days":[]}})");
+
+    Outcome taps = cli("solve daily-2027-01-31");
+    ASSERT_EQ(taps.code, 0) << taps.out;
+    // Two seconds pass after the first tap, while the clock runs.
+    std::string steps = "EndlessBtn,TodayBtn";
+    for (size_t at = 0, next; at < taps.out.size() - 1; at = next + 1) {
+        next = taps.out.find_first_of(",\n", at);
+        steps += ",cable:" + taps.out.substr(at, next - at) + (at == 0 ? ",wait:2" : "");
+    }
+    r = cli("walk --json --date 2027-01-31 --presses \"" + steps + ",wait:2,ShareBtn\"" + where);
+    ASSERT_EQ(r.code, 0) << r.out;
+    Json walk = Json::parse(r.out);
+    EXPECT_EQ(walk["store"]["dailyDays"], "20270131");
+    EXPECT_EQ(walk["store"]["dailyLongest"], 1);
+    const std::string line = walk["clipboard"];
+    EXPECT_EQ(line.rfind("Glowgrid · Daily · Sun 31 Jan 2027 · 0:", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.find(" · no hints")), " · no hints · daily-2027-01-31");
+
+    // The day after, the streak stands; a day later it has gone; in March, January's days are gone.
+    struct Read {
+        const char* date;
+        int streak;
+        size_t days;
+    };
+    for (const Read& d : {Read{"2027-02-01", 1, 1}, Read{"2027-02-02", 0, 1}, Read{"2027-03-01", 0, 0}}) {
+        Json j = Json::parse(cli(std::string("stats --json --date ") + d.date + where).out);
+        EXPECT_EQ(j["daily"]["streak"], d.streak) << d.date;
+        EXPECT_EQ(j["daily"]["longest"], 1) << d.date;
+        EXPECT_EQ(j["daily"]["days"].size(), d.days) << d.date;
+        const auto& grade = j["grades"]["hard"];  // a Sunday's puzzle is hard
+        EXPECT_EQ(grade["solved"], 1);
+        ASSERT_EQ(grade["recent"].size(), 1u);
+        EXPECT_EQ(grade["medianSeconds"], grade["recent"][0]);
+        EXPECT_GE(grade["recent"][0].get<double>(), 2.0);
+    }
+    EXPECT_EQ(Json::parse(cli("walk --json --presses StatsBtn" + where).out)["popups"], Json::array({"StatsPanel"}));
+    EXPECT_EQ(Json::parse(cli("walk --json --presses StatsBtn").out)["clipboard"], nullptr);
+    for (const char* bad : {"stats --date 2027-02-30", "stats --date tomorrow", "walk --presses PlayBtn --date 1999-12-31",
+                            "stats --data-dir \"\""}) {
+        Outcome b = cli(bad);
+        EXPECT_EQ(b.code, 2) << bad;
+        EXPECT_EQ(std::count(b.out.begin(), b.out.end(), '\n'), 1) << bad << ": " << b.out;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

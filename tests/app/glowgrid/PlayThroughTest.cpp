@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,26 @@ protected:
         return static_cast<double>(hits) / total;
     }
 
+    // The picture of the screen as it stands, in RGBA bytes.
+    using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+    Picture picture() {
+        fs::path png = dir / "shot.png";
+        EXPECT_TRUE(backend->saveScreenshot(*engine, png.string()));
+        Picture raw(IMG_Load(png.string().c_str()), SDL_FreeSurface);
+        if (!raw) return Picture(nullptr, SDL_FreeSurface);
+        return Picture(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    }
+    // Grey (0 to 255) of a point of the world in the picture, as a screen without colour shows it.
+    static double greyAt(const SDL_Surface& img, const eng::Engine& e, eng::Vec2 world) {
+        const eng::Vec2 c = e.worldToCanvas(world);
+        const float halfW = eng::Engine::kCanvasHalfHeight * kWidth / kHeight;
+        const int x = static_cast<int>((c.x / halfW * 0.5f + 0.5f) * kWidth);
+        const int y = static_cast<int>((0.5f - c.y / (2 * eng::Engine::kCanvasHalfHeight)) * kHeight);
+        if (x < 0 || y < 0 || x >= img.w || y >= img.h) return -1;
+        auto* px = static_cast<const Uint8*>(img.pixels) + y * img.pitch + x * 4;
+        return 0.299 * px[0] + 0.587 * px[1] + 0.114 * px[2];
+    }
+
     content::Settings settings;
     fs::path dir;
     std::optional<eng::sdl::SdlBackend> backend;
@@ -140,6 +161,48 @@ TEST_F(PlayThroughTest, LevelOneByMouseThenNextLevelIsStored) {
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("maxUnlockedLevelNo 2\n"), std::string::npos) << text.str();
+}
+
+// A bulb with exactly its number of strands that is not lit yet wears a bright ring, seen in the
+// picture's grey alone; one that needs more and an over-full one (on its warning) wear none.
+TEST_F(PlayThroughTest, AFullBulbNotLitYetLooksFullInGreyToo) {
+    GameManager::levelNo = 1;
+    drive->open("GameScene");
+    frames(2);
+    ASSERT_TRUE(drive->dismissHelp());
+    frames(30);
+    // 07 and 08 full, 18 over-full, 12 and 23 short; nothing reaches the battery, nothing is lit.
+    for (int no : {3, 4, 5, 5}) {
+        clickObject(cable(no));
+        frames(1);
+    }
+    frames(10);
+    for (bool contrast : {false, true}) {
+        SCOPED_TRACE(contrast ? "high contrast" : "as it comes");
+        engine->backend().storage().set("highContrast", contrast ? 1 : 0);
+        frames(2);
+        Picture img = picture();
+        ASSERT_TRUE(img);
+        // The ring's brightness where no cable runs and no count sits: on three of its diagonals.
+        auto ringGrey = [&](const char* name) {
+            const eng::GameObject* bulb = engine->find(name);
+            const eng::Vec2 at = bulb->transform.position().xy();
+            double sum = 0;
+            for (eng::Vec2 d : {eng::Vec2{0.41f, 0.41f}, eng::Vec2{-0.41f, 0.41f}, eng::Vec2{-0.41f, -0.41f}})
+                sum = std::max(sum, greyAt(*img, *engine, at + d));
+            return sum;
+        };
+        struct Case {
+            const char* bulb;
+            bool full;
+        };
+        for (Case c : {Case{"07", true}, Case{"08", true}, Case{"18", false}, Case{"12", false}, Case{"23", false}}) {
+            SCOPED_TRACE(c.bulb);
+            const double grey = ringGrey(c.bulb);
+            if (c.full) EXPECT_GT(grey, 150) << "a bright ring";
+            else EXPECT_LT(grey, 80) << "the board's dark around it";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #   [-DPNG_COLOURS=RRGGBB:PERCENT,...]: colours the picture must show that much of
 #   [-DSTOP_AFTER=seconds [-DSTOP_SIGNAL=TERM]]: the desktop's close request after that long
 #   [-DEXPECT_NO_FILE=name]: nothing of that name left in WORK
+#   [-DSTDOUT_FILE=path]: standard output goes there (/dev/full: output that cannot be written)
+#   [-DMAX_MEGABYTES=n -DPEAK_MEMORY=path]: the program's peak resident memory stays within n MB
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
@@ -22,8 +24,15 @@ if(DEFINED STOP_AFTER)
   # The program's own exit code, not timeout's.
   set(launcher timeout --preserve-status -s ${STOP_SIGNAL} ${STOP_AFTER})
 endif()
+if(DEFINED MAX_MEGABYTES)
+  list(APPEND launcher ${PEAK_MEMORY} ${MAX_MEGABYTES})
+endif()
+set(stdout_to OUTPUT_VARIABLE out)
+if(DEFINED STDOUT_FILE)
+  set(stdout_to OUTPUT_FILE ${STDOUT_FILE})
+endif()
 execute_process(COMMAND ${launcher} ${GLOWGRID} ${ARGS} WORKING_DIRECTORY ${WORK}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+                RESULT_VARIABLE rc ${stdout_to} ERROR_VARIABLE err TIMEOUT 120)
 message(STATUS "exit ${rc}; stderr:\n${err}")
 if(NOT rc STREQUAL "${EXPECT_RC}")
   message(FATAL_ERROR "glowgrid exited ${rc}, expected ${EXPECT_RC}")

@@ -1,0 +1,60 @@
+#pragma once
+// Opens a screen of the table in ScreenShapes.h the way a player reaches it, on any engine the
+// driver runs: the scene, the presses, the level played through, the popup in front.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/driver/Driver.h"
+#include "platform/Services.h"
+#include "platform/Ui.h"
+#include "progress/BoardIdentity.h"
+#include "progress/Records.h"
+#include "state/GameManager.h"
+#include "tests/support/ScreenShapes.h"
+
+namespace shapes {
+
+// Every level open and some solved: the longest offer on the home screen, marks and times on the
+// level select.
+inline void storeSomeProgress() {
+    eng::Prefs::setInt("maxUnlockedLevelNo", 50);
+    for (int level : {1, 2, 9, 10, 11, 20, 44, 50})
+        eng::Prefs::setInt(Records::key(BoardIdentity::ofLevel(level).recordId, false), 125 * 1000);
+}
+
+// Level 1 solved: every bulb's count met, all joined to the battery.
+inline constexpr int kLevelOneSolution[] = {3, 4, 5, 6, 6, 2, 7, 7, 1};
+
+// Fails the test (fatally) where the way there is not open to a finger.
+inline void openScreen(driver::Driver& drive, const Screen& s) {
+    GameManager::levelNo = s.level;
+    drive.open(s.scene);
+    drive.runSeconds(0.6);
+    std::stringstream presses(s.presses);
+    for (std::string name; std::getline(presses, name, ',');) {
+        ASSERT_TRUE(drive.press(name)) << name << " on " << s.name;
+        drive.runSeconds(0.6);
+    }
+    if (s.solve) {
+        for (int no : kLevelOneSolution) {
+            ASSERT_TRUE(drive.tapCable(no)) << "cable " << no;
+            drive.runFrames(2);
+        }
+        drive.runSeconds(1);
+        ASSERT_TRUE(drive.popupShown("LevelCompletePopUp")) << "level 1 solved";
+    }
+    if (s.front && !drive.popupShown(s.front)) {
+        eng::PopupSlide* slide = drive.popup(s.front);
+        ASSERT_NE(slide, nullptr) << s.front;
+        slide->toggle();
+    }
+    drive.runSeconds(1.2);
+    if (s.front) {
+        ASSERT_TRUE(drive.popupShown(s.front)) << s.front;
+    }
+}
+
+}  // namespace shapes
