@@ -108,6 +108,9 @@ public:
         double t = std::numeric_limits<double>::infinity();
         for (auto& s : scheduled_)
             if (!s->dead && s->due < t) t = s->due;
+        // A finger held on the board becomes a hold at its time, screen still or not.
+        if (pressTarget_.object && !pressTarget_.ui && !holdAsked_ && pressedAt_ + kHoldSeconds < t)
+            t = pressedAt_ + kHoldSeconds;
         return t;
     }
 
