@@ -124,7 +124,9 @@ void shareOnComplete(eng::Engine& e) {
     const float y = (next ? next->transform.localPosition.y : -0.25f) - 1.1f;
     keeper->share = keeperObject->addComponent<ShareLine>();
     button(e, "ShareBtn", done, {-0.9f, y}, {2.6f, 0.85f}, ButtonStyle::Secondary, "Share", Act::Share, keeperObject);
-    keeper->share->copiedLabel = label(e, "CopiedLbl", done, {1.6f, y}, "", 0.34f, palette::kAccent, true);
+    // Its box is the word's, which it shows only once a line went to the clipboard.
+    keeper->share->copiedLabel = label(e, "CopiedLbl", done, {1.6f, y}, "Copied", 0.34f, palette::kAccent, true);
+    keeper->share->copiedLabel->text.clear();
 }
 
 void levelRecordMarks(eng::Engine& e) {

@@ -65,6 +65,8 @@ int generateCommand(const Target& target, bool json, std::ostream& out);
 // The difficulty measure of one board, or of every level when `target` is empty.
 int rateCommand(const Target* target, bool json, std::ostream& out);
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
+// The hint for the board after `options.taps`, as the hint button would give it, with its reason.
+int hintCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
 // The figures of the statistics panel: levels, difficulties, the daily puzzle.
 int statsCommand(const StatsOptions& options, std::ostream& out);
 

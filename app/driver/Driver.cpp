@@ -58,13 +58,29 @@ bool Driver::tapCable(int no) {
 
 bool Driver::press(const std::string& name) { return tap(engine_.find(name)); }
 
+bool Driver::hold(eng::GameObject* obj, double seconds) {
+    const std::optional<eng::Vec2> p = obj ? engine_.tapPoint(obj) : std::nullopt;
+    if (!p) return false;
+    const bool reaches = engine_.pick(*p).object == obj;
+    engine_.pointerDown(*p);
+    runSeconds(seconds);
+    engine_.pointerUp(*p);
+    return reaches;
+}
+
 std::string Driver::step(const std::string& step, double stepSeconds, bool& taken) {
     taken = false;
-    if (step.rfind("cable:", 0) == 0) {
-        const std::optional<int32_t> no = numbers::readInteger(step.substr(6), {.blanksAround = true});
+    if (step.rfind("cable:", 0) == 0 || step.rfind("mark:", 0) == 0) {
+        const bool mark = step[0] == 'm';  // a press held on the cable, as a finger marks it
+        const std::string number = step.substr(mark ? 5 : 6);
+        const std::optional<int32_t> no = numbers::readInteger(number, {.blanksAround = true});
         Cable* c = no ? cable(*no) : nullptr;
-        if (!c) return "no cable " + args::quoted(step.substr(6)) + " on this screen";
-        taken = tap(c->gameObject());
+        if (!c) return "no cable " + args::quoted(number) + " on this screen";
+        const int32_t before = c->cableSize;
+        const bool wasMarked = c->isMarked();
+        // On a laid cable a held press is no mark: its release is a tap.
+        if (mark) taken = hold(c->gameObject()) && (c->isMarked() != wasMarked || c->cableSize != before);
+        else taken = tap(c->gameObject());
         runFrames(1);
         return {};
     }

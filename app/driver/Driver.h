@@ -44,6 +44,9 @@ public:
     // A tap where a player would tap: true if it reached the object (a shown popup takes it instead).
     bool tap(eng::GameObject* obj) { return obj && engine_.tap(obj); }
     bool tapCable(int no);                 // false for no such cable too
+    // A finger held on the object for `seconds` of game time, then lifted where a tap would be:
+    // true if the press reached the object.
+    bool hold(eng::GameObject* obj, double seconds = eng::Engine::kHoldSeconds);
     bool press(const std::string& name);  // the button of that name on the screen, if any
     // Lets the help popup finish sliding in, presses its button and lets it slide away; false if it
     // was not shown or its button did not take the tap.

@@ -1,6 +1,5 @@
 #include "access/AccessibleScreen.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>

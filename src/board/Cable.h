@@ -28,6 +28,10 @@ public:
     void update() override;
     void updateCableState();
     void onTapRelease() override;
+    // A press held or a right click marks an empty cable as having no strands, or takes the mark
+    // off; on a laid cable it is no mark (its release is an ordinary tap).
+    bool onHold() override;
+    bool isMarked() const;
     void answerRefusal();  // a refused tap shown: it and the blocking cables flash, a sound plays
     void playTapEffects();  // an accepted tap's sound and buzz
     void visitRefs(eng::RefVisitor& v) override;

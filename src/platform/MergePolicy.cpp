@@ -119,7 +119,7 @@ std::optional<MergePolicy::List> MergePolicy::readList(std::string_view key, std
     List out;
     while (true) {
         const size_t comma = text.find(joint);
-        std::optional<int32_t> v = numbers::readInteger(text.substr(0, comma), {});
+        std::optional<int32_t> v = numbers::readInteger(text.substr(0, comma), {.plusSign = true});
         if (!v) return std::nullopt;
         out.push_back(*v);
         if (comma == std::string_view::npos) return out;

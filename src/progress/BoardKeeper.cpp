@@ -91,8 +91,10 @@ void BoardKeeper::continueBoard() {
     offered_.reset();
     for (size_t i = 0; i < b.strands.size(); ++i) {
         const int cable = static_cast<int>(i) + 1;
+        const int mark = i < b.marks.size() ? b.marks[i] : 0;
         if (board->state().hasCable(cable))
-            board->play({cable, board->state().strands[i], b.strands[i], 0}, MoveOrigin::Restore);
+            board->play({cable, board->state().strands[i], b.strands[i], mark, board->state().marks[i]},
+                        MoveOrigin::Restore);
     }
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
