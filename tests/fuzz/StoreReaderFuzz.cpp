@@ -1,6 +1,6 @@
 // The store file reader: any bytes as store.txt. Whatever it finds, the store starts with exactly
-// the lines it can read safely, keeps a damaged file aside whole (as far as a store reaches), says so
-// in one line, and saves normally afterwards.
+// the lines it can read safely, keeps a damaged file aside whole, says so in one line, and saves
+// normally afterwards.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -14,14 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/FileStorage.h"
-#include "platform/MergePolicy.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace fs = std::filesystem;
@@ -73,31 +71,37 @@ std::string readFile(const fs::path& p) {
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// A number written plainly: an optional sign ('+' where allowed) and digits, within 32 bits.
-std::optional<int> plainNumber(const std::string& text, bool plusSign) {
-    const bool negative = !text.empty() && text[0] == '-';
-    const bool plus = plusSign && !text.empty() && text[0] == '+';
-    const std::string body = negative || plus ? text.substr(1) : text;
-    if (body.empty() || body.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    long long value = 0;
-    for (char c : body) {
-        value = value * 10 + (c - '0');
-        if (value > 1LL << 32) break;  // far enough past any 32-bit value to say it is out
-    }
-    if (negative) value = -value;
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
-}
-
 // What a reader may take from the file, worked out the plain way: after a byte-order mark at the
 // very start, a complete line of blanks, a key of visible characters, blanks, an optional sign and
-// digits within 32 bits (for a key that holds a list, such numbers without a '+' between commas),
+// digits within 32 bits (for a key that holds a list, one or more of those between commas),
 // trailing blanks.
 struct Expected {
     std::map<std::string, int> values;
     std::map<std::string, std::vector<int>> lists;
     bool damaged = false;
 };
+
+// "-12" or "+7" within 32 bits.
+bool readNumber(const std::string& digits, int& out) {
+    bool negative = !digits.empty() && digits[0] == '-';
+    bool plus = !digits.empty() && digits[0] == '+';
+    std::string body = negative || plus ? digits.substr(1) : digits;
+    bool number = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
+    long long value = 0;
+    for (char c : number ? body : std::string()) {
+        value = value * 10 + (c - '0');
+        if (value > 1LL << 32) break;  // far enough past any 32-bit value to say it is out
+    }
+    if (negative) value = -value;
+    if (!number || value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// The keys that hold lists, as the store's rules name them.
+bool isListKey(const std::string& key) {
+    return key.rfind("recent.", 0) == 0 || key.rfind("relaxedRecent.", 0) == 0 || key == "dailyDays";
+}
 
 Expected expectedFrom(const std::string& bytes) {
     Expected e;
@@ -121,45 +125,26 @@ Expected expectedFrom(const std::string& bytes) {
         while (k < line.size() && line[k] > ' ' && line[k] < 0x7f) ++k;
         size_t v = k;
         while (v < line.size() && blank(line[v])) ++v;
-        const std::string key = line.substr(b, k - b), text = line.substr(v);
-        if (!complete || k == b || v == k) {
+        const std::string key = line.substr(b, k - b), digits = line.substr(v);
+        std::vector<int> numbers;
+        bool readable = complete && k != b && v != k;
+        for (size_t at = 0; readable; at = digits.find(',', at) + 1) {
+            int n = 0;
+            readable = readNumber(digits.substr(at, digits.find(',', at) - at), n);
+            numbers.push_back(n);
+            if (digits.find(',', at) == std::string::npos) break;
+        }
+        if (!readable || (numbers.size() > 1 && !isListKey(key))) {
             e.damaged = true;
             continue;
         }
-        if (eng::MergePolicy::isList(key)) {
-            std::vector<int> list;
-            bool readable = true;
-            for (size_t from = 0; readable;) {
-                const size_t comma = text.find(',', from);
-                const std::optional<int> item = plainNumber(text.substr(from, comma - from), false);
-                readable = item.has_value();
-                if (item) list.push_back(*item);
-                if (comma == std::string::npos) break;
-                from = comma + 1;
-            }
-            if (readable) e.lists[key] = list;
-            else e.damaged = true;
-            continue;
-        }
-        const std::optional<int> value = plainNumber(text, true);
-        if (value) e.values[key] = *value;
-        else e.damaged = true;
+        if (isListKey(key))
+            e.lists[key] = numbers;
+        else
+            e.values[key] = numbers[0];
     }
     if (!anyLine) e.damaged = true;
     return e;
-}
-
-// The file a save writes: every value and list, in key order.
-std::string fileOf(const Expected& e) {
-    std::map<std::string, std::string> lines;
-    for (auto& [key, value] : e.values) lines[key] = std::to_string(value);
-    for (auto& [key, list] : e.lists) {
-        std::string& text = lines[key];
-        for (int v : list) text += (text.empty() ? "" : ",") + std::to_string(v);
-    }
-    std::string text;
-    for (auto& [key, line] : lines) text += key + " " + line + "\n";
-    return text;
 }
 
 std::vector<fs::path> damagedCopies() {
@@ -182,8 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Expected want = expectedFrom(bytes);
     {
         eng::FileStorage store(dir.string(), logTo);
-        FUZZ_CHECK(store.values() == want.values, "the store kept other values than the readable lines");
-        FUZZ_CHECK(store.lists() == want.lists, "the store kept other lists than the readable lines");
+        FUZZ_CHECK(store.values() == want.values && store.lists() == want.lists,
+                   "the store kept other values than the readable lines");
         FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "a damaged file is said once, a sound one never");
         auto copies = damagedCopies();
         if (want.damaged) {
@@ -191,7 +176,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "the damaged file is kept aside whole, as far as a store reaches");
             // The readable values, and only they, are saved at once; with none, the damaged file
             // stays in its place until a good one replaces it.
-            const std::string text = fileOf(want);
+            std::map<std::string, std::string> lines;
+            for (auto& [key, value] : want.values) lines[key] = std::to_string(value);
+            for (auto& [key, list] : want.lists)
+                for (int n : list) lines[key] += (lines[key].empty() ? "" : ",") + std::to_string(n);
+            std::string text;
+            for (auto& [key, value] : lines) text += key + " " + value + "\n";
             FUZZ_CHECK(readFile(dir / "store.txt") == (text.empty() ? bytes : text),
                        "the readable values are saved at once, or the damaged file stays in place");
         } else {
@@ -202,8 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::FileStorage again(dir.string(), logTo);
     std::map<std::string, int> saved = want.values;
     saved["TopScore"] = saved.count("TopScore") && saved["TopScore"] == 7 ? 8 : 7;
-    FUZZ_CHECK(again.values() == saved, "a save after the start keeps every value");
-    FUZZ_CHECK(again.lists() == want.lists, "a save after the start keeps every list");
+    FUZZ_CHECK(again.values() == saved && again.lists() == want.lists, "a save after the start keeps every value");
     FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "the saved file reads back without complaint");
     return 0;
 }

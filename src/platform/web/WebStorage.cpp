@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/MergePolicy.h"
 
 namespace {
@@ -136,7 +136,7 @@ void WebStorage::load(const std::string& lines) {
         }
         // A number in range, read as the desktop reads its file; anything else was not written by
         // the game, and is kept aside before the game writes over it.
-        std::optional<int32_t> v = readInteger(line.substr(eq + 1), {.blanksAround = true, .plusSign = true});
+        std::optional<int32_t> v = numbers::readInteger(line.substr(eq + 1), {.blanksAround = true, .plusSign = true});
         if (!v) {
             log_("the saved value of " + key + " is damaged; it is ignored" +
                  (gg_store_keep_damaged(key.c_str()) ? " and kept as glowgrid.damaged." + key : ""));
