@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
+#include "endless/PlayedBoard.h"
 #include "levels/LevelCatalogue.h"
 
 namespace content {
@@ -108,7 +109,7 @@ void shareOnComplete(eng::Engine& e) {
     GameObject* done = e.find("LevelCompletePopUp");
     GameObject* keeperObject = e.find(BoardKeeper::kObjectName);
     auto* keeper = keeperObject ? keeperObject->getComponent<BoardKeeper>() : nullptr;
-    if (GameManager::puzzleCode.empty() || !done || !keeper) return;
+    if (!PlayedBoard::isPuzzle() || !done || !keeper) return;
     // The card grows by a row at its foot for Share and its answer, under Next; the rest moves up
     // with the card's top, so the top keeps its margin.
     constexpr float kRow = 1.0f;
@@ -123,7 +124,9 @@ void shareOnComplete(eng::Engine& e) {
     const float y = (next ? next->transform.localPosition.y : -0.25f) - 1.1f;
     keeper->share = keeperObject->addComponent<ShareLine>();
     button(e, "ShareBtn", done, {-0.9f, y}, {2.6f, 0.85f}, ButtonStyle::Secondary, "Share", Act::Share, keeperObject);
-    keeper->share->copiedLabel = label(e, "CopiedLbl", done, {1.6f, y}, "", 0.34f, palette::kAccent, true);
+    // Its box is the word's, which it shows only once a line went to the clipboard.
+    keeper->share->copiedLabel = label(e, "CopiedLbl", done, {1.6f, y}, "Copied", 0.34f, palette::kAccent, true);
+    keeper->share->copiedLabel->text.clear();
 }
 
 void levelRecordMarks(eng::Engine& e) {
@@ -166,7 +169,7 @@ WayOn wayOn() {
 
 void takeWayOn(GeneralFunctions& gf) {
     const WayOn way = wayOn();
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     if (way.kind == WayOn::Kind::Next) {
         // Exactly the complete popup's Next on the furthest level.
         GameManager::levelNo = way.level - 1;

@@ -99,8 +99,8 @@ public:
         layCalendar();
     }
 
-    // High contrast follows its switch while the panel shows.
-    void update() override {
+    // High contrast as it is set when the panel opens: nothing under the panel's backdrop changes it.
+    void colour() {
         const bool contrast = PlayerSettings::isOnThisFrame(PlayerSettings::Switch::HighContrast);
         for (eng::UIImage* b : bars)
             if (b) b->color = contrast ? palette::kContrastLit : palette::kAccent;
@@ -161,7 +161,7 @@ private:
             discs[i]->gameObject()->setActive(inMonth);
             if (inMonth) dayNumbers[i]->text = std::to_string(day);
         }
-        update();
+        colour();
     }
 
     PlayerStats stats_;

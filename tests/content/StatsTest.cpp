@@ -4,6 +4,7 @@
 // every shape of window is walked with the other screens (ScreenShapesTest).
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "progress/ShareLine.h"
 #include "solver/Solver.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/ScreenShapes.h"
 
 namespace {
 
@@ -208,6 +210,41 @@ TEST_F(StatsTest, ShareOnTheCompletePopupPutsTheLineOnTheClipboardAndSaysCopied)
     openLevel(2);
     EXPECT_EQ(game.engine.find("ShareBtn"), nullptr);
     EXPECT_EQ(game.engine.find("CopiedLbl"), nullptr);
+}
+
+// The complete popup's Share row on every shape of window: inside the card, clear of the other
+// buttons and of "Copied" beside it.
+TEST_F(StatsTest, TheShareRowStandsInsideTheCompletePopupOnEveryShape) {
+    auto boxOf = [](const eng::GameObject* o) {
+        auto* r = o->getComponent<eng::UIRect>();
+        eng::Vec2 c = r->canvasCentre(), s = o->transform.lossyScale();
+        float hw = std::abs(r->size.x * s.x) / 2, hh = std::abs(r->size.y * s.y) / 2;
+        return std::array<float, 4>{c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+    };
+    auto inside = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return a[0] >= b[0] - 1e-3f && a[1] >= b[1] - 1e-3f && a[2] <= b[2] + 1e-3f && a[3] <= b[3] + 1e-3f;
+    };
+    auto apart = [](const std::array<float, 4>& a, const std::array<float, 4>& b) {
+        return a[2] <= b[0] + 1e-3f || b[2] <= a[0] + 1e-3f || a[3] <= b[1] + 1e-3f || b[3] <= a[1] + 1e-3f;
+    };
+    playFromPanel("EasyBtn");
+    solveTaking(1);
+    press("ShareBtn");
+    ASSERT_EQ(text("CopiedLbl"), "Copied");
+    for (const shapes::ScreenShape& shape : shapes::kScreenShapes) {
+        SCOPED_TRACE(shape.what);
+        game.backend.screenAspect = shape.aspect();
+        game.runFrames(1);
+        const auto card = boxOf(game.engine.find("LevelCompletePopUp"));
+        const char* kRow[] = {"NextBtn", "ShareBtn", "CopiedLbl", "CompleteRestartBtn", "CompleteLevelsBtn", "SolveBestLbl"};
+        for (size_t i = 0; i < std::size(kRow); ++i) {
+            EXPECT_TRUE(inside(boxOf(game.engine.find(kRow[i])), card)) << kRow[i];
+            for (size_t j = i + 1; j < std::size(kRow); ++j) {
+                EXPECT_TRUE(apart(boxOf(game.engine.find(kRow[i])), boxOf(game.engine.find(kRow[j]))))
+                    << kRow[i] << " and " << kRow[j];
+            }
+        }
+    }
 }
 
 // Two windows on one store: each adds its solves, neither loses the other's.
