@@ -1,6 +1,7 @@
 // generator-probe: the time to generate one board with its proof of one solution, per
 // difficulty, over many seeds; one core, whatever the build type.
-//   generator-probe [SEEDS]    seeds 0..SEEDS-1 of each difficulty (default 2000)
+//   generator-probe [SEEDS] [RxC]    seeds 0..SEEDS-1 of each difficulty (default 2000), on a board of
+//                                    R rows and C columns (default 7x9)
 // Prints "key value" lines for the bench script: DIFFICULTY_median_ms, DIFFICULTY_p99_ms,
 // DIFFICULTY_max_ms, DIFFICULTY_mean_bulbs, DIFFICULTY_fallbacks (seeds that took the kept board).
 
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "generator-probe: SEEDS is a whole number above 0\n");
         return 2;
     }
+    levels::BoardSize size;
+    if (argc > 2 && std::sscanf(argv[2], "%dx%d", &size.rows, &size.cols) != 2) size = {0, 0};
+    if (!levels::isBoardSize(size.rows, size.cols)) {
+        std::fprintf(stderr, "generator-probe: the size is RxC, R rows 5 to 11, C columns 5 to 13\n");
+        return 2;
+    }
     using Clock = std::chrono::steady_clock;
     for (generator::Difficulty d : {generator::Difficulty::Easy, generator::Difficulty::Medium,
                                     generator::Difficulty::Hard}) {
@@ -28,7 +35,7 @@ int main(int argc, char** argv) {
             bool fellBack = false;
             const Clock::time_point start = Clock::now();
             const levels::Layout layout =
-                generator::generate(d, static_cast<std::uint64_t>(s), generator::kMaxAttempts, &fellBack);
+                generator::generate(d, static_cast<std::uint64_t>(s), size, generator::kMaxAttempts, &fellBack);
             ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             bulbs += layout.bulbs.size();
             fallbacks += fellBack;

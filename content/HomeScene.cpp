@@ -130,8 +130,12 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     auto* sb = sound->addComponent<eng::UIButton>();
     sb->normalSprite = "Btn Sound On";
     setOnClick(sb, Press{Act::SoundOnOff});
-    button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
-           Act::OpenSocial);
+    eng::GameObject* social = button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round,
+                                     "icon_social", Act::OpenSocial);
+    // It leaves the game for a page outside: a small arrow out of its corner says so.
+    image(e, "SocialBtn out", social, {0.3f, 0.3f}, {0.38f, 0.38f}, "icon_next", palette::kAccent)
+        ->gameObject()
+        ->transform.localRotation = 45;
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round);
     // The statistics in the other corner, following the screen's left edge.
     eng::GameObject* leftCorner = uiObject(e, "StatsCorner", nullptr, {-5.95f, -4.0f}, {1.3f, 1.2f});
@@ -141,7 +145,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     // Storage the device refuses (blocked, full): one line says so; play goes on in memory.
     if (!e.backend().storage().canSave())
         upright(label(e, "StorageLbl", nullptr, {0, 4.5f}, AccessibleScreen::kCannotSave, 0.32f,
-                      palette::kAccent)->gameObject(), {0, 4.55f}, 0.8f);
+                      palette::kAccent)->gameObject(), {0, 4.55f}, 0.55f);
 
     endlessPanel(e, gf);
     settingsPanel(e);

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "board/Bulb.h"
 #include "board/Cable.h"
+#include "board/LevelGenerator.h"
 #include "content/Palette.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
+#include "state/Timer.h"
 
 namespace content {
 
@@ -39,6 +42,7 @@ void CableLook::update() {
     if (!anim || !cable) return;
     int strands = anim->getInteger("cableSize");
     bool powered = anim->getBool("isPowerOn");
+    if (mark) mark->color.a = cable->isMarked() ? 1.0f : 0.0f;
 
     if (powered && light_ == 0) {
         // The light runs from the end it came from: the battery, or an end that is already lit.
@@ -108,10 +112,12 @@ void CableLook::visitRefs(eng::RefVisitor& v) {
     v(strandA);
     v(strandB);
     v(glow);
+    v(mark);
 }
 
 void BulbLook::onCreate() {
     if (count) countPlace_ = count->gameObject()->transform.localPosition.xy();
+    if (ring) ringColor_ = ring->color;
 }
 
 void BulbLook::update() {
@@ -125,7 +131,17 @@ void BulbLook::update() {
     }
     halo_ = !on ? (still() ? 0.0f : approach(halo_, 0.0f, 4.0f)) : still() ? 0.8f : approach(halo_, 0.8f, 4.0f);
     if (halo) halo->color.a = contrast ? 0.0f : halo_;
-    if (ring) ring->color.a = contrast && on ? 1.0f : 0.0f;
+    // A piece a hint's reason rests on wears the hint's cool ring for a moment.
+    const int hints = anim ? anim->getInteger("hint") : 0;
+    if (hints != hintsSeen_) {
+        hintsSeen_ = hints;
+        flash_ = 1.0f;
+    }
+    flash_ = approach(flash_, 0.0f, 0.7f);
+    if (ring) {
+        ring->color = flash_ > 0 ? palette::kHint : ringColor_;
+        ring->color.a = flash_ > 0 ? flash_ : contrast && on ? 1.0f : 0.0f;
+    }
     eng::Color ink = on ? palette::kInk : palette::kText;
     if (number) number->color = contrast ? (on ? palette::kBlack : palette::kContrastLit) : ink;
     // The count sits beside the glass, on the board: warm when lit, quiet when dark; over the number,
@@ -164,13 +180,29 @@ void BulbLook::update() {
 
 void ClockLook::update() {
     const bool timed = GameManager::isTimeTrialMode;
-    if (timeLabel) timeLabel->enabled = timed;
-    if (caption) caption->text = timed ? "time left" : "relaxed";
+    if (caption) caption->text = timed ? "time left" : "bulbs lit";
+    if (!timeLabel) return;
+    if (timed) {
+        // Back from relaxed play the clock shows its time again at once, not at its next tick.
+        if (relaxedShown_) timeLabel->text = Timer::format(Timer::totalSeconds);
+        relaxedShown_ = false;
+        return;
+    }
+    int lit = 0, bulbs = 0;
+    if (board)
+        for (const eng::GameObject* o : board->bulbList)
+            if (const Bulb* b = o ? o->getComponent<Bulb>() : nullptr; b && !b->isBattery) {
+                ++bulbs;
+                lit += b->isLightOn ? 1 : 0;
+            }
+    timeLabel->text.assign(std::to_string(lit)).append("/").append(std::to_string(bulbs));
+    relaxedShown_ = true;
 }
 
 void ClockLook::visitRefs(eng::RefVisitor& v) {
     v(timeLabel);
     v(caption);
+    v(board);
 }
 
 void BulbLook::visitRefs(eng::RefVisitor& v) {

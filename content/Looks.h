@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 
 class Cable;
+class LevelGenerator;
 
 namespace content {
 
@@ -19,6 +20,7 @@ public:
     eng::SpriteRenderer* strandA = nullptr;
     eng::SpriteRenderer* strandB = nullptr;
     eng::SpriteRenderer* glow = nullptr;  // grows from the powered end as the light spreads
+    eng::WorldText* mark = nullptr;       // a small cross at its middle: marked as having no strands
 
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;
@@ -52,16 +54,23 @@ public:
 private:
     float halo_ = 0;
     eng::Vec2 countPlace_{};  // beside the glass as the screen shows it, however the camera turns
+    eng::Color ringColor_{};  // high contrast's ring, as authored
+    int hintsSeen_ = 0;       // the hint's flashes asked for, and the one now fading
+    float flash_ = 0;
 };
 
-// The side panel's clock: hidden in relaxed play, which keeps no time.
+// The side panel's clock. Relaxed play keeps no time: its place shows how many bulbs are lit.
 class ClockLook : public eng::Behaviour<ClockLook> {
 public:
     eng::UIText* timeLabel = nullptr;
     eng::UIText* caption = nullptr;
+    LevelGenerator* board = nullptr;
 
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;
+
+private:
+    bool relaxedShown_ = false;
 };
 
 // Keeps the whole board and the side panel in view on any screen shape: a narrow screen sees more

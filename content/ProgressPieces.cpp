@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
+#include "endless/PlayedBoard.h"
 #include "levels/LevelCatalogue.h"
 
 namespace content {
@@ -108,7 +109,7 @@ void shareOnComplete(eng::Engine& e) {
     GameObject* done = e.find("LevelCompletePopUp");
     GameObject* keeperObject = e.find(BoardKeeper::kObjectName);
     auto* keeper = keeperObject ? keeperObject->getComponent<BoardKeeper>() : nullptr;
-    if (GameManager::puzzleCode.empty() || !done || !keeper) return;
+    if (!PlayedBoard::isPuzzle() || !done || !keeper) return;
     // The card grows by a row at its foot for Share and its answer, under Next; the rest moves up
     // with the card's top, so the top keeps its margin.
     constexpr float kRow = 1.0f;
@@ -168,7 +169,7 @@ WayOn wayOn() {
 
 void takeWayOn(GeneralFunctions& gf) {
     const WayOn way = wayOn();
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     if (way.kind == WayOn::Kind::Next) {
         // Exactly the complete popup's Next on the furthest level.
         GameManager::levelNo = way.level - 1;

@@ -26,15 +26,19 @@ Target boardArgument(const std::string& command, const std::string& text, const 
     Target t;
     if (cli::parseInt(text, t.level)) return t;
     const auto code = generator::PuzzleCode::parse(text);
+    if (!code && generator::PuzzleCode::hasBadSize(text))
+        throw Refused{"no board of that size: " + args::quoted(text) + "; " + generator::kSizeForm};
     if (!code)
         throw Refused{"neither a level number nor a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
-    return {0, code->text()};
+    return {0, code->text(), code};
 }
 
 Target codeArgument(const std::string& text) {
     const auto code = generator::PuzzleCode::parse(text);
+    if (!code && generator::PuzzleCode::hasBadSize(text))
+        throw Refused{"no board of that size: " + args::quoted(text) + "; " + generator::kSizeForm};
     if (!code) throw Refused{"not a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
-    return {0, code->text()};
+    return {0, code->text(), code};
 }
 
 int wholeNumber(const std::string& option, const std::string& text, int lo, int hi) {
@@ -76,7 +80,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\nLevels are 1 to " + lastLevel +
                  "; any other number builds the empty board. Where a command takes a\n"
                  "level N it takes a puzzle code as well: easy-S, medium-S, hard-S (S from 0 to 4294967295)\n"
-                 "or daily-YYYY-MM-DD, each a generated board with one solution."};
+                 "or daily-YYYY-MM-DD, each a generated board with one solution; easy-RxC-S and so on\n"
+                 "for a board of R rows (5 to 11) and C columns (5 to 13)."};
     app.set_version_flag("--version", std::string("glowgrid-cli ") + GLOWGRID_VERSION, "the program's name and version");
     app.footer("Caps: play --frames 0 to " + std::to_string(kMaxFramesPerTap) +
                "; --settle, --seconds, walk "
@@ -120,6 +125,15 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
         playCmd->add_option("--seconds", seconds, "further seconds of game time, 0 to " + kMax + " (default 0)");
     playCmd->add_flag("--json", play.json, "the outcome as one JSON object");
 
+    std::string hintLevel, hintTaps;
+    auto* hintCmd = app.add_subcommand(
+        "hint", "The hint for level N (or puzzle CODE) after the taps: the cable, its strands and why, in one line");
+    auto* hintN = hintCmd->add_option("N", hintLevel, "level number or puzzle code");
+    hintCmd->add_option("--taps", hintTaps, "cable numbers to tap first, in order, e.g. 3,3,12");
+    bool hintJson = false;
+    hintCmd->add_flag("--json", hintJson,
+                      "{cable, strands, rule, tier, pieces, text}, {solved: true} or {wrong, text} as one JSON object");
+
     std::string solveLevel;
     cli::SolveOptions& solve = inv.solve;
     auto* solveCmd = app.add_subcommand(
@@ -140,7 +154,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                                ", HelpOkBtn, NextBtn,\n"
                                "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, UndoBtn,\n"
                                "RedoBtn, ContinueBtn, StartOverBtn, ContinueLevelBtn, SettingsBtn, MusicBtn, ...),\n"
-                               "cable:N to tap cable N, key:NAME to press a key as the desktop's keyboard does\n"
+                               "cable:N to tap cable N, mark:N to hold a press on it (marking an empty cable),\n"
+                               "key:NAME to press a key as the desktop's keyboard does\n"
                                "(key:Right, key:Space, key:Ctrl+Z, key:Escape), wait:S to let S seconds pass, or quit\n"
                                "to close the game as a player closes its window (nothing may follow it). Example:\n"
                                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
@@ -195,6 +210,17 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                 throw Refused{"this play would run " + std::to_string(static_cast<long long>(std::ceil(total))) +
                               " seconds of game time; at most " + std::to_string(static_cast<int>(kMaxRunSeconds))};
             inv.command = Invocation::Command::Play;
+        } else if (*hintCmd) {
+            play.board = boardArgument("hint", hintLevel, hintN);
+            // A number that names no level builds the empty board elsewhere; a hint for it says nothing.
+            if (play.board.code.empty() && !levels::isLevel(play.board.level))
+                throw Refused{"hint takes a level from 1 to " + lastLevel + " or a puzzle code, not " +
+                              args::quoted(hintLevel)};
+            if (!cli::parseTapList(hintTaps, play.taps))
+                throw Refused{"--taps takes a list of cable numbers, not " + args::quoted(hintTaps)};
+            play.json = hintJson;
+            play.settleSeconds = 0;
+            inv.command = Invocation::Command::Hint;
         } else if (*solveCmd) {
             solve.board = boardArgument("solve", solveLevel, solveN);
             if (limitOpt->count()) solve.limit = wholeNumber("--limit", limit, 1, 1 << 30);
@@ -213,7 +239,7 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
             stats.date = statsDateOpt->count() ? dateOption(statsDate) : localToday();
             inv.command = Invocation::Command::Stats;
         } else {
-            throw Refused{"a command is needed: levels, board, generate, rate, play, solve, walk or stats"};
+            throw Refused{"a command is needed: levels, board, generate, rate, play, hint, solve, walk or stats"};
         }
     } catch (const CLI::CallForHelp&) {
         inv.out = app.help();

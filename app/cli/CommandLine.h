@@ -8,12 +8,12 @@
 namespace cli {
 
 struct Invocation {
-    enum class Command { None, Levels, Board, Play, Solve, Walk, Generate, Rate, Stats };
+    enum class Command { None, Levels, Board, Play, Solve, Walk, Generate, Rate, Hint, Stats };
     Command command = Command::None;
     Target board;  // of board, generate and rate
     bool rateAll = true;
     bool json = false;  // of board, generate and rate
-    PlayOptions play;
+    PlayOptions play;  // of play and hint
     SolveOptions solve;
     WalkOptions walk;
     StatsOptions stats;

@@ -15,6 +15,7 @@
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "content/Content.h"
+#include "endless/PlayedBoard.h"
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
@@ -25,6 +26,7 @@
 #include "progress/PlayerStats.h"
 #include "platform/Keys.h"
 #include "solver/Solver.h"
+#include "solver/Tutor.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -108,8 +110,8 @@ json boardJson(const Session& s, int level) {
     const LevelGenerator* b = s.board();
     const auto& log = s.game.backend.logLines;
     json j;
-    j["level"] = GameManager::puzzleCode.empty() ? level : 0;
-    if (!GameManager::puzzleCode.empty()) j["code"] = GameManager::puzzleCode;
+    j["level"] = PlayedBoard::isPuzzle() ? 0 : level;
+    if (PlayedBoard::isPuzzle()) j["code"] = PlayedBoard::codeText();
     j["complete"] = s.popupShown("LevelCompletePopUp");
     j["failed"] = s.popupShown("LevelFailPopUp");
     j["clock"] = s.labelText("TimeLbl");
@@ -120,7 +122,8 @@ json boardJson(const Session& s, int level) {
     if (b) {
         for (eng::GameObject* co : b->cableList) {
             const Cable* c = co->getComponent<Cable>();
-            j["cables"].push_back({{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}});
+            j["cables"].push_back(
+                {{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}, {"marked", c->isMarked()}});
         }
         for (eng::GameObject* n : b->bulbList) {
             const Bulb* r = nodeRec(n);
@@ -138,7 +141,8 @@ json boardJson(const Session& s, int level) {
 }
 
 void open(Session& s, const Target& t) {
-    if (t.code.empty()) s.openLevel(t.level);
+    if (t.puzzle) s.openPuzzle(*t.puzzle);
+    else if (t.code.empty()) s.openLevel(t.level);
     else s.openPuzzle(t.code);
 }
 
@@ -216,9 +220,8 @@ int boardCommand(const Target& target, bool asJson, std::ostream& out) {
     return 0;
 }
 
-int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
-    const auto code = generator::PuzzleCode::parse(text);
-    const Target target{0, code ? code->text() : text};
+int generateCommand(const Target& target, bool asJson, std::ostream& out) {
+    const std::optional<generator::PuzzleCode>& code = target.puzzle;
     Session s;
     open(s, target);
     const std::vector<std::string> rows = LevelGenerator::currentLayout().rows();
@@ -228,6 +231,9 @@ int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
         j["code"] = target.code;
         j["difficulty"] = difficulty;
         j["layout"] = rows;
+        const levels::BoardSize size = code ? code->size : levels::BoardSize{};
+        j["rows"] = size.rows;
+        j["cols"] = size.cols;
         out << j.dump() << '\n';
         return 0;
     }
@@ -241,7 +247,7 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
     std::vector<Target> boards;
     if (target) boards.push_back(*target);
     else
-        for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}});
+        for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}, {}});
     if (!asJson) out << "level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n";
     for (const Target& t : boards) {
         // Rated on the board the game builds, so it is the board a player meets.
@@ -271,15 +277,16 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
     return 0;
 }
 
-int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
-    Session s;
+// Opens the board and taps the cables as a finger would; false, said in one line, for a cable the
+// board does not have.
+bool openAndTap(Session& s, const PlayOptions& o, std::ostream& err) {
     open(s, o.board);
     LevelGenerator* b = s.board();
     for (int no : o.taps)
         if (!s.cable(no)) {
             err << "glowgrid-cli: " << o.board.describe() << " has no cable " << no << " (it has " << b->cableList.size()
                 << ")\n";
-            return 2;
+            return false;
         }
     s.game.runFrames(1);
     s.dismissHelp();
@@ -287,6 +294,13 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         s.game.tap(s.cable(no)->gameObject());
         s.game.runFrames(o.framesPerTap);
     }
+    return true;
+}
+
+int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+    Session s;
+    if (!openAndTap(s, o, err)) return 2;
+    LevelGenerator* b = s.board();
     s.game.runSeconds(o.settleSeconds);
     s.game.runSeconds(o.extraSeconds);
 
@@ -308,6 +322,49 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         << (s.popupShown("LevelCompletePopUp") ? ", level complete" : "")
         << (s.popupShown("LevelFailPopUp") ? ", out of time" : "") << '\n'
         << "log: " << s.game.backend.logLineCount() << " lines" << (log.empty() ? "" : ", last: " + log.back()) << '\n';
+    return 0;
+}
+
+int hintCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+    Session s;
+    if (!openAndTap(s, o, err)) return 2;
+    const LevelGenerator* b = s.board();
+    if (b->cableList.empty()) {
+        out << (o.json ? "{\"solved\":true}\n" : "solved\n");
+        return 0;
+    }
+    // The built-in levels keep the cable their hint has always tapped; a generated board gets the
+    // first deduction's.
+    solver::Tutor tutor(HintGiver::puzzleOf(*b));
+    const solver::Advice a = tutor.advise(b->state().strands, o.board.code.empty());
+    json j;
+    switch (a.kind) {
+        case solver::Advice::Kind::Solved:
+            j["solved"] = true;
+            out << (o.json ? j.dump() : std::string("solved")) << '\n';
+            return 0;
+        case solver::Advice::Kind::Wrong:
+            j["wrong"] = a.cable;
+            j["text"] = a.text;
+            if (o.json) out << j.dump() << '\n';
+            else out << "cable " << a.cable << " is wrong: " << a.text << '\n';
+            return 0;
+        case solver::Advice::Kind::Move: break;
+    }
+    if (!o.json) {
+        out << "cable " << a.cable << " takes " << a.strands << (a.strands == 1 ? " strand" : " strands") << " ("
+            << a.ruleName() << (a.tier > 0 ? ", tier " + std::to_string(a.tier) : std::string()) << "): " << a.text
+            << '\n';
+        return 0;
+    }
+    j["cable"] = a.cable;
+    j["strands"] = a.strands;
+    j["rule"] = a.ruleName();
+    j["tier"] = a.tier;
+    j["pieces"] = json::array();
+    for (int n : a.pieces) j["pieces"].push_back(b->bulbList[n]->name);
+    j["text"] = a.text;
+    out << j.dump() << '\n';
     return 0;
 }
 
@@ -361,7 +418,9 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
             }
             total += waits[i];
         } else {
-            total += step.rfind("cable:", 0) == 0 ? eng::HeadlessGame::kFrame : o.stepSeconds;
+            const bool mark = step.rfind("mark:", 0) == 0;
+            total += mark ? eng::Engine::kHoldSeconds + eng::HeadlessGame::kFrame
+                          : step.rfind("cable:", 0) == 0 ? eng::HeadlessGame::kFrame : o.stepSeconds;
         }
     }
     if (total > kMaxRunSeconds) {

@@ -2,8 +2,11 @@
 // The commands of glowgrid-cli. Each returns the process's exit code.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "generator/PuzzleCode.h"
 
 namespace cli {
 
@@ -17,6 +20,7 @@ constexpr double kMaxRunSeconds = 4 * 3600;  // a play's or a walk's game time i
 struct Target {
     int level = 1;
     std::string code;  // canonical; when set, `level` is 0
+    std::optional<generator::PuzzleCode> puzzle;  // the code as parsed where it was given
     // "level 3" or "puzzle hard-42", for messages.
     std::string describe() const;
 };
@@ -57,10 +61,12 @@ int solveCommand(const SolveOptions& options, std::ostream& out, std::ostream& e
 int walkCommand(const WalkOptions& options, std::ostream& out, std::ostream& err);
 int boardCommand(const Target& target, bool json, std::ostream& out);
 // The board a code names, as `board` draws it, with its code, difficulty and layout.
-int generateCommand(const std::string& code, bool json, std::ostream& out);
+int generateCommand(const Target& target, bool json, std::ostream& out);
 // The difficulty measure of one board, or of every level when `target` is empty.
 int rateCommand(const Target* target, bool json, std::ostream& out);
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
+// The hint for the board after `options.taps`, as the hint button would give it, with its reason.
+int hintCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
 // The figures of the statistics panel: levels, difficulties, the daily puzzle.
 int statsCommand(const StatsOptions& options, std::ostream& out);
 

@@ -6,7 +6,9 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
-#include "platform/IntegerText.h"
+#include "endless/PlayedBoard.h"
+#include "generator/PuzzleCode.h"
+#include "numbers/IntegerText.h"
 #include "platform/Keys.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
@@ -19,12 +21,23 @@ void Driver::open(const std::string& scene) { engine_.loadSceneNow(scene); }
 
 void Driver::openLevel(int level) {
     GameManager::levelNo = level;
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     open("GameScene");
 }
 
 void Driver::openPuzzle(const std::string& code) {
-    GameManager::puzzleCode = code;
+    // A code that names no puzzle opens the empty board of no level.
+    if (const auto puzzle = generator::PuzzleCode::parse(code)) {
+        PlayedBoard::playPuzzle(*puzzle);
+    } else {
+        GameManager::levelNo = 0;
+        PlayedBoard::playLevel();
+    }
+    open("GameScene");
+}
+
+void Driver::openPuzzle(const generator::PuzzleCode& code) {
+    PlayedBoard::playPuzzle(code);
     open("GameScene");
 }
 
@@ -45,13 +58,29 @@ bool Driver::tapCable(int no) {
 
 bool Driver::press(const std::string& name) { return tap(engine_.find(name)); }
 
+bool Driver::hold(eng::GameObject* obj, double seconds) {
+    const std::optional<eng::Vec2> p = obj ? engine_.tapPoint(obj) : std::nullopt;
+    if (!p) return false;
+    const bool reaches = engine_.pick(*p).object == obj;
+    engine_.pointerDown(*p);
+    runSeconds(seconds);
+    engine_.pointerUp(*p);
+    return reaches;
+}
+
 std::string Driver::step(const std::string& step, double stepSeconds, bool& taken) {
     taken = false;
-    if (step.rfind("cable:", 0) == 0) {
-        const std::optional<int32_t> no = eng::readInteger(step.substr(6), {.blanksAround = true});
+    if (step.rfind("cable:", 0) == 0 || step.rfind("mark:", 0) == 0) {
+        const bool mark = step[0] == 'm';  // a press held on the cable, as a finger marks it
+        const std::string number = step.substr(mark ? 5 : 6);
+        const std::optional<int32_t> no = numbers::readInteger(number, {.blanksAround = true});
         Cable* c = no ? cable(*no) : nullptr;
-        if (!c) return "no cable " + args::quoted(step.substr(6)) + " on this screen";
-        taken = tap(c->gameObject());
+        if (!c) return "no cable " + args::quoted(number) + " on this screen";
+        const int32_t before = c->cableSize;
+        const bool wasMarked = c->isMarked();
+        // On a laid cable a held press is no mark: its release is a tap.
+        if (mark) taken = hold(c->gameObject()) && (c->isMarked() != wasMarked || c->cableSize != before);
+        else taken = tap(c->gameObject());
         runFrames(1);
         return {};
     }

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/StartupTrace.h"
+#include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -99,6 +100,7 @@ int run(int argc, char** argv) {
     eng::Engine engine(*backend);
     content::start(engine, settings, content::MakeClips::Later);  // made above, or once a sound is asked for
     if (opt.level) GameManager::levelNo = *opt.level;
+    if (opt.code) PlayedBoard::playPuzzle(*opt.code);
     std::string first = opt.scene.empty() ? content::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {
         std::cerr << "glowgrid: --scene: no scene named " << args::quoted(first) << '\n';

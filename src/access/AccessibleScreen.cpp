@@ -1,6 +1,5 @@
 #include "access/AccessibleScreen.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -8,7 +7,7 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "platform/Animator.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
@@ -28,7 +27,7 @@ struct Words {
     std::string& out;
     Words& operator<<(const char* w) { return out.append(w), *this; }
     Words& operator<<(const std::string& w) { return out.append(w), *this; }
-    Words& operator<<(int n) { return out.append(eng::integerText(n)), *this; }
+    Words& operator<<(int n) { return out.append(numbers::integerText(n)), *this; }
 };
 
 void strands(Words w, int n) {

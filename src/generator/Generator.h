@@ -42,5 +42,9 @@ constexpr int kMaxAttempts = 4000;
 // is as sound, and says so in `fellBack`.
 levels::Layout generate(Difficulty difficulty, std::uint64_t seed, int maxAttempts = kMaxAttempts,
                         bool* fellBack = nullptr);
+// The same on a board of another size (a 7 by 9 one is the board above), its bulbs scaled to its
+// cells; a seed names different boards on different sizes.
+levels::Layout generate(Difficulty difficulty, std::uint64_t seed, levels::BoardSize size,
+                        int maxAttempts = kMaxAttempts, bool* fellBack = nullptr);
 
 }  // namespace generator

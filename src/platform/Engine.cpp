@@ -290,6 +290,7 @@ void Engine::frame(double dt) {
     ++frames_;
     time_ += dt;
     deltaTime_ = dt;
+    checkHold();
 
     int steps = 0;
     while (fixedTime_ + kFixedStep <= time_ + kEpsilon) {
@@ -541,6 +542,34 @@ void Engine::pointerDown(Vec2 canvas) {
     followScreen();  // a finger lands on the screen as it is now, before the next frame follows it
     keyboardInUse_ = false;  // a finger or a click ends keyboard play until the next key
     pressTarget_ = pick(canvas);
+    pressPoint_ = canvas;
+    pressedAt_ = time_;
+    holdAsked_ = false;
+}
+
+// A press still on its piece of the board after kHoldSeconds is offered as a hold; taken, its
+// release is no tap. UI pieces know no holds.
+void Engine::checkHold() {
+    if (!pressTarget_.object || pressTarget_.ui || holdAsked_ || time_ - pressedAt_ < kHoldSeconds - kEpsilon) return;
+    holdAsked_ = true;
+    const TapTarget now = pick(pressPoint_);
+    if (now == pressTarget_ && hold(now.object)) pressTarget_ = {};
+}
+
+bool Engine::secondaryPress(Vec2 canvas) {
+    followScreen();
+    keyboardInUse_ = false;
+    const TapTarget t = pick(canvas);
+    return t.object && !t.ui && hold(t.object);
+}
+
+bool Engine::hold(GameObject* o) {
+    if (!o) return false;
+    for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
+        Component* c = o->components_[k].get();
+        if (c->created_ && c->onHold()) return true;
+    }
+    return false;
 }
 
 void Engine::pointerUp(Vec2 canvas) {

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/MergePolicy.h"
 #include "platform/WholeFile.h"
 
@@ -47,7 +47,7 @@ bool parseLine(std::string_view line, std::string& key, int& value, Storage::Lis
         if (values) list = std::move(*values);
         return values.has_value();
     }
-    std::optional<int32_t> number = readInteger(line.substr(i, end - i), {.plusSign = true});
+    std::optional<int32_t> number = numbers::readInteger(line.substr(i, end - i), {.plusSign = true});
     if (number) value = *number;
     return number.has_value();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 
 namespace eng {
 
@@ -102,7 +102,7 @@ void MergePolicy::sortRising(List& values, bool once) {
 
 std::string MergePolicy::listText(const List& values) {
     std::string text;
-    for (int v : values) text.append(text.empty() ? "" : ",").append(integerText(v));
+    for (int v : values) text.append(text.empty() ? "" : ",").append(numbers::integerText(v));
     return text;
 }
 
@@ -110,7 +110,7 @@ std::optional<MergePolicy::List> MergePolicy::readList(std::string_view text) {
     List out;
     while (true) {
         const size_t comma = text.find(',');
-        std::optional<int32_t> v = readInteger(text.substr(0, comma), {.plusSign = true});
+        std::optional<int32_t> v = numbers::readInteger(text.substr(0, comma), {.plusSign = true});
         if (!v) return std::nullopt;
         out.push_back(*v);
         if (comma == std::string_view::npos) return out;

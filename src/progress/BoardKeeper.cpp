@@ -8,6 +8,7 @@
 #include "endless/EndlessPlay.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "endless/PlayedBoard.h"
 #include "progress/PlayerStats.h"
 #include "progress/ShareLine.h"
 #include "progress/Records.h"
@@ -90,8 +91,10 @@ void BoardKeeper::continueBoard() {
     offered_.reset();
     for (size_t i = 0; i < b.strands.size(); ++i) {
         const int cable = static_cast<int>(i) + 1;
+        const int mark = i < b.marks.size() ? b.marks[i] : 0;
         if (board->state().hasCable(cable))
-            board->play({cable, board->state().strands[i], b.strands[i], 0}, MoveOrigin::Restore);
+            board->play({cable, board->state().strands[i], b.strands[i], mark, board->state().marks[i]},
+                        MoveOrigin::Restore);
     }
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
@@ -175,7 +178,7 @@ void BoardKeeper::keep() {
     b.relaxed = relaxed();
     // The home screen goes back to the level whose board was kept last.
     const SavedBoard::Alongside last{kLastKeptLevelKey, GameManager::levelNo};
-    b.write(identity_.boardId, GameManager::puzzleCode.empty() ? &last : nullptr);
+    b.write(identity_.boardId, !PlayedBoard::isPuzzle() ? &last : nullptr);
     dirty_ = false;
 }
 
@@ -185,13 +188,13 @@ std::vector<eng::Storage::Change> BoardKeeper::solveChanges(bool noClock, int32_
     std::vector<eng::Storage::Change> changes;
     SavedBoard::addForget(identity_.boardId, changes);
     newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed, changes);
-    if (!GameManager::puzzleCode.empty()) {
-        EndlessPlay::addSolve(GameManager::puzzleCode, changes);
+    if (const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle()) {
+        EndlessPlay::addSolve(*code, changes);
         // The clock's whole seconds, and the part of a second the time in play adds to them.
         const double part = playSeconds_ - std::floor(playSeconds_);
         const auto ms = static_cast<int32_t>(std::min<int64_t>(
             int64_t{seconds} * 1000 + static_cast<int64_t>(part * 1000), int64_t{Records::kMaxSeconds} * 1000));
-        PlayerStats::addSolve(GameManager::puzzleCode, noClock, ms, changes, lists);
+        PlayerStats::addSolve(*code, noClock, ms, changes, lists);
     }
     return changes;
 }
@@ -207,8 +210,8 @@ void BoardKeeper::finish() {
     std::vector<eng::Storage::ListChange> lists;
     std::vector<eng::Storage::Change> changes = solveChanges(noClock, seconds, hintsUsed, newBest, lists);
     eng::Prefs::setAll(changes, lists);
-    if (share && !GameManager::puzzleCode.empty())
-        share->line = ShareLine::of(GameManager::puzzleCode, noClock, seconds, hintsUsed);
+    if (share && PlayedBoard::isPuzzle())
+        share->line = ShareLine::of(*PlayedBoard::puzzle(), noClock, seconds, hintsUsed);
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");

@@ -33,15 +33,15 @@ void MoveHistory::onCreate() {
 }
 
 void MoveHistory::push(Steps& steps, const model::Move& m) {
-    for (int32_t v : {m.cable, m.before, m.after, m.mark}) steps.push_back(v);
+    for (int32_t v : {m.cable, m.before, m.after, m.mark, m.markBefore}) steps.push_back(v);
 }
 
 model::Move MoveHistory::last(const Steps& steps) {
     const size_t n = steps.size();
-    return {steps[n - 4], steps[n - 3], steps[n - 2], steps[n - 1]};
+    return {steps[n - 5], steps[n - 4], steps[n - 3], steps[n - 2], steps[n - 1]};
 }
 
-void MoveHistory::pop(Steps& steps) { steps.erase(steps.end() - 4, steps.end()); }
+void MoveHistory::pop(Steps& steps) { steps.erase(steps.end() - 5, steps.end()); }
 
 void MoveHistory::moved(const model::Move& m, MoveOrigin origin) {
     if (origin != MoveOrigin::Tap && origin != MoveOrigin::Hint) return;

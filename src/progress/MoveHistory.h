@@ -40,7 +40,7 @@ public:
     void visitRefs(eng::RefVisitor& v) override;
 
 private:
-    // The lists hold each move as its four numbers, so they share the code of every list of ints.
+    // The lists hold each move as its five numbers, so they share the code of every list of ints.
     using Steps = std::vector<int32_t>;
     static void push(Steps& steps, const model::Move& m);
     static model::Move last(const Steps& steps);

@@ -31,8 +31,9 @@ std::optional<double> median(std::vector<int> ms) {
 
 }  // namespace
 
-std::string PlayerStats::recentKey(Difficulty d, bool relaxed) {
-    return std::string(relaxed ? "relaxedRecent." : "recent.") + generator::nameOf(d);
+std::string PlayerStats::recentKey(Difficulty d, bool relaxed, levels::BoardSize size) {
+    return std::string(relaxed ? "relaxedRecent." : "recent.") + generator::nameOf(d) +
+           generator::PuzzleCode::keySuffix(size);
 }
 
 PlayerStats PlayerStats::read(bool relaxed) {
@@ -70,11 +71,10 @@ bool PlayerStats::solvedOn(const CalendarDate& day) const {
     return std::find(days.begin(), days.end(), day) != days.end();
 }
 
-void PlayerStats::addSolve(const std::string& text, bool relaxed, int32_t ms,
+void PlayerStats::addSolve(const generator::PuzzleCode& solved, bool relaxed, int32_t ms,
                            std::vector<eng::Storage::Change>& changes, std::vector<eng::Storage::ListChange>& lists) {
-    const std::optional<generator::PuzzleCode> code = generator::PuzzleCode::parse(text);
-    if (!code) return;
-    const std::string recent = recentKey(code->difficulty, relaxed);
+    const generator::PuzzleCode* code = &solved;
+    const std::string recent = recentKey(code->difficulty, relaxed, code->size);
     std::vector<int> times = eng::Prefs::getList(recent);
     times.push_back(std::max(0, ms));
     if (times.size() > kRecentKept) times.erase(times.begin(), times.end() - kRecentKept);

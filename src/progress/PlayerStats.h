@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "generator/CalendarDate.h"
+#include "generator/PuzzleCode.h"
 #include "generator/Difficulty.h"
 #include "platform/Backend.h"
 
@@ -37,12 +38,13 @@ public:
 
     // The figures of play against the clock, or of relaxed play.
     static PlayerStats read(bool relaxed);
-    static std::string recentKey(generator::Difficulty difficulty, bool relaxed);
+    // A 7 by 9 board's keys keep their names; another size's end in ".RxC".
+    static std::string recentKey(generator::Difficulty difficulty, bool relaxed, levels::BoardSize size = {});
 
     // What the solve of a generated puzzle (by its code) taking `ms` adds to the solve's one write,
     // beside `changes`, which hold the streak as the solve leaves it: its time joins the
     // difficulty's recent ones, and today's daily marks its day and the longest streak.
-    static void addSolve(const std::string& code, bool relaxed, int32_t ms, std::vector<eng::Storage::Change>& changes,
+    static void addSolve(const generator::PuzzleCode& code, bool relaxed, int32_t ms, std::vector<eng::Storage::Change>& changes,
                          std::vector<eng::Storage::ListChange>& lists);
 
     bool solvedOn(const generator::CalendarDate& day) const;

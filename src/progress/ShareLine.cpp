@@ -10,7 +10,11 @@
 
 std::string ShareLine::of(const std::string& text, bool relaxed, int32_t seconds, int32_t hints) {
     const std::optional<generator::PuzzleCode> code = generator::PuzzleCode::parse(text);
-    if (!code) return {};
+    return code ? of(*code, relaxed, seconds, hints) : std::string();
+}
+
+std::string ShareLine::of(const generator::PuzzleCode& solved, bool relaxed, int32_t seconds, int32_t hints) {
+    const generator::PuzzleCode* code = &solved;
     std::string out = "Glowgrid · ";
     out.append(code->title(true)).append(" · ").append(relaxed ? "relaxed" : Timer::format(seconds)).append(" · ");
     if (hints <= 0) out.append("no hints");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "generator/PuzzleCode.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 
@@ -19,6 +20,7 @@ public:
     // "Glowgrid · Daily · Mon 4 Jan 2027 · 2:13 · no hints · daily-2027-01-04"; empty for a text
     // that is no puzzle code.
     static std::string of(const std::string& code, bool relaxed, int32_t seconds, int32_t hints);
+    static std::string of(const generator::PuzzleCode& code, bool relaxed, int32_t seconds, int32_t hints);
 
     void share();
     void update() override;

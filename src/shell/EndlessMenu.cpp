@@ -2,6 +2,7 @@
 
 #include "shell/GeneralFunctions.h"
 #include "endless/EndlessPlay.h"
+#include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 
 void EndlessMenu::onCreate() {
@@ -37,21 +38,22 @@ void EndlessMenu::toggle() {
     if (auto* slide = panel ? panel->getComponent<eng::PopupSlide>() : nullptr) slide->toggle();
 }
 
-void EndlessMenu::playDifficulty(generator::Difficulty difficulty) { play(EndlessPlay::nextCode(difficulty)); }
+void EndlessMenu::playDifficulty(generator::Difficulty difficulty) { play(EndlessPlay::nextPuzzle(difficulty)); }
 
-void EndlessMenu::playToday() { play(EndlessPlay::todaysCode()); }
+void EndlessMenu::playToday() { play(generator::PuzzleCode::daily(EndlessPlay::today())); }
 
 void EndlessMenu::playCode(const std::string& text) {
-    if (!EndlessPlay::choose(text)) {
+    const std::optional<generator::PuzzleCode> code = generator::PuzzleCode::parse(text);
+    if (!code) {
         if (message) message->text = kCodeHint;
         return;
     }
-    play(GameManager::puzzleCode);
+    play(*code);
 }
 
-void EndlessMenu::play(const std::string& code) {
-    if (!EndlessPlay::choose(code) || !functions) return;
-    functions->startPuzzle();
+void EndlessMenu::play(const generator::PuzzleCode& code) {
+    PlayedBoard::playPuzzle(code);
+    if (functions) functions->startPuzzle();
 }
 
 void EndlessMenu::visitRefs(eng::RefVisitor& v) {

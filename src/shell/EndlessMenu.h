@@ -5,6 +5,7 @@
 #include <array>
 
 #include "generator/Difficulty.h"
+#include "generator/PuzzleCode.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 
@@ -38,5 +39,5 @@ public:
     void visitRefs(eng::RefVisitor& v) override;
 
 private:
-    void play(const std::string& code);
+    void play(const generator::PuzzleCode& code);
 };

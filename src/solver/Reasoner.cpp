@@ -146,17 +146,18 @@ bool Reasoner::narrow(int link, Allowed keep, Rule rule, int tried, int across) 
                 usedCrossings_.push_back(key);
         }
         if (listener_) {
-            Step step{link, before, after, rule, tried, across, pieces_};
+            Step step{link, before, after, rule, tried, across, pieces_, rule == Rule::LookAhead ? brokeBy_ : rule};
             if (listener_->heard(step)) stopped_ = true;
         }
     }
-    if (after == 0) fail(pieces_);
+    if (after == 0) fail(pieces_, rule);
     return true;
 }
 
-void Reasoner::fail(std::vector<int> nodes) {
+void Reasoner::fail(std::vector<int> nodes, Rule rule) {
     broken_ = true;
     failure_ = std::move(nodes);
+    failedBy_ = rule;
 }
 
 void Reasoner::touch(int link, Allowed before) {
@@ -231,7 +232,7 @@ bool Reasoner::countAt(int node) {
     const std::vector<int>& links = byNode_[node];
     const int need = required_[node];
     if (links.empty()) {
-        if (need != 0) fail({node});
+        if (need != 0) fail({node}, Rule::Counting);
         return need != 0;
     }
     bool moved = false;
@@ -267,7 +268,7 @@ bool Reasoner::connectionPass() {
         ++stamp_;
         for (int start = 0; start < nodes_; ++start)
             if (seen_[start] != stamp_ && lacking_[start] == 0 && groupFrom(start, -1, 0)) {
-                fail(group_);
+                fail(group_, Rule::Isolation);
                 return true;
             }
     }
@@ -307,7 +308,7 @@ bool Reasoner::reach() {
     for (int n = 0; n < nodes_; ++n)
         if (!disc_[n]) group_.push_back(n);
     if (!group_.empty()) {
-        fail(group_);
+        fail(group_, Rule::Reach);
         return true;
     }
     for (const Bridge& bridge : bridges_) {
@@ -376,6 +377,7 @@ bool Reasoner::lookAheadPass() {
         for (int v = 0; v <= 2; ++v) {
             if (!(allowed_[l] & countBit(v)) || !trialBreaks(l, v)) continue;
             pieces_ = failure_;
+            brokeBy_ = failedBy_;
             narrow(l, static_cast<Allowed>(~countBit(v)), Rule::LookAhead, v);
             cursor_ = l;
             return true;

@@ -36,6 +36,7 @@ struct Step {
     int tried = -1;           // isolation and look-ahead: the count ruled out
     int across = -1;          // crossing: the laid cable across this one
     std::vector<int> pieces;  // the nodes it rests on, the one it speaks of first
+    Rule broke = Rule::Counting;  // look-ahead: the rule the count tried broke (else the step's own)
 };
 
 // Hears every deduction of a run as it is made; true stops the run there.
@@ -91,7 +92,7 @@ private:
     void queueAll();
     void reachDfs(int node, int fromLink);
     bool trialBreaks(int link, int strands);
-    void fail(std::vector<int> nodes);
+    void fail(std::vector<int> nodes, Rule rule);
     bool settled() const;
     int other(int link, int node) const { return a_[link] == node ? b_[link] : a_[link]; }
     int least(int link) const;
@@ -117,6 +118,8 @@ private:
     Reasoning done_;
     std::vector<int> usedCrossings_;  // link * links + across, for counting each pair once
     std::vector<int> failure_;        // the nodes where the last rule broke
+    Rule failedBy_ = Rule::Counting;  // and that rule
+    Rule brokeBy_ = Rule::Counting;   // what broke in the look-ahead being told
     std::vector<int> pieces_;         // the nodes the next step rests on
     int cursor_ = 0;                  // where the next look-ahead starts
 

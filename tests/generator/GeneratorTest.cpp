@@ -170,6 +170,39 @@ TEST(Generator, BruteForceAgreesOnEasyBoards) {
     EXPECT_GT(bruteForceCount(open, 10), 1);
 }
 
+TEST(Generator, BoardsOfEverySizeHaveOneSolutionAndTheirRowsAndColumns) {
+    const levels::BoardSize sizes[] = {{5, 5}, {11, 13}, {6, 12}, {11, 5}, {5, 7}, {9, 11}};
+    for (const levels::BoardSize size : sizes)
+        for (Difficulty d : kAll)
+            for (std::uint64_t seed : {0ull, 1ull, 42ull}) {
+                const generator::PuzzleCode code = generator::PuzzleCode::of(d, static_cast<std::uint32_t>(seed), size);
+                const std::string what = code.text();
+                const levels::Layout l = code.layout();
+                const std::vector<std::string> rows = l.rows();
+                ASSERT_EQ(rows.size(), static_cast<size_t>(size.rows)) << what;
+                for (const std::string& row : rows) EXPECT_EQ(row.size(), static_cast<size_t>(size.cols)) << what;
+                EXPECT_EQ(solver::countSolutions(solver::fromLayout(l), 2), 1) << what;
+                EXPECT_EQ(code.layout().rows(), rows) << what << " is not the same twice";
+                EXPECT_EQ(generator::PuzzleCode::parse(what)->layout().rows(), rows) << what << " read back";
+            }
+    // A 7 by 9 code with its size written is the same board as without it.
+    EXPECT_EQ(generator::PuzzleCode::parse("hard-7x9-42")->layout().rows(),
+              generator::PuzzleCode::parse("hard-42")->layout().rows());
+    EXPECT_NE(generator::PuzzleCode::parse("hard-9x11-42")->title(), generator::PuzzleCode::parse("hard-42")->title());
+}
+
+TEST(PuzzleCode, TitlesSayTheSizeWhereItIsNotStandard) {
+    const struct {
+        const char* code;
+        const char* title;
+    } titles[] = {{"hard-9x11-42", "Large · Hard · 42"}, {"easy-5x7-3", "Small · Easy · 3"},
+                  {"medium-6x12-0", "6x12 · Medium · 0"}, {"hard-7x9-42", "Hard · 42"}};
+    for (const auto& t : titles) EXPECT_EQ(generator::PuzzleCode::parse(t.code)->title(), t.title) << t.code;
+    for (const char* bad : {"easy-12x5-1", "hard-0x9-3", " medium-5x99-0 "}) EXPECT_TRUE(generator::PuzzleCode::hasBadSize(bad)) << bad;
+    for (const char* notSized : {"easy-1", "easy-9x11-1", "hard--1", "huge-12x5-1", "easy-9x-1"})
+        EXPECT_FALSE(generator::PuzzleCode::hasBadSize(notSized)) << notSized;
+}
+
 TEST(Generator, FallbackBoardsAreUniqueAndOfTheirDifficulty) {
     for (Difficulty d : kAll) {
         const std::string what = std::string("fallback ") + generator::nameOf(d);
@@ -218,6 +251,21 @@ TEST(PuzzleCode, Grammar) {
         {"DAILY-2000-01-01", "daily-2000-01-01"},
         {"daily-2099-12-31", "daily-2099-12-31"},
         {"daily-2024-02-29", "daily-2024-02-29"},
+        {"easy-9x11-42", "easy-9x11-42"},
+        {" HARD-07X09-3\t", "hard-3"},
+        {"medium-005x005-007", "medium-5x5-7"},
+        {"hard-11x13-4294967295", "hard-11x13-4294967295"},
+        {"Easy-6X12-0", "easy-6x12-0"},
+        {"easy-11x5-1", "easy-11x5-1"},
+        {"easy-4x9-1", nullptr},
+        {"easy-12x5-1", nullptr},
+        {"easy-5x14-1", nullptr},
+        {"easy-9x-1", nullptr},
+        {"easy-x9-1", nullptr},
+        {"easy-9x11-", nullptr},
+        {"easy-9x11-1-2", nullptr},
+        {"easy-9*11-1", nullptr},
+        {"daily-9x11-2026-02-03", nullptr},
         {"", nullptr},
         {"   ", nullptr},
         {"hard", nullptr},

@@ -11,8 +11,10 @@
 // installability check, play with the network off, and a new build taken whole. Upright, it plays
 // level 4 by touch on the turned board and turns the phone at every screen (the settings, a kept
 // board's offer and a clock run out among them) and in the middle of the level, each screen shot
-// both ways (u-*-upright, u-*-sideways). A screenshot of each step goes to
-// build-web/screenshots/.
+// both ways (u-*-upright, u-*-sideways). Through the accessibility layer: axe-core on every screen
+// and popup, level 1 played by the cables' buttons alone with the live region read, the code field
+// by Tab; the device's reduced motion and contrast as defaults; storage refused. A screenshot of
+// each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -181,6 +183,29 @@ test("a first visit fetches at most 84 KB, the game's code at most 70 KB", () =>
   assert.ok(p.total <= kTotalLimit, `a first visit fetches ${p.total} bytes, over ${kTotalLimit}`);
 });
 
+// The project's server sends brotli to a browser that takes it, gzip to one that takes only that.
+test("web/serve.mjs sends brotli where it is accepted", async () => {
+  const {request} = await import("node:http");
+  const {brotliDecompressSync, gunzipSync} = await import("node:zlib");
+  const get = (path, accept) => new Promise((done, fail) => {
+    request(`${url}${path}`, {headers: {"Accept-Encoding": accept}}, (res) => {
+      const parts = [];
+      res.on("data", (d) => parts.push(d));
+      res.on("end", () => done({encoding: res.headers["content-encoding"], body: Buffer.concat(parts)}));
+    }).on("error", fail).end();
+  });
+  for (const name of ["index.html", "glowgrid.js", "glowgrid.wasm"]) {
+    const raw = readFileSync(join(served, name));
+    const br = await get(name, "gzip, deflate, br");
+    assert.equal(br.encoding, "br", name);
+    assert.ok(brotliDecompressSync(br.body).equals(raw), `${name} as brotli`);
+    const gz = await get(name, "gzip, deflate");
+    assert.equal(gz.encoding, "gzip", name);
+    assert.ok(gunzipSync(gz.body).equals(raw), `${name} as gzip`);
+    assert.equal((await get(name, "identity")).encoding, undefined, name);
+  }
+});
+
 test("the first frame comes within 100 ms, and within 300 ms on a CPU four times slower", async () => {
   // The best of a few first visits, each in a fresh profile: a loaded machine slows some of them,
   // so the visits stop at the first one in time and are spread out a little.
@@ -255,7 +280,9 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     await page.evaluate(() => localStorage.setItem("glowgrid.TopScore", "lots"));
     await open(() => page.reload());
     assert.equal(await game("scene"), "HomeScene");
-    assert.equal(lines.filter((l) => l === "the saved value of TopScore is damaged; it is ignored").length, 1);
+    assert.equal(lines.filter((l) => l === "the saved value of TopScore is damaged; it is ignored and kept as " +
+                                           "glowgrid.damaged.TopScore").length, 1);
+    assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.damaged.TopScore")), "lots");
     await tapObject("LevelsBtn");
     await untilScene("LevelSelectScene");
     assert.equal(await game("buttonEnabled", "1"), true);
@@ -428,6 +455,10 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     assert.equal(await page.evaluate(() => window.ggCopied), await page.evaluate(() => window.ggShared));
     assert.equal(await game("text", "CopiedLbl"), "Copied");
     await shot("14b-shared");
+     // The popup's Levels goes back to the endless puzzles the puzzle came from.
+    await tapObject("CompleteLevelsBtn");
+    await untilScene("HomeScene");
+    await untilPopup("EndlessPanel", "shown");
   });
 
   await t.test("the statistics panel shows today's solve from the browser's storage", async () => {
@@ -671,6 +702,98 @@ test("upright: a level played by touch on the turned board, the phone turned at 
   });
 });
 
+test("a solve is moved on from home, a cable's point is its own, the offer goes back", async (t) => {
+  const c = await browser.newContext(kPhone);
+  t.after(() => c.close());
+  page = await c.newPage();
+  watch(page);
+  await open(() => page.goto(url));
+  const stored = (key) => page.evaluate((k) => localStorage.getItem(`glowgrid.${k}`), key);
+
+  await t.test("level 1 solved and left by Levels: home offers Next, which opens level 2", async () => {
+    await tapObject("PlayBtn");
+    await untilScene("GameScene");
+    await passHelp();
+    for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
+    await untilPopup("LevelCompletePopUp", "shown");
+    await tapObject("CompleteLevelsBtn");
+    await untilScene("LevelSelectScene");
+    assert.equal(await game("buttonEnabled", "2"), false, "nothing opens before the player moves on");
+    await tapObject("HomeBtn");
+    await untilScene("HomeScene");
+    assert.equal(await game("text", "ContinueLevelBtn label"), "Next: level 2");
+    assert.equal(await stored("maxUnlockedLevelNo"), "1");
+    await shot("17-home-next");
+    await tapObject("ContinueLevelBtn");
+    await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+    assert.equal(await stored("maxUnlockedLevelNo"), "2");
+  });
+
+  await t.test("every crossed cable of level 20 takes a tap at its own point", async () => {
+    const board = JSON.parse(execFileSync(cli, ["board", "20", "--json"], {encoding: "utf8"}));
+    await page.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "20"));
+    await open(() => page.reload());
+    await tapObject("ContinueLevelBtn");
+    await until(() => glowgrid.text("levelNoLbl") === "Level : 20", "level 20");
+    await page.waitForTimeout(400);
+    // The strands as the kept board holds them: nineteen base-3 digits to a value, the first cable lowest.
+    const strands = () => page.evaluate((n) => {
+      const out = [];
+      for (let i = 0; i < n; ++i) {
+        const v = Number(localStorage.getItem(`glowgrid.board.level-20.s${Math.floor(i / 19)}`) || 0);
+        out.push(Math.floor(v / 3 ** (i % 19)) % 3);
+      }
+      return out;
+    }, board.cables.length);
+    const crossed = board.cables.filter((cable) => cable.crosses.length > 0).map((cable) => cable.no);
+    assert.ok(crossed.length >= 10, "a board of many crossings");
+    for (const no of crossed) {
+      await tapAt(await game("cablePoint", no), `cable ${no}`);
+      await until((k) => Number(localStorage.getItem(k) || 0) !== 0 || false, `cable ${no} to be laid`,
+                  `glowgrid.board.level-20.s${Math.floor((no - 1) / 19)}`);
+      const laid = (await strands()).flatMap((v, i) => (v ? [i + 1] : []));
+      assert.deepEqual(laid, [no], `the tap at cable ${no}'s point laid it alone`);
+      await tapObject("UndoBtn");
+      await until((k) => Number(localStorage.getItem(k) || 0) === 0, `cable ${no} to be taken back`,
+                  `glowgrid.board.level-20.s${Math.floor((no - 1) / 19)}`);
+    }
+    await tapAt(await game("cablePoint", 1), "cable 1");
+    await until(() => glowgrid.buttonEnabled("UndoBtn"), "the tap to be taken");
+  });
+
+  await t.test("the offer shows the kept clock; back and its close button go home and keep the board", async () => {
+    await tapObject("PauseBtn");
+    await untilPopup("PausePanel", "shown");
+    await tapObject("HomeBtn");
+    await untilScene("HomeScene");
+    const kept = await stored("board.level-20.s0");
+    for (const back of ["gesture", "ResumeCloseBtn"]) {
+      assert.equal(await game("text", "ContinueLevelBtn label"), "Continue at level 20");
+      await tapObject("ContinueLevelBtn");
+      await untilScene("GameScene");
+      await untilPopup("ResumePopUp", "shown");
+      const left = (await game("text", "ResumeLbl")).split(" ")[0];
+      assert.equal(await game("text", "TimeLbl"), left, "the clock behind the offer shows the kept time");
+      if (back === "gesture") await page.evaluate(() => history.back());  // as a phone's back gesture goes back
+      else await tapObject("ResumeCloseBtn");
+      await untilScene("HomeScene");
+      assert.equal(await stored("board.level-20.s0"), kept, `the board is kept after going back by ${back}`);
+    }
+  });
+
+  await t.test("the settings' refused-tap cue is kept", async () => {
+    await tapObject("SettingsBtn");
+    await untilPopup("SettingsPanel", "shown");
+    assert.equal(await game("text", "RefusedCueBtn state"), "Off", "a refused tap is silent at first");
+    await tapObject("RefusedCueBtn");
+    await until(() => localStorage.getItem("glowgrid.refusedCue") === "1", "the switch to be kept");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
 test("a hidden page stands still and keeps everything; the buzz has its own switch", async (t) => {
   const c = await browser.newContext(kPhone);
   await c.addInitScript(() => {
@@ -749,6 +872,39 @@ test("on a phone with a notch the game keeps inside the safe area", async () => 
   await c2.close();
 });
 
+// Stored values as a person or another program may leave them: read as the desktop reads its file,
+// and what the game cannot read kept under glowgrid.damaged.<key> before the game writes over it.
+test("stored values are read as the desktop reads them; damaged ones are kept aside", async (t) => {
+  const c = await browser.newContext(kPhone);
+  t.after(() => c.close());
+  page = await c.newPage();
+  watch(page);
+  await open(() => page.goto(url));
+  const cases = [
+    {stored: "12 ", open: 12}, {stored: "+12", open: 12}, {stored: " 7\t", open: 7}, {stored: "12\n", open: 12},
+    {stored: "lots", open: 1, damaged: true}, {stored: "9999999999", open: 1, damaged: true},
+    {stored: "1 2", open: 1, damaged: true}, {stored: "", open: 1, damaged: true},
+  ];
+  for (const c of cases) {
+    await t.test(`maxUnlockedLevelNo stored as ${JSON.stringify(c.stored)}`, async () => {
+      await page.evaluate((v) => {
+        localStorage.clear();
+        localStorage.setItem("glowgrid.isFirstRun", "1");
+        localStorage.setItem("glowgrid.maxUnlockedLevelNo", v);
+      }, c.stored);
+      await open(() => page.reload());
+      await tapObject("LevelsBtn");
+      await untilScene("LevelSelectScene");
+      assert.equal(await game("buttonEnabled", String(c.open)), true, `level ${c.open} is open`);
+      assert.equal(await game("buttonEnabled", String(c.open + 1)), false, `level ${c.open + 1} is locked`);
+      const kept = await page.evaluate(() => ({damaged: localStorage.getItem("glowgrid.damaged.maxUnlockedLevelNo"),
+                                               value: localStorage.getItem("glowgrid.maxUnlockedLevelNo")}));
+      assert.equal(kept.damaged, c.damaged ? c.stored : null);
+      if (c.damaged) assert.equal(kept.value, "1", "written over only once kept aside");
+    });
+  }
+});
+
 test("installed as an app: installable, plays offline, takes a new build whole", async (t) => {
   // A profile of its own, as an installed app has: Chromium installs nothing from a private window.
   const app = await chromium.launchPersistentContext(join(work, "profile"), {...kPhone, executablePath: chromiumPath(),
@@ -760,8 +916,15 @@ test("installed as an app: installable, plays offline, takes a new build whole",
   const marks = () => p.evaluate(() => ({page: !!document.querySelector("meta[name=changed]"), script: !!window.ggChanged}));
 
   await t.test("Chromium finds the page installable", async () => {
+    const asked = [];
+    const count = (req) => asked.push(new URL(req.url, "http://x").pathname);
+    server.on("request", count);
     await open(() => p.goto(url), p);
     await until(() => navigator.serviceWorker.controller !== null, "the service worker to take the page", null, p);
+    await until(() => caches.keys().then((k) => k.length === 1), "the build to be kept", null, p);
+    server.off("request", count);
+    // The page is fetched once: the offline copy takes what the visit brought, checked by its hash.
+    assert.equal(asked.filter((a) => a === "/" || a === "/index.html").length, 1, asked.join(" "));
     const cdp = await app.newCDPSession(p);
     const {installabilityErrors} = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
@@ -821,6 +984,45 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     await until((b) => caches.keys().then((k) => k.length === 1 && k[0] === b), "only the new build kept", build, p);
     assert.equal(await game("scene"), "HomeScene");
     await shot("18-new-build");
+  });
+
+  // Uploaded file by file, a build has for a while its new page and service worker beside the old
+  // script: that is never kept, and once the upload is whole the build is taken, whole.
+  await t.test("a half-uploaded build is not kept; the whole one is, once it is there", async () => {
+    const before = await builds();
+    const script = join(served, "glowgrid.js"), html = join(served, "index.html");
+    const oldScript = readFileSync(script);
+    writeFileSync(html, readFileSync(html, "utf8").replace("<title>", '<meta name="third" content="1"><title>'));
+    writeFileSync(script, Buffer.concat([oldScript, Buffer.from(";window.ggThird=1;")]));
+    const build = `glowgrid-${writeServiceWorker(served, join(root, "web", "sw.js"))}`;
+    const newScript = readFileSync(script);
+    writeFileSync(script, oldScript);  // the new script is not there yet
+    // An update check, as every visit makes: the new worker ends "redundant" when it refuses the
+    // build, "installed" when it keeps it.
+    const tryUpdate = () => p.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const ended = new Promise((done) => r.addEventListener("updatefound", () => {
+        const w = r.installing;
+        w.addEventListener("statechange", () => (w.state === "redundant" || w.state === "installed") && done(w.state));
+      }, {once: true}));
+      await r.update().catch(() => {});
+      return Promise.race([ended, new Promise((done) => setTimeout(() => done("no new worker in 10 s"), 10000))]);
+    });
+    assert.equal(await tryUpdate(), "redundant", "the half-uploaded build is refused");
+    assert.deepEqual(await builds(), before, "only the build before it is kept");
+    await open(() => p.reload(), p);
+    assert.deepEqual(await p.evaluate(() => ({page: !!document.querySelector("meta[name=third]"), script: !!window.ggThird})),
+                     {page: false, script: false}, "the page runs the build before it, whole");
+
+    writeFileSync(script, newScript);  // the upload is whole
+    assert.equal(await tryUpdate(), "installed", "the whole build is kept");
+    assert.ok((await builds()).includes(build));
+    // The page may take the new build and load again before this navigation ends.
+    await p.goto(url).catch((e) => assert.match(e.message, /ERR_ABORTED/));
+    await until(() => !!document.querySelector("meta[name=third]"), "the new build's page", null, p);
+    await open(() => p.waitForLoadState(), p);
+    assert.deepEqual(await p.evaluate(() => ({page: !!document.querySelector("meta[name=third]"), script: !!window.ggThird})),
+                     {page: true, script: true}, "the new build, whole");
   });
 
   await t.test("the app said nothing wrong", () => {
@@ -906,6 +1108,9 @@ test("the accessibility layer: every screen checked by axe, a level played throu
     await audit("the pause panel");
     await press("Resume");
     await untilPopup("PausePanel", "hidden");
+    // The keys' ring moves onto the board, and the page's focus follows it.
+    await page.keyboard.press("ArrowRight");
+    await until(() => /^Cable \d+: between /.test(document.activeElement?.textContent || ""), "the focus to follow the ring");
     const told = [];
     for (const no of kLevel1) {
       const before = await said();
@@ -962,6 +1167,40 @@ test("the device's own settings are the defaults; a stored choice wins", async (
   await untilPopup("SettingsPanel", "shown");
   await page.waitForTimeout(150);
   assert.deepEqual(await checked(), ["true", "false"], "the stored choice wins over the device's");
+  await c.close();
+  // Forced colours ask for high contrast as well.
+  const forced = await browser.newContext({...kPhone, forcedColors: "active"});
+  page = await forced.newPage();
+  await open(() => page.goto(url));
+  await tapObject("SettingsBtn");
+  await untilPopup("SettingsPanel", "shown");
+  await page.waitForTimeout(150);
+  assert.equal(await page.getByRole("switch", {name: "High contrast"}).getAttribute("aria-checked"), "true");
+  await forced.close();
+});
+
+test("with Show refused taps on, a refused tap is said with the cable in its way", async () => {
+  const c = await browser.newContext(kPhone);
+  await c.addInitScript(() => {
+    if (!localStorage.getItem("glowgrid.isFirstRun"))
+      for (const [k, v] of [["isFirstRun", 1], ["maxUnlockedLevelNo", 6], ["refusedCue", 1]]) localStorage.setItem(`glowgrid.${k}`, v);
+  });
+  page = await c.newPage();
+  await open(() => page.goto(url));
+  await tapObject("LevelsBtn");
+  await untilScene("LevelSelectScene");
+  await tapObject("6");
+  await untilScene("GameScene");
+  // Level 6's cables 10 and 12 cross: with 12 laid, a tap on 10 is refused.
+  const tapCable = async (no) => {
+    const before = await page.locator("#said").textContent();
+    await page.getByRole("button", {name: new RegExp(`^Cable ${no}: `)}).focus();
+    await page.keyboard.press("Enter");
+    await until((b) => document.getElementById("said").textContent !== b, `the tap on cable ${no} to be said`, before);
+    return page.locator("#said").textContent();
+  };
+  assert.match(await tapCable(12), /^Cable 12: 1 strand\./);
+  assert.equal(await tapCable(10), "Cable 10 refused: cable 12 is laid across it.");
   await c.close();
 });
 

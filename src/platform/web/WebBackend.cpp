@@ -12,7 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -289,7 +289,7 @@ void WebBackend::logLine(const std::string& line) {
 }
 
 void WebBackend::flushRepeats() {
-    if (repeats_ > 0) gg_log(("(the line above, " + integerText(static_cast<int64_t>(repeats_)) + " times more)").c_str());
+    if (repeats_ > 0) gg_log(("(the line above, " + numbers::integerText(static_cast<int64_t>(repeats_)) + " times more)").c_str());
     repeats_ = 0;
 }
 
@@ -414,11 +414,15 @@ void WebBackend::tick(double nowMs) {
 
 // ---- input ----
 
-void WebBackend::pointer(double cssX, double cssY, bool down) {
-    if (!engine_) return;
+Vec2 WebBackend::canvasOf(double cssX, double cssY) const {
     float px = static_cast<float>(cssX * pixelWidth_ / cssWidth_) - static_cast<float>(area_.x);
     float py = static_cast<float>(cssY * pixelHeight_ / cssHeight_) - static_cast<float>(area_.y);
-    Vec2 canvas = View::of(area_.w, area_.h).toCanvas(px, py);
+    return View::of(area_.w, area_.h).toCanvas(px, py);
+}
+
+void WebBackend::pointer(double cssX, double cssY, bool down) {
+    if (!engine_) return;
+    Vec2 canvas = canvasOf(cssX, cssY);
     pointerDown_ = down;
     if (down) {
         Engine::TapTarget t = engine_->pick(canvas);
@@ -462,6 +466,11 @@ EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* e, void* self)
 
 EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
+    // A right click is a hold at once: it marks an empty cable.
+    if (e->button == 2 && type == EMSCRIPTEN_EVENT_MOUSEDOWN && b->engine_) {
+        b->engine_->secondaryPress(b->canvasOf(e->targetX, e->targetY));
+        return EM_TRUE;
+    }
     if (e->button != 0) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         b->audio_.unlock();

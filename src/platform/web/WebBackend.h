@@ -78,6 +78,8 @@ private:
     void draw();
     bool measure();  // reads the canvas's size on the page; true when it changed
     void pointer(double cssX, double cssY, bool down);
+    // A point on the page, in CSS pixels, in canvas units.
+    Vec2 canvasOf(double cssX, double cssY) const;
     void cancelPointer();
     void flushRepeats();
     Callback<void(const std::string&)> logToPage();  // the parts' way to say a line

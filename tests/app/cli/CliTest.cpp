@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "levels/LevelCatalogue.h"
@@ -355,6 +356,106 @@ TEST(Cli, GeneratedBoardsTakeACodeWhereverALevelNumberGoes) {
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
         EXPECT_NE(r.out.find("daily-YYYY-MM-DD"), std::string::npos) << bad << ": " << r.out;
     }
+}
+
+TEST(Cli, SizedCodesWorkWhereverACodeGoesAndABadSizeIsOneLine) {
+    const struct {
+        const char* code;
+        int rows, cols;
+    } sized[] = {{"easy-5x5-1", 5, 5}, {"hard-11x13-3", 11, 13}, {"medium-6x12-7", 6, 12}, {"easy-11x5-2", 11, 5}};
+    for (const auto& [code, rows, cols] : sized) {
+        auto g = Json::parse(cli(std::string("generate ") + code + " --json").out);
+        EXPECT_EQ(g["rows"], rows) << code;
+        EXPECT_EQ(g["cols"], cols) << code;
+        ASSERT_EQ(g["layout"].size(), static_cast<size_t>(rows)) << code;
+        EXPECT_EQ(g["layout"][0].get<std::string>().size(), static_cast<size_t>(cols)) << code;
+        Outcome s = cli(std::string("solve ") + code);
+        ASSERT_EQ(s.code, 0) << code << ": " << s.out;
+        auto p = Json::parse(cli(std::string("play ") + code + " --taps " + s.out.substr(0, s.out.size() - 1) + " --json").out);
+        EXPECT_EQ(p["complete"], true) << code;
+        EXPECT_EQ(Json::parse(cli(std::string("rate ") + code + " --json").out)["solutions"], 1) << code;
+        EXPECT_EQ(Json::parse(cli(std::string("board ") + code + " --json").out)["nodes"], g["nodes"]) << code;
+    }
+    EXPECT_EQ(Json::parse(cli("generate hard-42 --json").out)["rows"], 7);
+    EXPECT_EQ(Json::parse(cli("generate HARD-7x9-42 --json").out)["code"], "hard-42");
+    for (const char* bad : {"board easy-12x5-1", "play hard-4x9-3 --taps 1", "generate medium-5x14-0", "solve easy-0x0-1"}) {
+        Outcome r = cli(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
+        EXPECT_NE(r.out.find("5 to 11"), std::string::npos) << bad << ": " << r.out;
+    }
+}
+
+// hint: the next move with its reason, {solved: true} on a solved board, {wrong, text} on a broken
+// one, exit 0 for all three; a bad board, code or tap list exits 2 with one line.
+TEST(Cli, HintSaysWhy) {
+    const std::string code = "medium-7";
+    auto board = Json::parse(cli("board " + code + " --json").out);
+    std::set<std::string> names;
+    for (const auto& n : board["nodes"]) names.insert(n["name"].get<std::string>());
+    const std::string taps = cli("solve " + code).out;
+    std::vector<int> solution(board["cables"].size(), 0);
+    for (size_t at = 0; at < taps.size();) {
+        const size_t end = taps.find_first_of(",\n", at);
+        ++solution[std::stoi(taps.substr(at, end - at)) - 1];
+        at = end + 1;
+    }
+
+    Outcome first = cli("hint " + code + " --json");
+    ASSERT_EQ(first.code, 0) << first.out;
+    auto h = Json::parse(first.out);
+    for (const char* key : {"cable", "strands", "rule", "tier", "pieces", "text"}) EXPECT_TRUE(h.contains(key)) << key;
+    EXPECT_EQ(h["strands"], solution[h["cable"].get<int>() - 1]);
+    const std::set<std::string> rules{"counting", "crossing", "pair", "isolation", "reach", "look-ahead"};
+    EXPECT_TRUE(rules.count(h["rule"].get<std::string>())) << h["rule"];
+    EXPECT_GE(h["tier"].get<int>(), 1);
+    EXPECT_LE(h["tier"].get<int>(), 2) << "a medium board";
+    ASSERT_FALSE(h["pieces"].empty());
+    for (const auto& piece : h["pieces"]) EXPECT_TRUE(names.count(piece.get<std::string>())) << piece;
+    Outcome line = cli("hint " + code);
+    EXPECT_EQ(std::count(line.out.begin(), line.out.end(), '\n'), 1) << line.out;
+    EXPECT_NE(line.out.find(h["text"].get<std::string>()), std::string::npos) << line.out;
+
+    EXPECT_EQ(cli("hint " + code + " --json --taps " + taps.substr(0, taps.size() - 1)).out, "{\"solved\":true}\n");
+    // A cable the solution leaves empty, laid: the board is broken and the hint names it.
+    int empty = 0;
+    while (solution[empty] != 0) ++empty;
+    Outcome wrong = cli("hint " + code + " --json --taps " + std::to_string(empty + 1));
+    EXPECT_EQ(wrong.code, 0);
+    auto w = Json::parse(wrong.out);
+    EXPECT_EQ(w["wrong"], empty + 1);
+    EXPECT_FALSE(w["text"].get<std::string>().empty());
+
+    // A level's many solutions: where no tier reaches the cable the hint has always laid, one way on.
+    auto level = Json::parse(cli("hint 20 --json").out);
+    EXPECT_EQ(level["rule"], "solution");
+    EXPECT_EQ(level["tier"], 0);
+    EXPECT_EQ(level["text"].get<std::string>().rfind("One way on: ", 0), 0u);
+
+    for (const char* bad :
+         {"hint", "hint huge-3", "hint 60", "hint 0", "hint 1 --taps 99", "hint 1 --taps x", "hint 1 --frames 3"}) {
+        Outcome r = cli(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
+    }
+}
+
+// Marks: walk's mark:N holds a press on a cable; play --json and walk's board say which are marked.
+TEST(Cli, MarksShowInPlayAndWalk) {
+    auto walk = Json::parse(cli("walk --presses PlayBtn,HelpOkBtn,mark:3,mark:5,cable:5,mark:1 --json").out);
+    const auto& cables = walk["board"]["cables"];
+    ASSERT_FALSE(cables.empty());
+    for (const auto& c : cables) {
+        const int no = c["no"].get<int>();
+        EXPECT_EQ(c["marked"], no == 3 || no == 1) << "cable " << no;
+    }
+    EXPECT_EQ(cables[4]["cableSize"], 1) << "a tap takes the mark off and lays a strand";
+    for (const auto& step : walk["steps"]) EXPECT_TRUE(step["taken"].get<bool>()) << step["press"];
+    auto play = Json::parse(cli("play 1 --taps 1 --json").out);
+    for (const auto& c : play["cables"]) EXPECT_EQ(c["marked"], false);
+    Outcome bad = cli("walk --presses PlayBtn,HelpOkBtn,mark:99 --json");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
 }
 
 TEST(Cli, RateMeasuresEveryLevel) {

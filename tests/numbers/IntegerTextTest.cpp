@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 
 namespace {
 
-using eng::IntegerForm;
-using eng::integerText;
-using eng::readInteger;
+using numbers::IntegerForm;
+using numbers::integerText;
+using numbers::readInteger;
 
 constexpr IntegerForm kStrict{};                                         // the browser's store, sizes
 constexpr IntegerForm kSigned{.plusSign = true};                         // the store file's values

@@ -1,36 +1,44 @@
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 
 #include <cctype>
 #include <limits>
 
-namespace eng {
+namespace numbers {
 
 namespace {
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
-std::optional<int32_t> readInteger(std::string_view text, IntegerForm form) {
+std::optional<int64_t> readNumber(std::string_view text, IntegerForm form, int64_t lo, int64_t hi) {
     if (form.blanksAround) {
         while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
         while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     }
     bool negative = false;
-    if (!text.empty() && (text.front() == '-' || (form.plusSign && text.front() == '+'))) {
+    if (!text.empty() && ((form.minusSign && text.front() == '-') || (form.plusSign && text.front() == '+'))) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
     if (text.empty()) return std::nullopt;
-    // Digits alone, read by hand: a magnitude past any 32-bit number is refused as soon as it is seen.
+    // Digits alone, read by hand: a magnitude past the range is refused as soon as it is seen.
+    const int64_t most = hi > -lo ? hi : -lo;
     int64_t magnitude = 0;
     for (char c : text) {
         if (!isDigit(c)) return std::nullopt;
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > int64_t{1} << 31) return std::nullopt;
+        if (magnitude > most) return std::nullopt;
     }
     const int64_t value = negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int32_t>(value);
+    if (value < lo || value > hi) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> readInteger(std::string_view text, IntegerForm form) {
+    const std::optional<int64_t> v =
+        readNumber(text, form, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    if (!v) return std::nullopt;
+    return static_cast<int32_t>(*v);
 }
 
 std::string integerText(int64_t value) {
@@ -47,4 +55,4 @@ std::string integerText(int64_t value) {
     return s;
 }
 
-}  // namespace eng
+}  // namespace numbers
