@@ -5,6 +5,7 @@
 
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
+#include "endless/PlayedBoard.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "solver/Tutor.h"
@@ -36,7 +37,7 @@ void HintGiver::giveHint() {
     if (!board || board->cableList.empty() || GameManager::isGamePaused) return;
     if (!tutor_) tutor_ = std::make_unique<solver::Tutor>(puzzleOf(*board));
     // The built-in levels keep the cable their hint has always tapped.
-    const solver::Advice advice = tutor_->advise(board->state().strands, GameManager::puzzleCode.empty());
+    const solver::Advice advice = tutor_->advise(board->state().strands, !PlayedBoard::isPuzzle());
     const int tap = advice.tap;
     if (tap <= 0 || tap > static_cast<int>(board->cableList.size())) return;  // solved, or nothing to say
     // A hint is a tap like any other: it starts the clock, and the crossing rule may refuse it.
