@@ -96,9 +96,16 @@ MergePolicy::List MergePolicy::merge(std::string_view key, const List& mine, con
 }
 
 void MergePolicy::sortRising(List& values, bool once) {
-    for (size_t i = 1; i < values.size(); ++i)
-        for (size_t j = i; j > 0 && values[j] < values[j - 1]; --j) std::swap(values[j], values[j - 1]);
-    if (once) values.erase(std::unique(values.begin(), values.end()), values.end());
+    size_t n = 0;  // the sorted front
+    for (int v : values) {
+        size_t j = n;
+        while (j > 0 && values[j - 1] > v) --j;
+        if (once && j > 0 && values[j - 1] == v) continue;
+        for (size_t k = n; k > j; --k) values[k] = values[k - 1];
+        values[j] = v;
+        ++n;
+    }
+    values.resize(n);
 }
 
 std::string MergePolicy::listText(const List& values) { return listText({}, values); }
