@@ -129,7 +129,7 @@ void WebStorage::load(const std::string& lines) {
         if (eq == std::string_view::npos || eq == 0) continue;
         std::string key(line.substr(0, eq));
         if (MergePolicy::isList(key)) {
-            if (std::optional<List> list = MergePolicy::readList(line.substr(eq + 1))) lists_.emplace_back(key, *list);
+            if (std::optional<List> list = MergePolicy::readList(key, line.substr(eq + 1))) lists_.emplace_back(key, *list);
             else log_("the saved value of " + key + " is damaged; it is ignored" +
                       (gg_store_keep_damaged(key.c_str()) ? " and kept as glowgrid.damaged." + key : ""));
             continue;
@@ -201,7 +201,7 @@ void WebStorage::setList(const std::string& key, List list) {
     // The longest list the game keeps is 62 days of eight digits; anything longer is no list of ours.
     char text[640];
     if (available_ && !list.empty() && gg_store_read_text(key.c_str(), text, sizeof text) < static_cast<int>(sizeof text)) {
-        std::optional<List> stored = MergePolicy::readList(text);
+        std::optional<List> stored = MergePolicy::readList(key, text);
         if (stored && (held == lists_.end() || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
     }
     if (list.empty()) {
@@ -212,7 +212,7 @@ void WebStorage::setList(const std::string& key, List list) {
     }
     if (held == lists_.end()) lists_.emplace_back(key, list);
     else held->second = list;
-    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(list).c_str())) cannotSave();
+    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(key, list).c_str())) cannotSave();
 }
 
 void WebStorage::cannotSave() {
