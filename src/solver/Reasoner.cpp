@@ -46,35 +46,16 @@ int tierOf(Rule rule) {
 
 // ---- Set-up -----------------------------------------------------------------------------
 
-Reasoner::Reasoner(const Puzzle& puzzle)
-    : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())) {
-    for (const Node& n : puzzle.nodes) {
-        required_.push_back(n.required);
-        battery_.push_back(n.battery ? 1 : 0);
-    }
-    byNode_.resize(nodes_);
-    crosses_.resize(links_);
-    for (int l = 0; l < links_; ++l) {
-        const Link& k = puzzle.links[l];
-        if (k.a < 0 || k.a >= nodes_ || k.b < 0 || k.b >= nodes_ || k.a == k.b)
-            misuse("solver: link ", l, " has bad ends");
-        a_.push_back(k.a);
-        b_.push_back(k.b);
-        byNode_[k.a].push_back(l);
-        byNode_[k.b].push_back(l);
-        for (int x : k.crosses) {
-            if (x < 0 || x >= links_ || x == l) misuse("solver: link ", l, " has a bad crossing");
-            crosses_[l].push_back(x);
-            crosses_[x].push_back(l);
-        }
-        if (!battery_[k.a] && !battery_[k.b] && required_[k.a] == required_[k.b] &&
-            (required_[k.a] == 1 || required_[k.a] == 2))
+Reasoner::Reasoner(const Puzzle& puzzle) : Reasoner(tablesOf(puzzle)) {}
+
+Reasoner::Reasoner(Tables t)
+    : nodes_(static_cast<int>(t.required.size())), links_(static_cast<int>(t.a.size())),
+      required_(std::move(t.required)), battery_(std::move(t.battery)), a_(std::move(t.a)), b_(std::move(t.b)),
+      byNode_(std::move(t.byNode)), crosses_(std::move(t.crossing)) {
+    for (int l = 0; l < links_; ++l)
+        if (!battery_[a_[l]] && !battery_[b_[l]] && required_[a_[l]] == required_[b_[l]] &&
+            (required_[a_[l]] == 1 || required_[a_[l]] == 2))
             pairs_.push_back(l);
-    }
-    for (auto& c : crosses_) {
-        sortAscending(c);
-        c.erase(std::unique(c.begin(), c.end()), c.end());
-    }
     disc_.assign(nodes_ + 1, 0);
     low_.assign(nodes_ + 1, 0);
     seen_.assign(nodes_, 0);
