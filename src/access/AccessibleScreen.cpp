@@ -86,7 +86,7 @@ const eng::UIText* shownText(const GameObject* o) {
 void wordsUnder(const GameObject* o, const std::string& stateName, std::string& out) {
     for (const GameObject* c : o->children()) {
         if (!c->activeSelf() || c->name == stateName) continue;
-        if (const eng::UIText* t = shownText(c)) out += (out.empty() ? "" : ", ") + t->text;
+        if (const eng::UIText* t = shownText(c)) out.append(out.empty() ? "" : ", ").append(t->text);
         wordsUnder(c, stateName, out);
     }
 }
