@@ -133,7 +133,7 @@ void WebStorage::load(const std::string& lines) {
         // written by the game, and is kept aside before the game writes over it.
         bool read = false;
         if (MergePolicy::isList(key)) {
-            if (std::optional<List> list = MergePolicy::readList(text)) {
+            if (std::optional<List> list = MergePolicy::readList(key, text)) {
                 lists_.emplace_back(key, *list);
                 read = true;
             }
@@ -204,7 +204,7 @@ void WebStorage::setList(const std::string& key, List list) {
     // The longest list the game keeps is 62 days of eight digits; anything longer is no list of ours.
     char text[640];
     if (available_ && !list.empty() && gg_store_read_text(key.c_str(), text, sizeof text) < static_cast<int>(sizeof text)) {
-        std::optional<List> stored = MergePolicy::readList(text);
+        std::optional<List> stored = MergePolicy::readList(key, text);
         if (stored && (held == lists_.end() || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
     }
     if (list.empty()) {
@@ -215,7 +215,7 @@ void WebStorage::setList(const std::string& key, List list) {
     }
     if (held == lists_.end()) lists_.emplace_back(key, list);
     else held->second = list;
-    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(list).c_str())) cannotSave();
+    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(key, list).c_str())) cannotSave();
 }
 
 void WebStorage::cannotSave() {
