@@ -63,6 +63,11 @@ std::optional<Difficulty> difficultyNamed(std::string_view word) {
     return std::nullopt;
 }
 
+// "RxC" after what `out` holds: the size as codes, titles and store keys write it.
+std::string& appendSize(std::string& out, levels::BoardSize size) {
+    return out.append(std::to_string(size.rows)).append("x").append(std::to_string(size.cols));
+}
+
 // Daily codes count their seeds past every seed a player can type.
 constexpr std::uint64_t kDailySeeds = std::uint64_t{1} << 32;
 
@@ -100,7 +105,7 @@ PuzzleCode PuzzleCode::daily(const CalendarDate& date) { return {dailyDifficulty
 std::string PuzzleCode::text() const {
     std::string out = date ? "daily" : nameOf(difficulty);
     out += '-';
-    if (!date && !size.isStandard()) out.append(std::to_string(size.rows)).append("x").append(std::to_string(size.cols)).append("-");
+    if (!date && !size.isStandard()) appendSize(out, size) += '-';
     out += date ? date->text() : std::to_string(seed);
     return out;
 }
@@ -109,12 +114,14 @@ std::string PuzzleCode::sizeName(levels::BoardSize size) {
     if (size == levels::BoardSize{5, 7}) return "Small";
     if (size == levels::BoardSize{9, 11}) return "Large";
     if (size.isStandard()) return "Standard";
-    return std::to_string(size.rows) + "x" + std::to_string(size.cols);
+    std::string out;
+    return appendSize(out, size);
 }
 
 std::string PuzzleCode::keySuffix(levels::BoardSize size) {
-    if (size.isStandard()) return {};
-    return "." + std::to_string(size.rows) + "x" + std::to_string(size.cols);
+    std::string out;
+    if (!size.isStandard()) appendSize(out.assign("."), size);
+    return out;
 }
 
 std::string PuzzleCode::title(bool withYear) const {
