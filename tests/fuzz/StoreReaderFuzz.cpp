@@ -184,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::map<std::string, std::string> lines;
             for (auto& [key, value] : want.values) lines[key] = std::to_string(value);
             for (auto& [key, list] : want.lists)
-                for (int n : list) lines[key] += (lines[key].empty() ? "" : ",") + std::to_string(n);
+                for (int n : list) lines[key] += (lines[key].empty() ? "" : std::string(1, jointOf(key))) + std::to_string(n);
             std::string text;
             for (auto& [key, value] : lines) text += key + " " + value + "\n";
             FUZZ_CHECK(readFile(dir / "store.txt") == (text.empty() ? bytes : text),
