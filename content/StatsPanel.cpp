@@ -14,7 +14,6 @@
 #include "generator/Difficulty.h"
 #include "platform/Ui.h"
 #include "progress/PlayerStats.h"
-#include "state/CountText.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
 #include "state/Timer.h"
@@ -40,16 +39,14 @@ constexpr float kDayDisc = 0.4f;
 
 constexpr float kGradeX[kGrades] = {-3.15f, 0, 3.15f};
 constexpr const char* kGradeNames[kGrades] = {"Easy", "Medium", "Hard"};
-constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kMonths[] = {"January ", "February ", "March ",     "April ",   "May ",      "June ",
+                                   "July ",    "August ",   "September ", "October ", "November ", "December "};
 
-// A label's box follows its text, as the authored labels' boxes follow theirs.
-void say(eng::UIText* label, const std::string& text) {
-    label->text = text;
-    if (auto* r = label->gameObject()->getComponent<eng::UIRect>()) r->size.x = label->size * text.size() * 0.6f;
+// A label's words, appended in place; its box follows them, as the authored labels' boxes do.
+void say(eng::UIText* label, const char* head, const std::string& rest = {}, const char* tail = "") {
+    label->text.assign(head).append(rest).append(tail);
+    if (auto* r = label->gameObject()->getComponent<eng::UIRect>()) r->size.x = label->size * label->text.size() * 0.6f;
 }
-
-std::string minutes(double seconds) { return Timer::format(static_cast<int32_t>(seconds)); }
 
 // Hours as well, for the sum of fifty best times.
 std::string longTime(int64_t seconds) {
@@ -79,23 +76,22 @@ public:
     // The figures as the store holds them now: another window may have added to them.
     void fill() {
         stats_ = PlayerStats::read(!GameManager::isTimeTrialMode);
-        std::string line = "Levels: ";
-        line.append(std::to_string(stats_.levelsSolved)).append(" of 50 solved");
-        say(levelsLine, line.append(GameManager::isTimeTrialMode ? "" : ", relaxed"));
-        say(levelsTimeLine, stats_.levelsSolved ? "best times " + longTime(stats_.levelsBestTotalSeconds) + " in all"
-                                                : "no best times yet");
+        say(levelsLine, "Levels: ", std::to_string(stats_.levelsSolved),
+            GameManager::isTimeTrialMode ? " of 50 solved" : " of 50 solved, relaxed");
+        if (stats_.levelsSolved) say(levelsTimeLine, "best times ", longTime(stats_.levelsBestTotalSeconds), " in all");
+        else say(levelsTimeLine, "no best times yet");
         for (int g = 0; g < kGrades; ++g) {
             const PlayerStats::Grade& grade = stats_.grades[g];
-            line.clear();
-            appendCount(line, grade.solved, " solved", " solved");
-            say(solvedLines[g], line);
-            say(bestLines[g], grade.bestSeconds ? "best " + Timer::format(*grade.bestSeconds) : "best -");
-            say(medianLines[g], grade.medianSeconds ? "median " + minutes(*grade.medianSeconds) : "median -");
+            say(solvedLines[g], "", std::to_string(grade.solved), " solved");
+            say(bestLines[g], grade.bestSeconds ? "best " : "best -",
+                grade.bestSeconds ? Timer::format(*grade.bestSeconds) : std::string());
+            say(medianLines[g], grade.medianSeconds ? "median " : "median -",
+                grade.medianSeconds ? Timer::format(static_cast<int32_t>(*grade.medianSeconds)) : std::string());
             emptyNotes[g]->gameObject()->setActive(grade.recentMs.empty());
             layBars(g, grade.recentMs);
         }
-        say(streakLine, "Streak " + std::to_string(stats_.streak));
-        say(longestLine, "Longest " + std::to_string(stats_.longest));
+        say(streakLine, "Streak ", std::to_string(stats_.streak));
+        say(longestLine, "Longest ", std::to_string(stats_.longest));
         layCalendar();
     }
 
@@ -151,7 +147,7 @@ private:
         const CalendarDate first{stats_.today.year, stats_.today.month, 1};
         const int lead = first.weekday();
         const int days = CalendarDate::daysInMonth(first.year, first.month);
-        say(monthLine, std::string(kMonths[first.month - 1]) + " " + std::to_string(first.year));
+        say(monthLine, kMonths[first.month - 1], std::to_string(first.year));
         today_ = -1;
         for (int i = 0; i < kCalendarCells; ++i) {
             const int day = i - lead + 1;

@@ -86,7 +86,7 @@ const eng::UIText* shownText(const GameObject* o) {
 void wordsUnder(const GameObject* o, const std::string& stateName, std::string& out) {
     for (const GameObject* c : o->children()) {
         if (!c->activeSelf() || c->name == stateName) continue;
-        if (const eng::UIText* t = shownText(c)) out += (out.empty() ? "" : ", ") + t->text;
+        if (const eng::UIText* t = shownText(c)) out.append(out.empty() ? "" : ", ").append(t->text);
         wordsUnder(c, stateName, out);
     }
 }
@@ -211,8 +211,8 @@ std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const B
 
 std::string AccessibleScreen::look(eng::Engine& e) {
     std::string said;
-    auto say = [&said](const std::string& s) {
-        if (!s.empty()) said += (said.empty() ? "" : " ") + s;
+    auto say = [&said](const char* s) {
+        if (*s) said.append(said.empty() ? "" : " ").append(s);
     };
 
     // ---- the board: what changed, told once it has settled ----
@@ -233,7 +233,7 @@ std::string AccessibleScreen::look(eng::Engine& e) {
     const std::string popupName = popup ? popup->name : std::string();
     const bool ended = popupName != shownPopup_ && (popupName == "LevelCompletePopUp" || popupName == "LevelFailPopUp");
     if (unsaid_ && (ended || e.time() - changedAt_ >= kSettleSeconds)) {
-        say(changes(e, settled_, now));
+        say(changes(e, settled_, now).c_str());
         settled_ = now;
         unsaid_ = false;
     }
@@ -241,7 +241,8 @@ std::string AccessibleScreen::look(eng::Engine& e) {
     shownPopup_ = popupName;
     if (!toldCannotSave_ && !e.backend().storage().canSave()) {
         toldCannotSave_ = true;
-        say(std::string(kCannotSave) + ".");
+        say(kCannotSave);
+        said.push_back('.');
     }
 
     // ---- what the screen offers, the popup in front alone while one is shown ----

@@ -18,6 +18,18 @@ constexpr const char* kNextSeedKeys[] = {"nextSeedEasy", "nextSeedMedium", "next
 
 }  // namespace
 
+levels::BoardSize EndlessPlay::chosenSize() {
+    const std::vector<int> stored = eng::Prefs::getList(kSizeKey);
+    for (const levels::BoardSize& s : kSizes)
+        if (stored.size() == 2 && stored[0] == s.rows && stored[1] == s.cols) return s;
+    return {};
+}
+
+void EndlessPlay::chooseSize(levels::BoardSize size) {
+    for (const levels::BoardSize& s : kSizes)
+        if (s == size) eng::Prefs::setAll({}, {{kSizeKey, {size.rows, size.cols}}});
+}
+
 std::string EndlessPlay::solvedKey(Difficulty d, levels::BoardSize size) {
     return kSolvedKeys[static_cast<int>(d)] + PuzzleCode::keySuffix(size);
 }

@@ -22,6 +22,13 @@ public:
     static std::string solvedKey(generator::Difficulty difficulty, levels::BoardSize size = {});
     static std::string nextSeedKey(generator::Difficulty difficulty, levels::BoardSize size = {});
     static constexpr const char* kStreakKey = "dailyStreak";
+    // The endless panel's size, stored as "5x7", "7x9" or "9x11".
+    static constexpr const char* kSizeKey = "endlessSize";
+    static constexpr levels::BoardSize kSizes[] = {{5, 7}, {7, 9}, {9, 11}};  // Small, Standard, Large
+    // The size chosen on the panel: one of kSizes, 7 by 9 until one is chosen (or when the store
+    // holds another).
+    static levels::BoardSize chosenSize();
+    static void chooseSize(levels::BoardSize size);
     static constexpr const char* kLastDailyKey = "dailyLastSolved";
 
     // The device's day; 2000-01-01 when it cannot tell or tells a day out of range.

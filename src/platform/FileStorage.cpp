@@ -43,7 +43,7 @@ bool parseLine(std::string_view line, std::string& key, int& value, Storage::Lis
     size_t end = line.size();
     while (end > i && isBlank(line[end - 1])) --end;
     if (MergePolicy::isList(key)) {
-        std::optional<Storage::List> values = MergePolicy::readList(line.substr(i, end - i));
+        std::optional<Storage::List> values = MergePolicy::readList(key, line.substr(i, end - i));
         if (values) list = std::move(*values);
         return values.has_value();
     }
@@ -451,7 +451,7 @@ bool FileStorage::writeFile(const std::map<std::string, int>& values, const std:
             if (writableKey(v->first)) text += v->first + " " + std::to_string(v->second) + "\n";
             ++v;
         } else {
-            if (writableKey(l->first)) text += l->first + " " + MergePolicy::listText(l->second) + "\n";
+            if (writableKey(l->first)) text += l->first + " " + MergePolicy::listText(l->first, l->second) + "\n";
             ++l;
         }
     }

@@ -15,6 +15,7 @@ struct Rule {
     Keep keep;
     unsigned char most = 0;  // a list: how many of its newest values it keeps
     bool sorted = false;     // a list kept in rising order (days), not in the order values came
+    char joint = ',';        // between a list's numbers as written: 'x' for a size, "9x11"
 };
 
 // The stored keys. A new key goes here with its rule; the first rule that matches holds.
@@ -49,6 +50,7 @@ constexpr Rule kRules[] = {
     {"reducedMotion", Keep::Latest},      {"highContrast", Keep::Latest},
     {"isVibrationOff", Keep::Latest},     // a phone's buzz, switched apart from the sound
     {"refusedCue", Keep::Latest},         // a refused tap shown and heard
+    {"endlessSize", Keep::Latest, 2, false, 'x'},  // the endless panel's size, rows by columns
 };
 
 constexpr Keep kUnlisted = Keep::Higher;
@@ -72,12 +74,18 @@ MergePolicy::Keep MergePolicy::of(std::string_view key) {
     return r ? r->keep : kUnlisted;
 }
 
+bool MergePolicy::isList(std::string_view key) {
+    const Rule* r = ruleOf(key);
+    return r && (r->keep == Keep::Union || r->joint != ',');
+}
+
 size_t MergePolicy::mostKept(std::string_view key) {
     const Rule* r = ruleOf(key);
     return r && r->keep == Keep::Union ? r->most : 0;
 }
 
 MergePolicy::List MergePolicy::merge(std::string_view key, const List& mine, const List& theirs) {
+    if (of(key) == Keep::Latest) return mine;  // a size: the last one written
     List out = theirs;
     for (int v : mine)
         if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
@@ -88,21 +96,36 @@ MergePolicy::List MergePolicy::merge(std::string_view key, const List& mine, con
 }
 
 void MergePolicy::sortRising(List& values, bool once) {
-    for (size_t i = 1; i < values.size(); ++i)
-        for (size_t j = i; j > 0 && values[j] < values[j - 1]; --j) std::swap(values[j], values[j - 1]);
-    if (once) values.erase(std::unique(values.begin(), values.end()), values.end());
+    size_t n = 0;  // the sorted front
+    for (int v : values) {
+        size_t j = n;
+        while (j > 0 && values[j - 1] > v) --j;
+        if (once && j > 0 && values[j - 1] == v) continue;
+        for (size_t k = n; k > j; --k) values[k] = values[k - 1];
+        values[j] = v;
+        ++n;
+    }
+    values.resize(n);
 }
 
-std::string MergePolicy::listText(const List& values) {
+std::string MergePolicy::listText(const List& values) { return listText({}, values); }
+
+std::optional<MergePolicy::List> MergePolicy::readList(std::string_view text) { return readList({}, text); }
+
+std::string MergePolicy::listText(std::string_view key, const List& values) {
+    const Rule* r = ruleOf(key);
+    const char joint[2] = {r ? r->joint : ',', '\0'};
     std::string text;
-    for (int v : values) text.append(text.empty() ? "" : ",").append(numbers::integerText(v));
+    for (int v : values) text.append(text.empty() ? "" : joint).append(numbers::integerText(v));
     return text;
 }
 
-std::optional<MergePolicy::List> MergePolicy::readList(std::string_view text) {
+std::optional<MergePolicy::List> MergePolicy::readList(std::string_view key, std::string_view text) {
+    const Rule* r = ruleOf(key);
+    const char joint = r ? r->joint : ',';
     List out;
     while (true) {
-        const size_t comma = text.find(',');
+        const size_t comma = text.find(joint);
         std::optional<int32_t> v = numbers::readInteger(text.substr(0, comma), {.plusSign = true});
         if (!v) return std::nullopt;
         out.push_back(*v);

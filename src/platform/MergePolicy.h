@@ -23,8 +23,9 @@ public:
     using List = std::vector<int>;
 
     static Keep of(std::string_view key);
-    // A key whose value is a list of numbers rather than one number.
-    static bool isList(std::string_view key) { return of(key) == Keep::Union; }
+    // A key whose value is a list of numbers rather than one number: the Union lists, and a size
+    // ("9x11"), a pair of numbers kept as the last one written.
+    static bool isList(std::string_view key);
     // The value to store when this process holds `mine` and the file, written by another, `theirs`.
     static int merge(std::string_view key, int mine, int theirs);
     // The same for a list: theirs, then those of mine they lack, each value once (in rising order
@@ -37,6 +38,9 @@ public:
     // alone as well; nothing for any other text.
     static std::string listText(const List& values);
     static std::optional<List> readList(std::string_view text);
+    // The same for a key's own list: a size is written "9x11", and read so.
+    static std::string listText(std::string_view key, const List& values);
+    static std::optional<List> readList(std::string_view key, std::string_view text);
     // Rising order, by insertion: a list of a few dozen values in little code; `once` drops repeats.
     static void sortRising(List& values, bool once);
 };

@@ -5,10 +5,20 @@
 #include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 
-void EndlessMenu::onCreate() {
+void EndlessMenu::showSize() {
+    const levels::BoardSize size = EndlessPlay::chosenSize();
     for (int d = 0; d < generator::kDifficultyCount; ++d)
         if (solvedLabels[d])
-            solvedLabels[d]->text = std::to_string(EndlessPlay::solved(static_cast<generator::Difficulty>(d))) + " solved";
+            solvedLabels[d]->text = std::to_string(EndlessPlay::solved(static_cast<generator::Difficulty>(d), size)) + " solved";
+    for (size_t i = 0; i < sizeFaces.size(); ++i) {
+        const bool chosen = EndlessPlay::kSizes[i] == size;
+        if (sizeFaces[i]) sizeFaces[i]->color = chosen ? chosenFace : otherFace;
+        if (sizeLabels[i]) sizeLabels[i]->color = chosen ? chosenText : otherText;
+    }
+}
+
+void EndlessMenu::onCreate() {
+    showSize();
     // A streak starts with its first day: a player without one is told nothing.
     if (streakLabel) {
         const int streak = EndlessPlay::streak();
@@ -28,6 +38,13 @@ void EndlessMenu::press(Press what) {
         case Press::Medium:
         case Press::Hard: playDifficulty(static_cast<generator::Difficulty>(what)); break;
         case Press::Today: playToday(); break;
+        case Press::Small:
+        case Press::Standard:
+        case Press::Large:
+            if (functions) functions->playBtnPressSound();
+            EndlessPlay::chooseSize(EndlessPlay::kSizes[static_cast<int>(what) - static_cast<int>(Press::Small)]);
+            showSize();
+            break;
         case Press::Open: playCode(codeField ? codeField->text : std::string()); break;
         case Press::Close: toggle(); break;
     }
@@ -38,7 +55,9 @@ void EndlessMenu::toggle() {
     if (auto* slide = panel ? panel->getComponent<eng::PopupSlide>() : nullptr) slide->toggle();
 }
 
-void EndlessMenu::playDifficulty(generator::Difficulty difficulty) { play(EndlessPlay::nextPuzzle(difficulty)); }
+void EndlessMenu::playDifficulty(generator::Difficulty difficulty) {
+    play(EndlessPlay::nextPuzzle(difficulty, EndlessPlay::chosenSize()));
+}
 
 void EndlessMenu::playToday() { play(generator::PuzzleCode::daily(EndlessPlay::today())); }
 
@@ -63,4 +82,6 @@ void EndlessMenu::visitRefs(eng::RefVisitor& v) {
     v(message);
     for (auto*& l : solvedLabels) v(l);
     v(streakLabel);
+    for (auto*& f : sizeFaces) v(f);
+    for (auto*& l : sizeLabels) v(l);
 }

@@ -75,7 +75,7 @@ void GeneralFunctions::restartLevel() { openAfterClick(this, "GameScene"); }
 void GeneralFunctions::nextLevel() {
     // After a generated puzzle comes the next one of its difficulty; the levels' progress stays.
     if (const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle()) {
-        PlayedBoard::playPuzzle(EndlessPlay::nextPuzzle(code->difficulty));
+        PlayedBoard::playPuzzle(EndlessPlay::nextPuzzle(code->difficulty, code->size));
     } else {
         if (GameManager::levelNo < levels::kLevelCount) ++GameManager::levelNo;
         // Progress only ever rises here, and only as far as the level being opened.

@@ -18,6 +18,13 @@ std::uint32_t addCable(std::uint32_t sums, Allowed counts) {
 
 bool single(Allowed a) { return a != 0 && (a & (a - 1)) == 0; }
 
+// A short list of nodes set to one or two, through the push the lists already have.
+void setNodes(std::vector<int>& v, int a, int b = -1) {
+    v.clear();
+    v.push_back(a);
+    if (b >= 0) v.push_back(b);
+}
+
 }  // namespace
 
 const char* nameOf(Rule rule) {
@@ -46,35 +53,16 @@ int tierOf(Rule rule) {
 
 // ---- Set-up -----------------------------------------------------------------------------
 
-Reasoner::Reasoner(const Puzzle& puzzle)
-    : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())) {
-    for (const Node& n : puzzle.nodes) {
-        required_.push_back(n.required);
-        battery_.push_back(n.battery ? 1 : 0);
-    }
-    byNode_.resize(nodes_);
-    crosses_.resize(links_);
-    for (int l = 0; l < links_; ++l) {
-        const Link& k = puzzle.links[l];
-        if (k.a < 0 || k.a >= nodes_ || k.b < 0 || k.b >= nodes_ || k.a == k.b)
-            misuse("solver: link ", l, " has bad ends");
-        a_.push_back(k.a);
-        b_.push_back(k.b);
-        byNode_[k.a].push_back(l);
-        byNode_[k.b].push_back(l);
-        for (int x : k.crosses) {
-            if (x < 0 || x >= links_ || x == l) misuse("solver: link ", l, " has a bad crossing");
-            crosses_[l].push_back(x);
-            crosses_[x].push_back(l);
-        }
-        if (!battery_[k.a] && !battery_[k.b] && required_[k.a] == required_[k.b] &&
-            (required_[k.a] == 1 || required_[k.a] == 2))
+Reasoner::Reasoner(const Puzzle& puzzle) : Reasoner(tablesOf(puzzle)) {}
+
+Reasoner::Reasoner(Tables t)
+    : nodes_(static_cast<int>(t.required.size())), links_(static_cast<int>(t.a.size())),
+      required_(std::move(t.required)), battery_(std::move(t.battery)), a_(std::move(t.a)), b_(std::move(t.b)),
+      byNode_(std::move(t.byNode)), crosses_(std::move(t.crossing)) {
+    for (int l = 0; l < links_; ++l)
+        if (!battery_[a_[l]] && !battery_[b_[l]] && required_[a_[l]] == required_[b_[l]] &&
+            (required_[a_[l]] == 1 || required_[a_[l]] == 2))
             pairs_.push_back(l);
-    }
-    for (auto& c : crosses_) {
-        sortAscending(c);
-        c.erase(std::unique(c.begin(), c.end()), c.end());
-    }
     disc_.assign(nodes_ + 1, 0);
     low_.assign(nodes_ + 1, 0);
     seen_.assign(nodes_, 0);
@@ -198,7 +186,7 @@ bool Reasoner::countingPass() {
         for (int l : pairs_) {
             const Allowed keep = static_cast<Allowed>(~countBit(required_[a_[l]]));
             if ((allowed_[l] & keep) == allowed_[l]) continue;
-            pieces_.assign({a_[l], b_[l]});
+            setNodes(pieces_, a_[l], b_[l]);
             moved |= narrow(l, keep, Rule::Pair, required_[a_[l]]);
             if (broken_ || stopped_) return true;
         }
@@ -211,7 +199,7 @@ bool Reasoner::countingPass() {
             laidQueue_.pop_back();
             for (int x : crosses_[l]) {
                 if (allowed_[x] == countBit(0)) continue;
-                pieces_.assign({a_[l], b_[l]});
+                setNodes(pieces_, a_[l], b_[l]);
                 moved |= narrow(x, countBit(0), Rule::Crossing, -1, l);
                 if (broken_ || stopped_) return true;
             }
@@ -244,7 +232,7 @@ bool Reasoner::countAt(int node) {
         for (int v = 0; v <= 2; ++v)
             if (need - v >= 0 && (others >> (need - v) & 1u)) keep |= countBit(v);
         if ((allowed_[links[i]] & keep) == allowed_[links[i]]) continue;
-        pieces_.assign({node});
+        setNodes(pieces_, node);
         moved |= narrow(links[i], keep, Rule::Counting);
         if (broken_ || stopped_) return true;
     }
@@ -316,7 +304,7 @@ bool Reasoner::reach() {
         if (!(allowed_[link] & countBit(0))) continue;
         // The far side: the nodes numbered while the search was past the bridge, its far end first.
         const int far = disc_[a_[link]] == bridge.first ? a_[link] : b_[link];
-        pieces_.assign({far});
+        setNodes(pieces_, far);
         for (int n = 0; n < nodes_; ++n)
             if (n != far && disc_[n] > bridge.first && disc_[n] <= bridge.last) pieces_.push_back(n);
         moved |= narrow(link, static_cast<Allowed>(~countBit(0)), Rule::Reach);
@@ -328,7 +316,7 @@ bool Reasoner::reach() {
 // The group joined to `start` by laid cables, `link` counted as laid with `more` strands added at
 // both its ends (or none: -1); true when each of its nodes is a full bulb.
 bool Reasoner::groupFrom(int start, int link, int more) {
-    group_.assign({start});
+    setNodes(group_, start);
     seen_[start] = stamp_;
     bool closed = true;
     for (size_t k = 0; k < group_.size(); ++k) {

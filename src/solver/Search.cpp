@@ -36,41 +36,19 @@ void countWays(double* ways, int ones, int twos, int most) {
 
 Search::Search(const Puzzle& puzzle)
     : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())) {
-    required_.assign(nodes_, 0);
-    battery_.assign(nodes_, 0);
-    for (int n = 0; n < nodes_; ++n) {
-        required_[n] = puzzle.nodes[n].required;
-        battery_[n] = puzzle.nodes[n].battery ? 1 : 0;
+    Tables t = tablesOf(puzzle);
+    required_ = std::move(t.required);
+    battery_ = std::move(t.battery);
+    linkA_ = std::move(t.a);
+    linkB_ = std::move(t.b);
+    for (int n = 0; n < nodes_; ++n)
         if (battery_[n]) batteries_.push_back(n);
-    }
-
-    std::vector<std::vector<int>> byNode(nodes_), crossing(links_);
-    for (int l = 0; l < links_; ++l) {
-        const Link& link = puzzle.links[l];
-        if (link.a < 0 || link.a >= nodes_ || link.b < 0 || link.b >= nodes_ || link.a == link.b)
-            misuse("solver: link ", l, " has bad ends");
-        linkA_.push_back(link.a);
-        linkB_.push_back(link.b);
-        byNode[link.a].push_back(l);
-        byNode[link.b].push_back(l);
-        // A crossing listed on either cable blocks both ways.
-        for (int j : link.crosses) {
-            if (j < 0 || j >= links_ || j == l)
-                misuse("solver: link ", l, " has a bad crossing");
-            crossing[l].push_back(j);
-            crossing[j].push_back(l);
-        }
-    }
-    for (auto& c : crossing) {
-        sortAscending(c);
-        c.erase(std::unique(c.begin(), c.end()), c.end());
-    }
-    adj_ = flatten(byNode, adjStart_);
+    adj_ = flatten(t.byNode, adjStart_);
     across_.assign(adj_.size(), -1);
     for (int n = 0; n < nodes_; ++n)
         for (int k = adjStart_[n]; k < adjStart_[n + 1]; ++k)
             across_[k] = linkA_[adj_[k]] == n ? linkB_[adj_[k]] : linkA_[adj_[k]];
-    crossAdj_ = flatten(crossing, crossStart_);
+    crossAdj_ = flatten(t.crossing, crossStart_);
 
     rootHi_.assign(links_, 2);
     for (int l = 0; l < links_; ++l) {

@@ -9,10 +9,10 @@ namespace {
 
 const char* kNumbers[] = {"none", "one", "two", "three", "four"};
 
-// "none", "one strand", "two strands".
-std::string strandsText(int strands) {
-    if (strands == 0) return "none";
-    return std::string(kNumbers[strands]) + (strands == 1 ? " strand" : " strands");
+// "none", "one strand", "two strands", after what `out` holds.
+std::string& strandsText(std::string& out, int strands) {
+    if (strands == 0) return out.append("none");
+    return out.append(kNumbers[strands]).append(strands == 1 ? " strand" : " strands");
 }
 
 // Waits for the first deduction that rules out the count a cable has now: that cable must change.
@@ -80,16 +80,17 @@ Advice Tutor::advise(const Counts& current, bool nearestCable) {
     a.cable = a.tap = h.tap;
     a.strands = h.nearest[h.tap - 1];
     a.pieces = ends(h.tap);
-    a.text = "One way on: " + (a.strands == 0 ? std::string("this cable stays empty")
-                                              : "this cable takes " + strandsText(a.strands));
+    a.text.assign("One way on: this cable ");
+    if (a.strands == 0) a.text.append("stays empty");
+    else strandsText(a.text.append("takes "), a.strands);
     return a;
 }
 
 // ---- Words ------------------------------------------------------------------------------
 
-std::string Tutor::pieceWord(int node) const {
+std::string& Tutor::pieceWord(std::string& out, int node) const {
     const Node& n = puzzle().nodes[node];
-    return n.battery ? "battery" : std::to_string(n.required);
+    return n.battery ? out.append("battery") : out.append(std::to_string(n.required));
 }
 
 // Where a piece stands from the middle of a cable, as the player looks at the board.
@@ -102,53 +103,59 @@ const char* Tutor::whereFrom(int node, int link) const {
     return dc < 0 ? "to the left" : "to the right";
 }
 
+// Each line is appended in place, one string from its first word to its last.
 std::string Tutor::describe(const Step& s) const {
     const Puzzle& p = puzzle();
     const int first = s.pieces.empty() ? p.links[s.link].a : s.pieces[0];
-    const std::string these = s.pieces.size() > 1 ? "these bulbs" : "this " + pieceWord(first);
+    const bool many = s.pieces.size() > 1;
+    std::string line;
+    const auto these = [&]() -> std::string& { return many ? line.append("these bulbs") : pieceWord(line.append("this "), first); };
+    bool capital = false;  // the line starts with a word written in lower case
     switch (s.rule) {
         case Rule::Counting: {
-            const std::string bulb = "This " + pieceWord(first);
+            pieceWord(line.assign("This "), first);
             int open = 0;
             for (size_t l = 0; l < p.links.size(); ++l)
                 if ((p.links[l].a == first || p.links[l].b == first) && reasoner_.allowed(static_cast<int>(l)) != countBit(0))
                     ++open;
-            if (s.after == countBit(0)) return bulb + " is full from its other cables: none here";
-            if (s.after == countBit(2) && p.nodes[first].required == 2 * open && open <= 4)
-                return bulb + " has " + kNumbers[open] + (open == 1 ? " cable left: it needs two strands"
-                                                                     : " cables left: each needs two strands");
-            if (s.after == countBit(2)) return bulb + " needs two here: its other cables cannot give more";
-            if (s.after == countBit(1)) return bulb + " needs exactly one strand here";
-            if (!(s.after & countBit(0))) return bulb + " needs more than its other cables give: lay one here";
-            if (!(s.after & countBit(2))) return bulb + " has room for one strand here at most";
-            return bulb + " cannot take exactly one strand here";
+            if (s.after == countBit(0)) line.append(" is full from its other cables: none here");
+            else if (s.after == countBit(2) && p.nodes[first].required == 2 * open && open <= 4)
+                line.append(" has ").append(kNumbers[open]).append(open == 1 ? " cable left: it needs two strands"
+                                                                             : " cables left: each needs two strands");
+            else if (s.after == countBit(2)) line.append(" needs two here: its other cables cannot give more");
+            else if (s.after == countBit(1)) line.append(" needs exactly one strand here");
+            else if (!(s.after & countBit(0))) line.append(" needs more than its other cables give: lay one here");
+            else if (!(s.after & countBit(2))) line.append(" has room for one strand here at most");
+            else line.append(" cannot take exactly one strand here");
+            break;
         }
-        case Rule::Crossing: return "A laid cable crosses this one: it stays empty";
+        case Rule::Crossing: line.assign("A laid cable crosses this one: it stays empty"); break;
         case Rule::Pair:
-            return s.tried == 1 ? "Two 1s joined by one strand would close themselves off"
-                                : "Two 2s joined by two strands would close themselves off";
-        case Rule::Isolation: {
-            std::string line = strandsText(s.tried) + " here would close these bulbs off from the battery";
-            line[0] = static_cast<char>(line[0] - 'a' + 'A');
-            return line;
-        }
-        case Rule::Reach: {
-            std::string line = these + (s.pieces.size() > 1 ? " reach" : " reaches") + " the battery only through this cable";
-            line[0] = static_cast<char>(line[0] - 'a' + 'A');
-            return line;
-        }
-        case Rule::LookAhead: {
-            std::string line = "If this had " + strandsText(s.tried) + ", ";
+            line.assign(s.tried == 1 ? "Two 1s joined by one strand would close themselves off"
+                                     : "Two 2s joined by two strands would close themselves off");
+            break;
+        case Rule::Isolation:
+            strandsText(line, s.tried).append(" here would close these bulbs off from the battery");
+            capital = true;
+            break;
+        case Rule::Reach:
+            these().append(many ? " reach" : " reaches").append(" the battery only through this cable");
+            capital = true;
+            break;
+        case Rule::LookAhead:
+            strandsText(line.assign("If this had "), s.tried).append(", ");
             switch (s.broke) {
                 case Rule::Counting:
-                    return line + "the " + pieceWord(first) + " " + whereFrom(first, s.link) + " could not be filled";
+                    pieceWord(line.append("the "), first).append(" ").append(whereFrom(first, s.link)).append(" could not be filled");
+                    break;
                 case Rule::Reach:
-                case Rule::Isolation: return line + these + " would be cut off";
-                default: return line + "a cable it needs would be crossed";
+                case Rule::Isolation: these().append(" would be cut off"); break;
+                default: line.append("a cable it needs would be crossed");
             }
-        }
+            break;
     }
-    return {};
+    if (capital) line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    return line;
 }
 
 }  // namespace solver

@@ -40,7 +40,7 @@ public:
 
 private:
     std::string describe(const Step& step) const;
-    std::string pieceWord(int node) const;
+    std::string& pieceWord(std::string& out, int node) const;
     const char* whereFrom(int node, int link) const;
 
     Solver solver_;

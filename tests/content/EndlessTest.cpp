@@ -343,6 +343,32 @@ TEST_F(EndlessTest, BoardsOfTheEdgeSizesCompleteInTheGame) {
     }
 }
 
+// The panel's sizes: the choice is kept, Easy, Medium and Hard open boards of it, and what a
+// solve of another size keeps goes under keys of its own, the 7 by 9 board's left as they were.
+TEST_F(EndlessTest, TheSizeChosenOnThePanelIsPlayedAndKeptApart) {
+    start();
+    openPanel();
+    EXPECT_EQ(EndlessPlay::chosenSize(), (levels::BoardSize{7, 9})) << "Standard until one is chosen";
+    pressAndWait("LargeBtn");
+    EXPECT_EQ(game.backend.store->getList(EndlessPlay::kSizeKey), (std::vector<int>{9, 11}));
+    pressAndWait("EasyBtn");
+    ASSERT_EQ(scene(), "GameScene");
+    EXPECT_EQ(text("levelNoLbl"), "Large · Easy · 0");
+    EXPECT_EQ(board().rows(), 9);
+    EXPECT_EQ(board().cols(), 11);
+    solveByTaps();
+    ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+    EXPECT_EQ(store["solvedEasy.9x11"], 1);
+    EXPECT_EQ(store["nextSeedEasy.9x11"], 1);
+    EXPECT_TRUE(store.count("best.easy.9x11"));
+    for (const char* standard : {"solvedEasy", "nextSeedEasy", "best.easy"}) EXPECT_FALSE(store.count(standard)) << standard;
+    // Next stays on the size and the difficulty; the panel's counts are the size's.
+    pressAndWait("NextBtn");
+    EXPECT_EQ(text("levelNoLbl"), "Large · Easy · 1");
+    EXPECT_EQ(board().rows(), 9);
+    EXPECT_EQ(EndlessPlay::chosenSize(), (levels::BoardSize{9, 11}));
+}
+
 // The board of a code goes through the level's own set-up: battery first, bulbs in reading order,
 // the same cables and crossings as the layout gives.
 TEST_F(EndlessTest, GeneratedBoardsAreBuiltAsLevelsAre) {

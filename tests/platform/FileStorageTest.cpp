@@ -138,6 +138,17 @@ TEST_F(FileStorageTest, AKeyForgottenInOneWindowStaysForgottenWhenAnotherSaves) 
 
 // Two windows on one folder each add solve times and days: the file keeps both windows' values,
 // the newest thirty times, and a list reads back as it was written.
+TEST_F(FileStorageTest, ASizeIsWrittenAsRowsByColumnsAndTheLastOneWrittenHolds) {
+    FileStorage a = open();
+    FileStorage b = open();
+    a.write({}, {{"endlessSize", {9, 11}}});
+    EXPECT_NE(readFile(store()).find("endlessSize 9x11\n"), std::string::npos);
+    b.write({}, {{"endlessSize", {5, 7}}});
+    EXPECT_EQ(open().getList("endlessSize"), (FileStorage::List{5, 7}));
+    EXPECT_NE(readFile(store()).find("endlessSize 5x7\n"), std::string::npos);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(FileStorageTest, ListsFromTwoWindowsMergeAsTheUnionAndSurviveARestart) {
     FileStorage a = open();
     a.write({{"solvedEasy", 2}}, {{"recent.easy", {41000, 52000}}, {"dailyDays", {20270103}}});

@@ -128,21 +128,24 @@ void WebStorage::load(const std::string& lines) {
         size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0) continue;
         std::string key(line.substr(0, eq));
+        const std::string_view text = line.substr(eq + 1);
+        // A list, or a number in range read as the desktop reads its file; anything else was not
+        // written by the game, and is kept aside before the game writes over it.
+        bool read = false;
         if (MergePolicy::isList(key)) {
-            if (std::optional<List> list = MergePolicy::readList(line.substr(eq + 1))) lists_.emplace_back(key, *list);
-            else log_("the saved value of " + key + " is damaged; it is ignored" +
-                      (gg_store_keep_damaged(key.c_str()) ? " and kept as glowgrid.damaged." + key : ""));
-            continue;
+            if (std::optional<List> list = MergePolicy::readList(key, text)) {
+                lists_.emplace_back(key, *list);
+                read = true;
+            }
+        } else if (std::optional<int32_t> v = numbers::readInteger(text, {.blanksAround = true, .plusSign = true})) {
+            put(key, *v);
+            read = true;
         }
-        // A number in range, read as the desktop reads its file; anything else was not written by
-        // the game, and is kept aside before the game writes over it.
-        std::optional<int32_t> v = numbers::readInteger(line.substr(eq + 1), {.blanksAround = true, .plusSign = true});
-        if (!v) {
-            log_("the saved value of " + key + " is damaged; it is ignored" +
-                 (gg_store_keep_damaged(key.c_str()) ? " and kept as glowgrid.damaged." + key : ""));
-            continue;
-        }
-        put(key, *v);
+        if (read) continue;
+        std::string said = "the saved value of ";
+        said.append(key).append(" is damaged; it is ignored");
+        if (gg_store_keep_damaged(key.c_str())) said.append(" and kept as glowgrid.damaged.").append(key);
+        log_(said);
     }
 }
 
@@ -201,7 +204,7 @@ void WebStorage::setList(const std::string& key, List list) {
     // The longest list the game keeps is 62 days of eight digits; anything longer is no list of ours.
     char text[640];
     if (available_ && !list.empty() && gg_store_read_text(key.c_str(), text, sizeof text) < static_cast<int>(sizeof text)) {
-        std::optional<List> stored = MergePolicy::readList(text);
+        std::optional<List> stored = MergePolicy::readList(key, text);
         if (stored && (held == lists_.end() || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
     }
     if (list.empty()) {
@@ -212,7 +215,7 @@ void WebStorage::setList(const std::string& key, List list) {
     }
     if (held == lists_.end()) lists_.emplace_back(key, list);
     else held->second = list;
-    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(list).c_str())) cannotSave();
+    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(key, list).c_str())) cannotSave();
 }
 
 void WebStorage::cannotSave() {
