@@ -130,7 +130,7 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
     const bool generated = PlayedBoard::isPuzzle();
-    label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? 0.34f : 0.42f, palette::kTextDim, true);
+    label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? (PlayedBoard::puzzle()->size.isStandard() ? 0.34f : 0.27f) : 0.42f, palette::kTextDim, true);
     if (generated) {
         // Sideways only: upright and near square the panel's row has no room for a second line.
         GameObject* code =
@@ -308,10 +308,9 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     GameObject* camera = mainCamera(e);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
-    // Round the board played: a board of another size stands centred in a 7 by 9 board's place.
-    const levels::Layout& played = PlayedBoard::layout();
-    const float cell = BoardPlacement::of(played.rowCount, played.colCount).cell;
-    auto* fs = sprite(frame, "#round", {played.colCount * cell + 0.5f, played.rowCount * cell + 0.5f}, -1,
+    // A 7 by 9 board's frame: a board of another size stands centred in it, and the screen's layout
+    // is the same for every size.
+    auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
                       palette::kBoardFrame);
     fs->cornerRadius = 0.06f;
 
