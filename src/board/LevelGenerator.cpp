@@ -62,10 +62,12 @@ void LevelGenerator::sizeBoard() {
     colSize = std::clamp<int32_t>(layout.colCount, 1, levels::kMaxCols);
     placement_ = BoardPlacement::of(RowSize, colSize);
     // Every span the board can hold has its entries; a 7 by 9 board keeps its own eight values.
-    const int32_t spans = std::max(RowSize, colSize) - 1;
+    const size_t spans = static_cast<size_t>(std::max(RowSize, colSize) - 1);
     const float k = placement_.scale();
-    for (int32_t i = 0; i < spans_; ++i) cableScaleArray[i] *= k;
-    for (; spans_ < spans; ++spans_) cableScaleArray[spans_] = 0.11f * static_cast<float>(spans_ + 1) * k;
+    for (size_t i = 0; i < cableScaleArray.size(); ++i) cableScaleArray[i] *= k;
+    for (size_t i = 0; i < gapArray.size(); ++i) gapArray[i] *= k;
+    for (size_t i = cableScaleArray.size(); i < spans; ++i) cableScaleArray.push_back(0.11f * static_cast<float>(i + 1) * k);
+    for (size_t i = gapArray.size(); i < spans; ++i) gapArray.push_back((1.3f * static_cast<float>(i + 1) - 0.8f) * k);
 }
 
 void LevelGenerator::loadGrids() {
@@ -151,7 +153,7 @@ void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVerti
     auto* n2 = side2->getComponent<::Bulb>();
     int32_t span = isVertical ? std::abs(n1->row - n2->row) : std::abs(n1->col - n2->col);
     eng::Vec3 s = cable->transform.localScale;
-    const size_t scaleAt = static_cast<size_t>(std::clamp<int32_t>(span, 1, spans_) - 1);
+    const size_t scaleAt = static_cast<size_t>(std::clamp<int32_t>(span, 1, static_cast<int32_t>(cableScaleArray.size())) - 1);
     cable->transform.localScale = {cableScaleArray[scaleAt], s.y * placement_.scale(), s.z};
     // The faces of the pieces at its ends take no tap, and shrink with them on a board of smaller cells.
     if (placement_.scale() != 1.0f)

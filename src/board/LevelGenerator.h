@@ -38,10 +38,9 @@ public:
 
 private:
     // By a cable's index (span - 1): the values of a 7 by 9 board, one entry for every span of the
-    // board played once it is set up (the longest board's spans at most), in a table of fixed room.
-    static constexpr int kMostSpans = (levels::kMaxRows > levels::kMaxCols ? levels::kMaxRows : levels::kMaxCols) - 1;
-    std::array<float, kMostSpans> cableScaleArray{0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0.88f};
-    int32_t spans_ = 8;  // entries of cableScaleArray in use
+    // board played once it is set up.
+    std::vector<float> cableScaleArray{0.11f, 0.22f, 0.33f, 0.44f, 0.55f, 0.66f, 0.77f, 0.88f};
+    std::vector<float> gapArray{0.9f, 1.8f, 3.0f, 4.4f, 5.55f, 6.9f, 8.3f, 9.6f};
     bool isLevelOver = false;
 
 public:
