@@ -8,13 +8,12 @@ namespace solver {
 Tables tablesOf(const Puzzle& puzzle) {
     const int nodes = static_cast<int>(puzzle.nodes.size());
     const int links = static_cast<int>(puzzle.links.size());
-    Tables t;
+    // The per-node and per-link lists made at their sizes from the start.
+    Tables t{.byNode = std::vector<std::vector<int>>(nodes), .crossing = std::vector<std::vector<int>>(links)};
     for (const Node& n : puzzle.nodes) {
         t.required.push_back(n.required);
         t.battery.push_back(n.battery ? 1 : 0);
     }
-    t.byNode.resize(nodes);
-    t.crossing.resize(links);
     for (int l = 0; l < links; ++l) {
         const Link& k = puzzle.links[l];
         if (k.a < 0 || k.a >= nodes || k.b < 0 || k.b >= nodes || k.a == k.b) misuse("solver: link ", l, " has bad ends");
