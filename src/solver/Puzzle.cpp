@@ -8,8 +8,7 @@ namespace solver {
 Tables tablesOf(const Puzzle& puzzle) {
     const int nodes = static_cast<int>(puzzle.nodes.size());
     const int links = static_cast<int>(puzzle.links.size());
-    // The per-node and per-link lists made at their sizes from the start.
-    Tables t{.byNode = std::vector<std::vector<int>>(nodes), .crossing = std::vector<std::vector<int>>(links)};
+    Tables t(nodes, links);
     for (const Node& n : puzzle.nodes) {
         t.required.push_back(n.required);
         t.battery.push_back(n.battery ? 1 : 0);

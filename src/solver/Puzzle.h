@@ -28,6 +28,9 @@ struct Tables {
     std::vector<std::uint8_t> battery;
     std::vector<int> a, b;
     std::vector<std::vector<int>> byNode, crossing;
+
+    // The per-node and per-link lists made at their sizes from the start.
+    Tables(int nodes, int links) : byNode(nodes), crossing(links) {}
 };
 Tables tablesOf(const Puzzle& puzzle);
 
