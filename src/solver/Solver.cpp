@@ -85,7 +85,7 @@ void Solver::runToEnd(Visitor& visitor, bool restarts) {
 
 // ---- Solver -----------------------------------------------------------------------------
 
-Solver::Solver(Puzzle puzzle) : puzzle_(std::move(puzzle)), search_(puzzle_) {}
+Solver::Solver(const Puzzle& puzzle) : puzzle_(puzzle), search_(puzzle_) {}
 
 std::optional<Counts> Solver::solve() {
     Counts first;

@@ -27,7 +27,7 @@ struct Hint {
 class Solver {
 public:
     // Throws std::invalid_argument for a link with an end out of range or both ends equal.
-    explicit Solver(Puzzle puzzle);
+    explicit Solver(const Puzzle& puzzle);
 
     const Puzzle& puzzle() const { return puzzle_; }
 

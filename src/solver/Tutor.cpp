@@ -33,7 +33,7 @@ struct FirstMove : StepListener {
 
 }  // namespace
 
-Tutor::Tutor(Puzzle puzzle) : solver_(std::move(puzzle)), reasoner_(solver_.puzzle()) {}
+Tutor::Tutor(const Puzzle& puzzle) : solver_(puzzle), reasoner_(solver_.puzzle()) {}
 
 Advice Tutor::advise(const Counts& current, bool nearestCable) {
     Advice a;

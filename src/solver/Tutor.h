@@ -28,7 +28,7 @@ struct Advice {
 
 class Tutor {
 public:
-    explicit Tutor(Puzzle puzzle);
+    explicit Tutor(const Puzzle& puzzle);
 
     // The hint for the board `current`. With `nearestCable` the cable is the one the nearest
     // solution's hint taps (as the built-in levels' hint has always done) and the reason is sought
