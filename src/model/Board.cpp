@@ -51,7 +51,7 @@ Board Board::of(const levels::Layout& layout) {
     return linked(layout.rowCount, layout.colCount, std::move(nodes));
 }
 
-Board Board::linked(int rows, int cols, std::vector<Node> nodes) {
+Board Board::linked(int rows, int cols, std::vector<Node>&& nodes) {
     Board b;
     b.rows = rows;
     b.cols = cols;
