@@ -53,15 +53,12 @@ int tierOf(Rule rule) {
 
 // ---- Set-up -----------------------------------------------------------------------------
 
-Reasoner::Reasoner(const Puzzle& puzzle) : Reasoner(tablesOf(puzzle)) {}
-
-Reasoner::Reasoner(Tables t)
-    : nodes_(static_cast<int>(t.required.size())), links_(static_cast<int>(t.a.size())),
-      required_(std::move(t.required)), battery_(std::move(t.battery)), a_(std::move(t.a)), b_(std::move(t.b)),
-      byNode_(std::move(t.byNode)), crosses_(std::move(t.crossing)) {
+Reasoner::Reasoner(const Puzzle& puzzle)
+    : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())),
+      puzzle_(tablesOf(puzzle)) {
     for (int l = 0; l < links_; ++l)
-        if (!battery_[a_[l]] && !battery_[b_[l]] && required_[a_[l]] == required_[b_[l]] &&
-            (required_[a_[l]] == 1 || required_[a_[l]] == 2))
+        if (!puzzle_.battery[puzzle_.a[l]] && !puzzle_.battery[puzzle_.b[l]] && puzzle_.required[puzzle_.a[l]] == puzzle_.required[puzzle_.b[l]] &&
+            (puzzle_.required[puzzle_.a[l]] == 1 || puzzle_.required[puzzle_.a[l]] == 2))
             pairs_.push_back(l);
     disc_.assign(nodes_ + 1, 0);
     low_.assign(nodes_ + 1, 0);
@@ -149,12 +146,12 @@ void Reasoner::fail(const std::vector<int>& nodes, Rule rule) {
 }
 
 void Reasoner::touch(int link, Allowed before) {
-    for (int n : {a_[link], b_[link]})
+    for (int n : {puzzle_.a[link], puzzle_.b[link]})
         if (!queued_[n]) {
             queued_[n] = 1;
             nodeQueue_.push_back(n);
         }
-    if ((before & countBit(0)) && !(allowed_[link] & countBit(0)) && !crosses_[link].empty()) laidQueue_.push_back(link);
+    if ((before & countBit(0)) && !(allowed_[link] & countBit(0)) && !puzzle_.crossing[link].empty()) laidQueue_.push_back(link);
 }
 
 void Reasoner::clearQueues() {
@@ -171,7 +168,7 @@ void Reasoner::queueAll() {
         nodeQueue_.push_back(n);
     }
     for (int l = links_ - 1; l >= 0; --l)
-        if (!(allowed_[l] & countBit(0)) && !crosses_[l].empty()) laidQueue_.push_back(l);
+        if (!(allowed_[l] & countBit(0)) && !puzzle_.crossing[l].empty()) laidQueue_.push_back(l);
     pairsDone_ = false;
     cut_ = raised_ = true;
 }
@@ -184,10 +181,10 @@ bool Reasoner::countingPass() {
     if (!pairsDone_) {
         pairsDone_ = true;
         for (int l : pairs_) {
-            const Allowed keep = static_cast<Allowed>(~countBit(required_[a_[l]]));
+            const Allowed keep = static_cast<Allowed>(~countBit(puzzle_.required[puzzle_.a[l]]));
             if ((allowed_[l] & keep) == allowed_[l]) continue;
-            setNodes(pieces_, a_[l], b_[l]);
-            moved |= narrow(l, keep, Rule::Pair, required_[a_[l]]);
+            setNodes(pieces_, puzzle_.a[l], puzzle_.b[l]);
+            moved |= narrow(l, keep, Rule::Pair, puzzle_.required[puzzle_.a[l]]);
             if (broken_ || stopped_) return true;
         }
     }
@@ -197,9 +194,9 @@ bool Reasoner::countingPass() {
         if (!laidQueue_.empty()) {
             const int l = laidQueue_.back();
             laidQueue_.pop_back();
-            for (int x : crosses_[l]) {
+            for (int x : puzzle_.crossing[l]) {
                 if (allowed_[x] == countBit(0)) continue;
-                setNodes(pieces_, a_[l], b_[l]);
+                setNodes(pieces_, puzzle_.a[l], puzzle_.b[l]);
                 moved |= narrow(x, countBit(0), Rule::Crossing, -1, l);
                 if (broken_ || stopped_) return true;
             }
@@ -208,7 +205,7 @@ bool Reasoner::countingPass() {
         const int n = nodeQueue_.back();
         nodeQueue_.pop_back();
         queued_[n] = 0;
-        if (battery_[n]) continue;
+        if (puzzle_.battery[n]) continue;
         moved |= countAt(n);
         if (broken_ || stopped_) return true;
     }
@@ -217,8 +214,8 @@ bool Reasoner::countingPass() {
 
 // Each cable of a bulb keeps the counts with which the other cables can still make up its number.
 bool Reasoner::countAt(int node) {
-    const std::vector<int>& links = byNode_[node];
-    const int need = required_[node];
+    const std::vector<int>& links = puzzle_.byNode[node];
+    const int need = puzzle_.required[node];
     if (links.empty()) {
         if (need != 0) {
             setNodes(pieces_, node);
@@ -248,8 +245,8 @@ bool Reasoner::connectionPass() {
     bool moved = false;
     // What each bulb still lacks when every cable takes its least count.
     for (int n = 0; n < nodes_; ++n) {
-        lacking_[n] = required_[n];
-        for (int l : byNode_[n]) lacking_[n] -= least(l);
+        lacking_[n] = puzzle_.required[n];
+        for (int l : puzzle_.byNode[n]) lacking_[n] -= least(l);
     }
 
     // A group of full bulbs without the battery, joined by laid cables, can never be lit. Groups
@@ -269,8 +266,8 @@ bool Reasoner::connectionPass() {
 
     // A count that would fill both ends and close their group off from the battery is ruled out.
     for (int l = 0; l < links_; ++l) {
-        const int a = a_[l], b = b_[l];
-        if (battery_[a] || battery_[b]) continue;
+        const int a = puzzle_.a[l], b = puzzle_.b[l];
+        if (puzzle_.battery[a] || puzzle_.battery[b]) continue;
         for (int v = 1; v <= 2; ++v) {
             const int more = v - least(l);
             if (!(allowed_[l] & countBit(v)) || more <= 0 || lacking_[a] != more || lacking_[b] != more) continue;
@@ -294,7 +291,7 @@ bool Reasoner::reach() {
     time_ = 1;  // the root every battery hangs from
     disc_[nodes_] = 1;
     for (int n = 0; n < nodes_; ++n)
-        if (battery_[n] && !disc_[n]) reachDfs(n, -1);
+        if (puzzle_.battery[n] && !disc_[n]) reachDfs(n, -1);
     group_.clear();
     for (int n = 0; n < nodes_; ++n)
         if (!disc_[n]) group_.push_back(n);
@@ -306,7 +303,7 @@ bool Reasoner::reach() {
         const int link = bridge.link;
         if (!(allowed_[link] & countBit(0))) continue;
         // The far side: the nodes numbered while the search was past the bridge, its far end first.
-        const int far = disc_[a_[link]] == bridge.first ? a_[link] : b_[link];
+        const int far = disc_[puzzle_.a[link]] == bridge.first ? puzzle_.a[link] : puzzle_.b[link];
         setNodes(pieces_, far);
         for (int n = 0; n < nodes_; ++n)
             if (n != far && disc_[n] > bridge.first && disc_[n] <= bridge.last) pieces_.push_back(n);
@@ -324,13 +321,13 @@ bool Reasoner::groupFrom(int start, int link, int more) {
     bool closed = true;
     for (size_t k = 0; k < group_.size(); ++k) {
         const int n = group_[k];
-        const int lack = lacking_[n] - (link >= 0 && (n == a_[link] || n == b_[link]) ? more : 0);
+        const int lack = lacking_[n] - (link >= 0 && (n == puzzle_.a[link] || n == puzzle_.b[link]) ? more : 0);
         // Looking for any closed group, the whole group is marked as seen before the next.
-        if (battery_[n] || lack != 0) {
+        if (puzzle_.battery[n] || lack != 0) {
             closed = false;
             if (link >= 0) return false;
         }
-        for (int l : byNode_[n]) {
+        for (int l : puzzle_.byNode[n]) {
             const int w = other(l, n);
             if ((least(l) > 0 || l == link) && seen_[w] != stamp_) {
                 seen_[w] = stamp_;
@@ -345,8 +342,8 @@ bool Reasoner::groupFrom(int start, int link, int more) {
 // above it. Batteries hang from the root, numbered 1.
 void Reasoner::reachDfs(int node, int fromLink) {
     disc_[node] = low_[node] = ++time_;
-    if (battery_[node]) low_[node] = 1;
-    for (int l : byNode_[node]) {
+    if (puzzle_.battery[node]) low_[node] = 1;
+    for (int l : puzzle_.byNode[node]) {
         if (l == fromLink || allowed_[l] == countBit(0)) continue;
         const int w = other(l, node);
         if (!disc_[w]) {

@@ -92,20 +92,15 @@ private:
     void queueAll();
     void reachDfs(int node, int fromLink);
     bool trialBreaks(int link, int strands);
-    explicit Reasoner(Tables t);
     void fail(const std::vector<int>& nodes, Rule rule);
     bool settled() const;
-    int other(int link, int node) const { return a_[link] == node ? b_[link] : a_[link]; }
+    int other(int link, int node) const { return puzzle_.a[link] == node ? puzzle_.b[link] : puzzle_.a[link]; }
     int least(int link) const;
 
-    // The puzzle, flat.
+    // The puzzle, flat: needs, batteries, ends, the links at each node and across each link.
     int nodes_ = 0;
     int links_ = 0;
-    std::vector<int> required_;
-    std::vector<std::uint8_t> battery_;
-    std::vector<int> a_, b_;
-    std::vector<std::vector<int>> byNode_;   // links at each node
-    std::vector<std::vector<int>> crosses_;  // links across each link, both ways
+    Tables puzzle_;
     std::vector<int> pairs_;                 // links between two equal 1s or 2s
 
     // The state: what each cable may still take.
