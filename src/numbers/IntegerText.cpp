@@ -42,17 +42,18 @@ std::optional<int32_t> readInteger(std::string_view text, IntegerForm form) {
 }
 
 std::string integerText(int64_t value) {
-    // Written from the last digit back; the magnitude in unsigned arithmetic holds the lowest number too.
-    char digits[20];
-    char* p = digits + sizeof digits;
+    // Written from the last digit back, the sign last; the magnitude in unsigned arithmetic holds
+    // the lowest number too.
+    char digits[21];
+    char* const end = digits + sizeof digits;
+    char* p = end;
     uint64_t m = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     do {
         *--p = static_cast<char>('0' + m % 10);
         m /= 10;
     } while (m);
-    std::string s = value < 0 ? "-" : "";
-    s.append(p, digits + sizeof digits);
-    return s;
+    if (value < 0) *--p = '-';
+    return std::string(p, static_cast<size_t>(end - p));
 }
 
 }  // namespace numbers
