@@ -130,16 +130,14 @@ std::string PuzzleCode::title(bool withYear) const {
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     static constexpr const char* kWords[] = {"Easy · ", "Medium · ", "Hard · "};
     if (!date) {
-        std::string out = size.isStandard() ? std::string() : sizeName(size) + " · ";
+        std::string out;
+        if (!size.isStandard()) out.append(sizeName(size)).append(" · ");
         out.append(kWords[static_cast<int>(difficulty)]).append(std::to_string(seed));
         return out;
     }
-    std::string out = std::string("Daily · ")
-                          .append(kDays[date->weekday()])
-                          .append(" ")
-                          .append(std::to_string(date->day))
-                          .append(" ")
-                          .append(kMonths[date->month - 1]);
+    std::string out = "Daily · ";
+    out.append(kDays[date->weekday()]).append(" ").append(std::to_string(date->day));
+    out.append(" ").append(kMonths[date->month - 1]);
     if (withYear) out.append(" ").append(std::to_string(date->year));
     return out;
 }
