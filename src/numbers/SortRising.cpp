@@ -14,7 +14,7 @@ void sortRising(std::vector<int>& values, bool once) {
         values[j] = v;
         ++n;
     }
-    values.resize(n);
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(n), values.end());  // only ever shorter
 }
 
 }  // namespace numbers
