@@ -161,7 +161,8 @@ levels::Layout fallback(Difficulty difficulty, levels::BoardSize size) {
     }
     // Another size keeps the same board in its top-left corner where it fits, and a board of one
     // bulb beside the battery, sound and easy, where it does not.
-    std::string cells(static_cast<size_t>(size.rows * size.cols), '.');
+    std::array<char, kMaxRows * kMaxCols> cells;
+    cells.fill('.');
     if (size.rows >= levels::kRows && size.cols >= levels::kCols) {
         const char* kept = kFallbackCells[static_cast<int>(difficulty)];
         for (int r = 0; r < levels::kRows; ++r)
@@ -171,7 +172,7 @@ levels::Layout fallback(Difficulty difficulty, levels::BoardSize size) {
         cells[0] = 'B';
         cells[1] = '2';
     }
-    levels::parseCells(cells.c_str(), out, size.rows, size.cols);
+    levels::parseCells(cells.data(), out, size.rows, size.cols);
     return out;
 }
 
