@@ -9,13 +9,10 @@ const Board kEmpty;
 
 BoardState::BoardState() : board_(&kEmpty) {}
 
-BoardState::BoardState(const Board& board) : board_(&board) {
-    strands.assign(board_->links.size(), 0);
-    marks.assign(board_->links.size(), 0);
-    powered.assign(board_->links.size(), 0);
-    counts.assign(board_->nodes.size(), 0);
-    lit.assign(board_->nodes.size(), 0);
-}
+// Every list made at its size, all zeros: nothing laid, marked, counted, lit or powered.
+BoardState::BoardState(const Board& board)
+    : strands(board.links.size()), marks(board.links.size()), counts(board.nodes.size()), lit(board.nodes.size()),
+      powered(board.links.size()), board_(&board) {}
 
 // ---- moves ----
 
