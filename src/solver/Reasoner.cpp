@@ -55,16 +55,13 @@ int tierOf(Rule rule) {
 
 Reasoner::Reasoner(const Puzzle& puzzle)
     : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())),
-      puzzle_(tablesOf(puzzle)) {
-    for (int l = 0; l < links_; ++l)
-        if (!puzzle_.battery[puzzle_.a[l]] && !puzzle_.battery[puzzle_.b[l]] && puzzle_.required[puzzle_.a[l]] == puzzle_.required[puzzle_.b[l]] &&
-            (puzzle_.required[puzzle_.a[l]] == 1 || puzzle_.required[puzzle_.a[l]] == 2))
+      puzzle_(tablesOf(puzzle)), queued_(nodes_), disc_(nodes_ + 1), low_(nodes_ + 1), lacking_(nodes_), seen_(nodes_) {
+    const std::vector<int>& need = puzzle_.required;
+    for (int l = 0; l < links_; ++l) {
+        const int a = puzzle_.a[l], b = puzzle_.b[l];
+        if (!puzzle_.battery[a] && !puzzle_.battery[b] && need[a] == need[b] && (need[a] == 1 || need[a] == 2))
             pairs_.push_back(l);
-    disc_.assign(nodes_ + 1, 0);
-    low_.assign(nodes_ + 1, 0);
-    seen_.assign(nodes_, 0);
-    lacking_.assign(nodes_, 0);
-    queued_.assign(nodes_, 0);
+    }
     reset();
 }
 
