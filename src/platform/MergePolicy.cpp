@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "numbers/IntegerText.h"
+#include "numbers/SortRising.h"
 
 namespace eng {
 
@@ -95,18 +96,7 @@ MergePolicy::List MergePolicy::merge(std::string_view key, const List& mine, con
     return out;
 }
 
-void MergePolicy::sortRising(List& values, bool once) {
-    size_t n = 0;  // the sorted front
-    for (int v : values) {
-        size_t j = n;
-        while (j > 0 && values[j - 1] > v) --j;
-        if (once && j > 0 && values[j - 1] == v) continue;
-        for (size_t k = n; k > j; --k) values[k] = values[k - 1];
-        values[j] = v;
-        ++n;
-    }
-    values.resize(n);
-}
+void MergePolicy::sortRising(List& values, bool once) { numbers::sortRising(values, once); }
 
 std::string MergePolicy::listText(const List& values) { return listText({}, values); }
 

@@ -134,7 +134,7 @@ void WebStorage::load(const std::string& lines) {
         bool read = false;
         if (MergePolicy::isList(key)) {
             if (std::optional<List> list = MergePolicy::readList(key, text)) {
-                lists_.emplace_back(key, *list);
+                lists_.emplace_back(std::move(key), std::move(*list));
                 read = true;
             }
         } else if (std::optional<int32_t> v = numbers::readInteger(text, {.blanksAround = true, .plusSign = true})) {
@@ -213,9 +213,10 @@ void WebStorage::setList(const std::string& key, List list) {
         if (available_ && !gg_store_remove(key.c_str())) cannotSave();
         return;
     }
-    if (held == lists_.end()) lists_.emplace_back(key, list);
-    else held->second = list;
     if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(key, list).c_str())) cannotSave();
+    // Held from here on: the list this call was handed is moved in, not copied.
+    if (held == lists_.end()) lists_.emplace_back(key, std::move(list));
+    else held->second = std::move(list);
 }
 
 void WebStorage::cannotSave() {
