@@ -67,6 +67,9 @@ const Rule* ruleOf(std::string_view key) {
     return nullptr;
 }
 
+// How many values a key's list keeps: none but by a Union rule.
+size_t mostOf(const Rule* r) { return r && r->keep == Keep::Union ? r->most : 0; }
+
 }  // namespace
 
 MergePolicy::Keep MergePolicy::of(std::string_view key) {
@@ -79,18 +82,16 @@ bool MergePolicy::isList(std::string_view key) {
     return r && (r->keep == Keep::Union || r->joint != ',');
 }
 
-size_t MergePolicy::mostKept(std::string_view key) {
-    const Rule* r = ruleOf(key);
-    return r && r->keep == Keep::Union ? r->most : 0;
-}
+size_t MergePolicy::mostKept(std::string_view key) { return mostOf(ruleOf(key)); }
 
 MergePolicy::List MergePolicy::merge(std::string_view key, const List& mine, const List& theirs) {
-    if (of(key) == Keep::Latest) return mine;  // a size: the last one written
+    const Rule* r = ruleOf(key);
+    if (r && r->keep == Keep::Latest) return mine;  // a size: the last one written
     List out = theirs;
     for (int v : mine)
         if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
-    if (const Rule* r = ruleOf(key); r && r->sorted) sortRising(out, true);
-    const size_t most = mostKept(key);
+    if (r && r->sorted) sortRising(out, true);
+    const size_t most = mostOf(r);
     if (out.size() > most) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(most));
     return out;
 }
