@@ -53,7 +53,8 @@ std::string longTime(int64_t seconds) {
     if (seconds < 3600) return Timer::format(static_cast<int32_t>(seconds));
     std::string out = std::to_string(seconds / 3600);
     const std::string rest = Timer::format(static_cast<int32_t>(seconds % 3600));
-    return out.append(rest.size() < 5 ? ":0" : ":").append(rest);
+    out.append(rest.size() < 5 ? ":0" : ":").append(rest);
+    return out;
 }
 
 class StatsLook : public eng::Behaviour<StatsLook> {

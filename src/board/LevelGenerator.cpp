@@ -25,7 +25,8 @@ namespace {
 std::string cellName(int32_t r, int32_t c, bool large) {
     std::string name = std::to_string(r);
     if (large) name += '.';
-    return name.append(std::to_string(c));
+    name.append(std::to_string(c));
+    return name;
 }
 
 // A clone of a template at x, y, at its template's depth and turn, scaled to the board's cells.

@@ -124,7 +124,8 @@ std::string PuzzleCode::title(bool withYear) const {
     static constexpr const char* kWords[] = {"Easy · ", "Medium · ", "Hard · "};
     if (!date) {
         std::string out = size.isStandard() ? std::string() : sizeName(size) + " · ";
-        return out.append(kWords[static_cast<int>(difficulty)]).append(std::to_string(seed));
+        out.append(kWords[static_cast<int>(difficulty)]).append(std::to_string(seed));
+        return out;
     }
     std::string out = std::string("Daily · ")
                           .append(kDays[date->weekday()])

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "numbers/IntegerText.h"
+#include "numbers/SortRising.h"
 
 namespace eng {
 
@@ -67,9 +68,6 @@ const Rule* ruleOf(std::string_view key) {
     return nullptr;
 }
 
-// How many values a key's list keeps: none but by a Union rule.
-size_t mostOf(const Rule* r) { return r && r->keep == Keep::Union ? r->most : 0; }
-
 }  // namespace
 
 MergePolicy::Keep MergePolicy::of(std::string_view key) {
@@ -82,31 +80,23 @@ bool MergePolicy::isList(std::string_view key) {
     return r && (r->keep == Keep::Union || r->joint != ',');
 }
 
-size_t MergePolicy::mostKept(std::string_view key) { return mostOf(ruleOf(key)); }
+size_t MergePolicy::mostKept(std::string_view key) {
+    const Rule* r = ruleOf(key);
+    return r && r->keep == Keep::Union ? r->most : 0;
+}
 
 MergePolicy::List MergePolicy::merge(std::string_view key, const List& mine, const List& theirs) {
-    const Rule* r = ruleOf(key);
-    if (r && r->keep == Keep::Latest) return mine;  // a size: the last one written
+    if (of(key) == Keep::Latest) return mine;  // a size: the last one written
     List out = theirs;
     for (int v : mine)
         if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
-    if (r && r->sorted) sortRising(out, true);
-    const size_t most = mostOf(r);
+    if (const Rule* r = ruleOf(key); r && r->sorted) sortRising(out, true);
+    const size_t most = mostKept(key);
     if (out.size() > most) out.erase(out.begin(), out.end() - static_cast<std::ptrdiff_t>(most));
     return out;
 }
 
-void MergePolicy::sortRising(List& values, bool once) {
-    auto sorted = values.begin();  // the end of the sorted front
-    for (int v : values) {
-        const auto at = std::upper_bound(values.begin(), sorted, v);
-        if (once && at != values.begin() && at[-1] == v) continue;
-        std::copy_backward(at, sorted, sorted + 1);
-        *at = v;
-        ++sorted;
-    }
-    values.erase(sorted, values.end());
-}
+void MergePolicy::sortRising(List& values, bool once) { numbers::sortRising(values, once); }
 
 std::string MergePolicy::listText(const List& values) { return listText({}, values); }
 

@@ -18,6 +18,14 @@
 
 namespace {
 bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
+// A popup out of the way, if it was shown.
+void hide(eng::PopupSlide* p) {
+    if (shown(p)) p->toggle();
+}
+// ", 1 hint" or ", 3 hints" after a line, nothing for none.
+void appendHints(std::string& line, int32_t hints) {
+    if (hints > 0) appendCount(line.append(", "), hints, " hint", " hints");
+}
 }  // namespace
 
 BoardKeeper::BoardKeeper(const BoardKeeper& o)
@@ -65,8 +73,7 @@ void BoardKeeper::onCreate() {
         std::string line = "the kept board of ";
         line.append(identity_.boardId).append(" does not match the level (").append(problem);
         eng::warn(line.append("); it is dropped and the level opens fresh"));
-        SavedBoard::forget(identity_.boardId);
-        offered_.reset();
+        dropOffer();
         return;
     }
     if (!offered_ || !resumePopup) return;
@@ -81,7 +88,7 @@ std::string BoardKeeper::describe(const SavedBoard& b) const {
     std::string line;
     if (GameManager::isTimeTrialMode) line.append(Timer::format(b.secondsLeft)).append(" left, ");
     appendCount(line, laid, " cable laid", " cables laid");
-    if (b.hintsUsed > 0) appendCount(line.append(", "), b.hintsUsed, " hint", " hints");
+    appendHints(line, b.hintsUsed);
     return line;
 }
 
@@ -107,24 +114,27 @@ void BoardKeeper::continueBoard() {
     touched_ = true;
     dirty_ = true;
     // The player has been here before: the first level's help need not stand in the way.
-    if (shown(helpPopup)) helpPopup->toggle();
-    if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
+    hide(helpPopup);
+    hide(resumePopup);
 }
 
 void BoardKeeper::showClock(int32_t seconds) const {
     if (timeLabel) timeLabel->text = Timer::format(seconds);
 }
 
-void BoardKeeper::startOver() {
+void BoardKeeper::dropOffer() {
     offered_.reset();
-    showClock(Timer::totalSeconds);  // the fresh board's whole clock
     SavedBoard::forget(identity_.boardId);
-    if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
+}
+
+void BoardKeeper::startOver() {
+    dropOffer();
+    showClock(Timer::totalSeconds);  // the fresh board's whole clock
+    hide(resumePopup);
 }
 
 void BoardKeeper::forgetBoard() {
-    offered_.reset();
-    SavedBoard::forget(identity_.boardId);
+    dropOffer();
     over_ = true;
 }
 
@@ -215,7 +225,7 @@ void BoardKeeper::finish() {
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");
-        if (hintsUsed > 0) appendCount(line.append(", "), hintsUsed, " hint", " hints");
+        appendHints(line, hintsUsed);
     }
     if (!bestLine) return;
     // A first solve is no new best: there was none to beat. Without a new best there is always a

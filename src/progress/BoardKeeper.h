@@ -79,6 +79,7 @@ private:
     int32_t secondsInPlay() const;  // whole seconds, no more than a record holds
     std::string describe(const SavedBoard& b) const;
     void showClock(int32_t seconds) const;  // the side panel's clock reads this
+    void dropOffer();  // the kept board forgotten, in the store and as offered
 
     BoardIdentity identity_;
     std::vector<eng::PopupSlide*> popups_;  // every popup and panel of the scene

@@ -47,7 +47,8 @@ private:
     static void pop(Steps& steps);
 
     bool mayStep() const;
-    bool step(const model::Move& m, MoveOrigin origin, const eng::AudioClip* sound);
+    // Undo and redo alike: the last move of `from` played (reversed for an undo) and moved to `to`.
+    bool travel(Steps& from, Steps& to, MoveOrigin origin, const eng::AudioClip* sound);
     void showButtons();
 
     Steps done_;

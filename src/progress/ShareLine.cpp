@@ -16,10 +16,14 @@ std::string ShareLine::of(const std::string& text, bool relaxed, int32_t seconds
 std::string ShareLine::of(const generator::PuzzleCode& solved, bool relaxed, int32_t seconds, int32_t hints) {
     const generator::PuzzleCode* code = &solved;
     std::string out = "Glowgrid · ";
-    out.append(code->title(true)).append(" · ").append(relaxed ? "relaxed" : Timer::format(seconds)).append(" · ");
+    out.append(code->title(true)).append(" · ");
+    if (relaxed) out.append("relaxed");
+    else out.append(Timer::format(seconds));
+    out.append(" · ");
     if (hints <= 0) out.append("no hints");
     else appendCount(out, hints, " hint", " hints");
-    return out.append(" · ").append(code->text());
+    out.append(" · ").append(code->text());
+    return out;
 }
 
 void ShareLine::share() {

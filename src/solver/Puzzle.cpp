@@ -1,16 +1,9 @@
 #include "solver/Puzzle.h"
 
-#include <algorithm>
-#include <utility>
-
+#include "numbers/SortRising.h"
 #include "solver/Misuse.h"
 
 namespace solver {
-
-void sortAscending(std::vector<int>& v) {
-    for (size_t i = 1; i < v.size(); ++i)
-        for (size_t j = i; j > 0 && v[j] < v[j - 1]; --j) std::swap(v[j], v[j - 1]);
-}
 
 Tables tablesOf(const Puzzle& puzzle) {
     const int nodes = static_cast<int>(puzzle.nodes.size());
@@ -36,10 +29,7 @@ Tables tablesOf(const Puzzle& puzzle) {
             t.crossing[x].push_back(l);
         }
     }
-    for (auto& c : t.crossing) {
-        sortAscending(c);
-        c.erase(std::unique(c.begin(), c.end()), c.end());
-    }
+    for (auto& c : t.crossing) numbers::sortRising(c, true);
     return t;
 }
 

@@ -20,10 +20,6 @@ using Counts = std::vector<int>;
 // The board of a layout (model::Board::of): an empty layout (no battery) gives an empty puzzle.
 inline Puzzle fromLayout(const levels::Layout& layout) { return model::Board::of(layout); }
 
-// Sorts a cable's few crossing numbers ascending, by insertion: a general sort's code weighs more
-// than these lists of a handful ever need.
-void sortAscending(std::vector<int>& v);
-
 // The tables every search of a puzzle starts from, its ends checked: each node's need and
 // whether it is a battery, each link's two ends, the links at each node in link order, and the
 // links across each link, both ways, ascending and once each.

@@ -142,9 +142,9 @@ bool Reasoner::narrow(int link, Allowed keep, Rule rule, int tried, int across) 
     return true;
 }
 
-void Reasoner::fail(std::vector<int> nodes, Rule rule) {
+void Reasoner::fail(const std::vector<int>& nodes, Rule rule) {
     broken_ = true;
-    failure_ = std::move(nodes);
+    failure_ = nodes;
     failedBy_ = rule;
 }
 
@@ -220,7 +220,10 @@ bool Reasoner::countAt(int node) {
     const std::vector<int>& links = byNode_[node];
     const int need = required_[node];
     if (links.empty()) {
-        if (need != 0) fail({node}, Rule::Counting);
+        if (need != 0) {
+            setNodes(pieces_, node);
+            fail(pieces_, Rule::Counting);
+        }
         return need != 0;
     }
     bool moved = false;

@@ -93,7 +93,7 @@ private:
     void reachDfs(int node, int fromLink);
     bool trialBreaks(int link, int strands);
     explicit Reasoner(Tables t);
-    void fail(std::vector<int> nodes, Rule rule);
+    void fail(const std::vector<int>& nodes, Rule rule);
     bool settled() const;
     int other(int link, int node) const { return a_[link] == node ? b_[link] : a_[link]; }
     int least(int link) const;

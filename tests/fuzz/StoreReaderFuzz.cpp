@@ -100,8 +100,12 @@ bool readNumber(const std::string& digits, int& out) {
 
 // The keys that hold lists, as the store's rules name them.
 bool isListKey(const std::string& key) {
-    return key.rfind("recent.", 0) == 0 || key.rfind("relaxedRecent.", 0) == 0 || key == "dailyDays";
+    return key.rfind("recent.", 0) == 0 || key.rfind("relaxedRecent.", 0) == 0 || key == "dailyDays" ||
+           key == "endlessSize";
 }
+
+// What stands between a list's numbers: a size is written rows x columns, "9x11".
+char jointOf(const std::string& key) { return key == "endlessSize" ? 'x' : ','; }
 
 Expected expectedFrom(const std::string& bytes) {
     Expected e;
@@ -128,11 +132,12 @@ Expected expectedFrom(const std::string& bytes) {
         const std::string key = line.substr(b, k - b), digits = line.substr(v);
         std::vector<int> numbers;
         bool readable = complete && k != b && v != k;
-        for (size_t at = 0; readable; at = digits.find(',', at) + 1) {
+        const char joint = jointOf(key);
+        for (size_t at = 0; readable; at = digits.find(joint, at) + 1) {
             int n = 0;
-            readable = readNumber(digits.substr(at, digits.find(',', at) - at), n);
+            readable = readNumber(digits.substr(at, digits.find(joint, at) - at), n);
             numbers.push_back(n);
-            if (digits.find(',', at) == std::string::npos) break;
+            if (digits.find(joint, at) == std::string::npos) break;
         }
         if (!readable || (numbers.size() > 1 && !isListKey(key))) {
             e.damaged = true;
@@ -179,7 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::map<std::string, std::string> lines;
             for (auto& [key, value] : want.values) lines[key] = std::to_string(value);
             for (auto& [key, list] : want.lists)
-                for (int n : list) lines[key] += (lines[key].empty() ? "" : ",") + std::to_string(n);
+                for (int n : list) lines[key] += (lines[key].empty() ? "" : std::string(1, jointOf(key))) + std::to_string(n);
             std::string text;
             for (auto& [key, value] : lines) text += key + " " + value + "\n";
             FUZZ_CHECK(readFile(dir / "store.txt") == (text.empty() ? bytes : text),
