@@ -81,7 +81,8 @@ void Engine::loadSceneNow(const std::string& name) {
 void Engine::switchScene(const std::string& name) {
     const SceneBuilder* builder = builderOf(name);
     if (!builder) {
-        warn("no scene named " + name);
+        std::string said = "no scene named ";
+        warn(said.append(name));
         return;
     }
     removeAll(true);

@@ -248,7 +248,8 @@ void WebCanvas::draw(const DrawList& list, int x, int y) {
                     drawShape(it, shape);
                 } else if (std::find(unknown_.begin(), unknown_.end(), it.name) == unknown_.end()) {
                     unknown_.push_back(it.name);
-                    log_("unknown shape " + it.name + "; it is not drawn");
+                    std::string said = "unknown shape ";
+                    log_(said.append(it.name).append("; it is not drawn"));
                 }
                 break;
             case DrawList::Item::Kind::Text:
