@@ -75,7 +75,7 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
         if (b.arg >= pick(Choice::Small)) {
             const size_t i = b.arg - pick(Choice::Small);
             menu->sizeFaces[i] = o->getComponent<eng::UIImage>();
-            if (eng::GameObject* caption = o->findChild(std::string(b.name) + " label"))
+            if (eng::GameObject* caption = o->findChild(childName(b.name, " label")))
                 menu->sizeLabels[i] = caption->getComponent<eng::UIText>();
         }
     }

@@ -140,13 +140,13 @@ void levelRecordMarks(eng::Engine& e) {
         // The records are read as the screen is built: nothing on it writes them before it shows.
         const std::string id = BoardIdentity::ofLevel(i).recordId;
         const bool solved = Records::isSolved(id);
-        image(e, (name + " star").c_str(), b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent)
+        image(e, childName(name.c_str(), " star").c_str(), b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent)
             ->color.a = solved ? 1.0f : 0.0f;
         std::optional<Records::Best> best = Records::best(id, !GameManager::isTimeTrialMode);
-        eng::UIText* time = label(e, (name + " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
+        eng::UIText* time = label(e, childName(name.c_str(), " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
         if (best) time->text = Timer::format(best->seconds);
         if (i == onFrom)
-            image(e, (name + " next").c_str(), b, {-0.35f, 0.35f}, {0.26f, 0.26f}, "icon_next", palette::kAccent);
+            image(e, childName(name.c_str(), " next").c_str(), b, {-0.35f, 0.35f}, {0.26f, 0.26f}, "icon_next", palette::kAccent);
         if (GameObject* number = b->child(0); number && solved && number->getComponent<eng::UIText>())
             number->transform.localPosition.y = 0.16f;
     }

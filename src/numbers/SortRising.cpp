@@ -1,20 +1,19 @@
 #include "numbers/SortRising.h"
 
-#include <cstddef>
+#include <algorithm>
 
 namespace numbers {
 
 void sortRising(std::vector<int>& values, bool once) {
-    std::size_t n = 0;  // the sorted front
+    auto sorted = values.begin();  // the end of the sorted front
     for (int v : values) {
-        std::size_t j = n;
-        while (j > 0 && values[j - 1] > v) --j;
-        if (once && j > 0 && values[j - 1] == v) continue;
-        for (std::size_t k = n; k > j; --k) values[k] = values[k - 1];
-        values[j] = v;
-        ++n;
+        const auto at = std::upper_bound(values.begin(), sorted, v);
+        if (once && at != values.begin() && at[-1] == v) continue;
+        std::copy_backward(at, sorted, sorted + 1);
+        *at = v;
+        ++sorted;
     }
-    values.erase(values.begin() + static_cast<std::ptrdiff_t>(n), values.end());  // only ever shorter
+    values.erase(sorted, values.end());
 }
 
 }  // namespace numbers

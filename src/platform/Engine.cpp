@@ -81,7 +81,8 @@ void Engine::loadSceneNow(const std::string& name) {
 void Engine::switchScene(const std::string& name) {
     const SceneBuilder* builder = builderOf(name);
     if (!builder) {
-        warn("no scene named " + name);
+        std::string said = "no scene named ";
+        warn(said.append(name));
         return;
     }
     removeAll(true);
@@ -99,8 +100,7 @@ void Engine::switchScene(const std::string& name) {
         if (!o->removed_ && o->activeInHierarchy()) runCreation(o);
     }
     // Placed once every creation callback has had its say over where things stand sideways.
-    for (size_t i = first; i < objects_.size(); ++i)
-        if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
+    placeRootsForScreen(first);
 }
 
 void Engine::close() { removeAll(false); }
@@ -445,10 +445,13 @@ void Engine::followScreen() {
     screenAspect_ = aspect;
     form_ = aspect < 1 ? ScreenForm::Upright : aspect < kSquareAspect ? ScreenForm::Square : ScreenForm::Sideways;
     // Sideways and near-square placements stand whatever the width; upright ones squeeze on a narrower screen.
-    if (first || form_ != was || form_ == ScreenForm::Upright)
-        for (size_t i = 0; i < objects_.size(); ++i)
-            if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
+    if (first || form_ != was || form_ == ScreenForm::Upright) placeRootsForScreen(0);
     callLiveComponents(&Component::onScreenShape);
+}
+
+void Engine::placeRootsForScreen(size_t from) {
+    for (size_t i = from; i < objects_.size(); ++i)
+        if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
 }
 
 void Engine::placeForScreen(GameObject* obj) {

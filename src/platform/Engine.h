@@ -227,6 +227,7 @@ private:
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
     void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
     void placeForScreen(GameObject* obj);  // the object's placement and its children's
+    void placeRootsForScreen(size_t from);  // every object without a parent from `from` on, and theirs
 
     Backend* backend_;
     std::vector<std::pair<std::string, SceneBuilder>> builders_;  // a few scenes, in the order registered

@@ -14,6 +14,7 @@ BoardIdentity BoardIdentity::current() {
     const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle();
     if (!code) return ofLevel(GameManager::levelNo);
     // Per size too: a 7 by 9 board's names stay as they are, another size's end in ".RxC".
-    const std::string difficulty = generator::nameOf(code->difficulty) + generator::PuzzleCode::keySuffix(code->size);
+    std::string difficulty = generator::nameOf(code->difficulty);
+    difficulty.append(generator::PuzzleCode::keySuffix(code->size));
     return {code->date ? "daily" : difficulty, difficulty};
 }

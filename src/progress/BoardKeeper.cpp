@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
@@ -94,7 +95,7 @@ std::string BoardKeeper::describe(const SavedBoard& b) const {
 
 void BoardKeeper::continueBoard() {
     if (!offered_ || !board) return;
-    const SavedBoard b = *offered_;
+    const SavedBoard b = std::move(*offered_);  // the offer ends here: its lists move, not copied
     offered_.reset();
     for (size_t i = 0; i < b.strands.size(); ++i) {
         const int cable = static_cast<int>(i) + 1;

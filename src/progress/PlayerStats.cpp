@@ -32,8 +32,9 @@ std::optional<double> median(std::vector<int> ms) {
 }  // namespace
 
 std::string PlayerStats::recentKey(Difficulty d, bool relaxed, levels::BoardSize size) {
-    return std::string(relaxed ? "relaxedRecent." : "recent.") + generator::nameOf(d) +
-           generator::PuzzleCode::keySuffix(size);
+    std::string key = relaxed ? "relaxedRecent." : "recent.";
+    key.append(generator::nameOf(d)).append(generator::PuzzleCode::keySuffix(size));
+    return key;
 }
 
 PlayerStats PlayerStats::read(bool relaxed) {

@@ -201,8 +201,11 @@ std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& p
 SavedBoard SavedBoard::of(const LevelGenerator& board) {
     SavedBoard b;
     b.layout = layoutOf(board);
-    for (int s : board.state().strands) b.strands.push_back(std::clamp(s, 0, 2));
-    for (size_t i = 0; i < b.strands.size(); ++i) b.marks.push_back(b.strands[i] == 0 && board.state().marks[i] ? 1 : 0);
+    const model::BoardState& state = board.state();
+    for (size_t i = 0; i < state.strands.size(); ++i) {
+        b.strands.push_back(std::clamp(state.strands[i], 0, 2));
+        b.marks.push_back(b.strands[i] == 0 && state.marks[i] ? 1 : 0);
+    }
     return b;
 }
 

@@ -3,13 +3,17 @@
 #include "shell/GeneralFunctions.h"
 #include "endless/EndlessPlay.h"
 #include "endless/PlayedBoard.h"
+#include "state/CountText.h"
 #include "state/GameManager.h"
 
 void EndlessMenu::showSize() {
     const levels::BoardSize size = EndlessPlay::chosenSize();
     for (int d = 0; d < generator::kDifficultyCount; ++d)
-        if (solvedLabels[d])
-            solvedLabels[d]->text = std::to_string(EndlessPlay::solved(static_cast<generator::Difficulty>(d), size)) + " solved";
+        if (solvedLabels[d]) {
+            solvedLabels[d]->text.clear();
+            appendCount(solvedLabels[d]->text, EndlessPlay::solved(static_cast<generator::Difficulty>(d), size),
+                        " solved", " solved");
+        }
     for (size_t i = 0; i < sizeFaces.size(); ++i) {
         const bool chosen = EndlessPlay::kSizes[i] == size;
         if (sizeFaces[i]) sizeFaces[i]->color = chosen ? chosenFace : otherFace;
@@ -22,7 +26,8 @@ void EndlessMenu::onCreate() {
     // A streak starts with its first day: a player without one is told nothing.
     if (streakLabel) {
         const int streak = EndlessPlay::streak();
-        streakLabel->text = streak > 0 ? std::to_string(streak) + "-day streak" : std::string();
+        streakLabel->text.clear();
+        if (streak > 0) appendCount(streakLabel->text, streak, "-day streak", "-day streak");
     }
     if (message) message->text.clear();
     if (openOnArrival) {

@@ -289,7 +289,10 @@ void WebBackend::logLine(const std::string& line) {
 }
 
 void WebBackend::flushRepeats() {
-    if (repeats_ > 0) gg_log(("(the line above, " + numbers::integerText(static_cast<int64_t>(repeats_)) + " times more)").c_str());
+    if (repeats_ > 0) {
+        std::string said = "(the line above, ";
+        gg_log(said.append(numbers::integerText(static_cast<int64_t>(repeats_))).append(" times more)").c_str());
+    }
     repeats_ = 0;
 }
 
@@ -297,7 +300,8 @@ bool WebBackend::isWebAddress(const std::string& url) { return eng::isWebAddress
 
 void WebBackend::openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
-        logLine("not opening \"" + url + "\": only http and https addresses are opened");
+        std::string said = "not opening \"";
+        logLine(said.append(url).append("\": only http and https addresses are opened"));
         return;
     }
     gg_open(url.c_str());

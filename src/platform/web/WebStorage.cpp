@@ -188,9 +188,14 @@ void WebStorage::remove(const std::string& key) {
 }
 
 Storage::List WebStorage::getList(const std::string& key) const {
-    for (const auto& [k, list] : lists_)
-        if (k == key) return list;
-    return {};
+    const ListChange* held = findList(key);
+    return held ? held->second : List{};
+}
+
+WebStorage::ListChange* WebStorage::findList(const std::string& key) {
+    for (ListChange& l : lists_)
+        if (l.first == key) return &l;
+    return nullptr;
 }
 
 void WebStorage::write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) {
@@ -199,23 +204,24 @@ void WebStorage::write(const std::vector<Change>& changes, const std::vector<Lis
 }
 
 void WebStorage::setList(const std::string& key, List list) {
-    auto held = std::find_if(lists_.begin(), lists_.end(), [&](const ListChange& l) { return l.first == key; });
+    ListChange* held = findList(key);
     // Written otherwise by another tab since: both tabs' values are kept, as a file merges them.
     // The longest list the game keeps is 62 days of eight digits; anything longer is no list of ours.
     char text[640];
     if (available_ && !list.empty() && gg_store_read_text(key.c_str(), text, sizeof text) < static_cast<int>(sizeof text)) {
         std::optional<List> stored = MergePolicy::readList(key, text);
-        if (stored && (held == lists_.end() || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
+        if (stored && (!held || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
     }
     if (list.empty()) {
-        if (held == lists_.end()) return;
-        lists_.erase(held);
+        if (!held) return;
+        *held = std::move(lists_.back());
+        lists_.pop_back();
         if (available_ && !gg_store_remove(key.c_str())) cannotSave();
         return;
     }
     if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(key, list).c_str())) cannotSave();
     // Held from here on: the list this call was handed is moved in, not copied.
-    if (held == lists_.end()) lists_.emplace_back(key, std::move(list));
+    if (!held) lists_.emplace_back(key, std::move(list));
     else held->second = std::move(list);
 }
 

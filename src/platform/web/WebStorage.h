@@ -34,6 +34,8 @@ private:
     void put(const std::string& key, int value);  // sets the value held here; a new key joins the list
     Value* find(const std::string& key);
     const Value* find(const std::string& key) const { return const_cast<WebStorage*>(this)->find(key); }
+    ListChange* findList(const std::string& key);
+    const ListChange* findList(const std::string& key) const { return const_cast<WebStorage*>(this)->findList(key); }
 
     LogFn log_;
     // A few hundred values at most: a plain list is as quick as a tree, and far less code to fetch.
