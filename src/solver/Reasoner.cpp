@@ -148,7 +148,8 @@ void Reasoner::touch(int link, Allowed before) {
             queued_[n] = 1;
             nodeQueue_.push_back(n);
         }
-    if ((before & countBit(0)) && !(allowed_[link] & countBit(0)) && !puzzle_.crossing[link].empty()) laidQueue_.push_back(link);
+    if ((before & countBit(0)) && !(allowed_[link] & countBit(0)) && !puzzle_.crossing[link].empty())
+        laidQueue_.push_back(link);
 }
 
 void Reasoner::clearQueues() {

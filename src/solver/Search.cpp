@@ -47,14 +47,15 @@ Search::Search(const Puzzle& puzzle)
     crossAdj_ = flatten(puzzle_.crossing, crossStart_);
 
     rootHi_.assign(links_, 2);
+    const std::vector<int>& need = puzzle_.required;
     for (int l = 0; l < links_; ++l) {
         const int a = puzzle_.a[l], b = puzzle_.b[l];
         for (int n : {a, b})
-            if (!puzzle_.battery[n]) rootHi_[l] = static_cast<Byte>(std::clamp(puzzle_.required[n], 0, int{rootHi_[l]}));
+            if (!puzzle_.battery[n]) rootHi_[l] = static_cast<Byte>(std::clamp(need[n], 0, int{rootHi_[l]}));
         // Two equal small bulbs filled by one cable would be an island.
-        if (!puzzle_.battery[a] && !puzzle_.battery[b] && puzzle_.required[a] == puzzle_.required[b] && puzzle_.required[a] <= 2 &&
-            rootHi_[l] >= puzzle_.required[a] && puzzle_.required[a] > 0)
-            rootHi_[l] = static_cast<Byte>(puzzle_.required[a] - 1);
+        if (!puzzle_.battery[a] && !puzzle_.battery[b] && need[a] == need[b] && need[a] <= 2 && rootHi_[l] >= need[a] &&
+            need[a] > 0)
+            rootHi_[l] = static_cast<Byte>(need[a] - 1);
     }
     clearRestrictions();
 
