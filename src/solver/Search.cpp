@@ -36,7 +36,8 @@ void countWays(double* ways, int ones, int twos, int most) {
 
 Search::Search(const Puzzle& puzzle)
     : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())),
-      puzzle_(tablesOf(puzzle)) {
+      puzzle_(tablesOf(puzzle)), weight_(nodes_, 1), queue_(nodes_ + 1), queued_(nodes_),
+      walk_(5 * static_cast<size_t>(nodes_ + 1)) {
     for (int n = 0; n < nodes_; ++n)
         if (puzzle_.battery[n]) batteries_.push_back(n);
     adj_ = flatten(puzzle_.byNode, adjStart_);
@@ -60,10 +61,6 @@ Search::Search(const Puzzle& puzzle)
     clearRestrictions();
 
     frames_.assign(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1), 0);
-    queue_.assign(nodes_ + 1, 0);
-    queued_.assign(nodes_, 0);
-    walk_.assign(5 * static_cast<size_t>(nodes_ + 1), 0);
-    weight_.assign(nodes_, 1);
     for (int n = 0; n < nodes_; ++n)
         if (!puzzle_.battery[n]) maxNeed_ = std::max(maxNeed_, puzzle_.required[n]);
     ways_.assign(maxNeed_ + 1, 0.0);
