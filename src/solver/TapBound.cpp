@@ -36,15 +36,15 @@ inline void addCable(const double* from, int fromLo, int fromHi, double* to, int
 
 // ---- Setup ------------------------------------------------------------------------------
 
-TapBound::TapBound(const Search& search, const Counts& current) : current_(current) {
+TapBound::TapBound(const Search& search, const Counts& current)
+    : current_(current), cost_(3 * search.linkCount()), slotStart_(search.linkCount() + 1),
+      nodeStart_(search.nodeCount() + 1) {
     const int links = search.linkCount();
     const int nodes = search.nodeCount();
-    cost_.assign(3 * links, 0);
     for (int l = 0; l < links; ++l)
         for (int v = 0; v < 3; ++v) cost_[3 * l + v] = taps(current[l], v);
 
     // Slots: two ends per link, then one per crossing it takes part in.
-    slotStart_.assign(links + 1, 0);
     for (int l = 0; l < links; ++l)
         slotStart_[l + 1] = slotStart_[l] + 2 + static_cast<int>(search.crossEnd(l) - search.crossBegin(l));
     const int slots = slotStart_[links];
@@ -69,7 +69,6 @@ TapBound::TapBound(const Search& search, const Counts& current) : current_(curre
         }
     }
 
-    nodeStart_.assign(nodes + 1, 0);
     int maxDegree = 0;
     for (int n = 0; n < nodes; ++n) {
         for (const int* l = search.linksBegin(n); l != search.linksEnd(n); ++l)
