@@ -36,7 +36,8 @@ void countWays(double* ways, int ones, int twos, int most) {
 
 Search::Search(const Puzzle& puzzle)
     : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())),
-      puzzle_(tablesOf(puzzle)), weight_(nodes_, 1), queue_(nodes_ + 1), queued_(nodes_),
+      puzzle_(tablesOf(puzzle)), rootHi_(links_, 2),
+      frames_(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1)), weight_(nodes_, 1), queue_(nodes_ + 1), queued_(nodes_),
       walk_(5 * static_cast<size_t>(nodes_ + 1)) {
     for (int n = 0; n < nodes_; ++n)
         if (puzzle_.battery[n]) batteries_.push_back(n);
@@ -47,7 +48,6 @@ Search::Search(const Puzzle& puzzle)
             across_[k] = puzzle_.a[adj_[k]] == n ? puzzle_.b[adj_[k]] : puzzle_.a[adj_[k]];
     crossAdj_ = flatten(puzzle_.crossing, crossStart_);
 
-    rootHi_.assign(links_, 2);
     const std::vector<int>& need = puzzle_.required;
     for (int l = 0; l < links_; ++l) {
         const int a = puzzle_.a[l], b = puzzle_.b[l];
@@ -60,7 +60,6 @@ Search::Search(const Puzzle& puzzle)
     }
     clearRestrictions();
 
-    frames_.assign(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1), 0);
     for (int n = 0; n < nodes_; ++n)
         if (!puzzle_.battery[n]) maxNeed_ = std::max(maxNeed_, puzzle_.required[n]);
     ways_.assign(maxNeed_ + 1, 0.0);
