@@ -37,8 +37,8 @@ void countWays(double* ways, int ones, int twos, int most) {
 Search::Search(const Puzzle& puzzle)
     : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())),
       puzzle_(tablesOf(puzzle)), rootHi_(links_, 2),
-      frames_(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1)), weight_(nodes_, 1), queue_(nodes_ + 1), queued_(nodes_),
-      walk_(5 * static_cast<size_t>(nodes_ + 1)) {
+      frames_(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1)), weight_(nodes_, 1),
+      queue_(nodes_ + 1), queued_(nodes_), walk_(5 * static_cast<size_t>(nodes_ + 1)) {
     for (int n = 0; n < nodes_; ++n)
         if (puzzle_.battery[n]) batteries_.push_back(n);
     adj_ = flatten(puzzle_.byNode, adjStart_);
