@@ -1,5 +1,5 @@
 // The command line of the desktop game: any arguments are read without opening a window, and give
-// either options the game can start with, the help, or one line saying what is wrong.
+// either options the game can start with, the help, its version, or one line saying what is wrong.
 
 #include <cstdint>
 
@@ -10,12 +10,19 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // --version's one line, as the program gives it.
+    static const std::string version = [] {
+        const char* const argv[] = {"glowgrid", "--version"};
+        return desktop::parseOptions(2, argv).out;
+    }();
+    FUZZ_CHECK(version.rfind("glowgrid ", 0) == 0 && version.find('\n') == version.size() - 1, "--version: " + version);
     Argv args("glowgrid", data, size);
     const desktop::ParsedOptions parsed = desktop::parseOptions(args.argc(), args.argv());
     if (!parsed.options) {
         FUZZ_CHECK(parsed.exitCode == 0 || parsed.exitCode == 2, "exit code " + std::to_string(parsed.exitCode));
         if (parsed.exitCode == 0)
-            FUZZ_CHECK(parsed.err.empty() && parsed.out.find("--screenshot") != std::string::npos, "the help only");
+            FUZZ_CHECK(parsed.err.empty() && (parsed.out.find("--screenshot") != std::string::npos || parsed.out == version),
+                       "the help or the version only");
         else
             FUZZ_CHECK(parsed.out.empty() && saysWhatIsWrong(parsed.err, "glowgrid", args),
                        "a refused command line is one message on stderr: " + parsed.err);
