@@ -1,6 +1,6 @@
 // A small static server for web/dist: the right types for wasm, the manifest, the art and the
-// faces, gzip when the browser asks for it, every file checked afresh by its ETag (so a new build is
-// seen at once), nothing outside the folder.
+// faces, brotli when the browser takes it and gzip when it takes only that, every file checked
+// afresh by its ETag (so a new build is seen at once), nothing outside the folder.
 //   node web/serve.mjs DIR [HOST] [PORT]     (PORT 0 picks a free one)
 import {createServer} from "node:http";
 import {readdir, readFile, stat} from "node:fs/promises";
@@ -8,7 +8,7 @@ import {networkInterfaces} from "node:os";
 import {extname, join, normalize, resolve, sep} from "node:path";
 import {fileURLToPath} from "node:url";
 import {createHash} from "node:crypto";
-import {gzipSync} from "node:zlib";
+import {brotliCompressSync, constants, gzipSync} from "node:zlib";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -24,15 +24,18 @@ const types = {
 
 export async function serve(dir, host = "127.0.0.1", port = 0) {
   const root = resolve(dir);
-  const files = new Map();  // file -> {mtimeMs, raw, gz, etag}: each file is read and compressed once
+  const files = new Map();  // file -> {mtimeMs, raw, gz, br, etag}: each file is read and compressed once
   const load = async (file) => {
     const {mtimeMs} = await stat(file);
     let f = files.get(file);
     if (!f || f.mtimeMs !== mtimeMs) {
       const raw = await readFile(file);
-      const gz = /\.(woff2|png|webp)$/.test(file) ? null : gzipSync(raw, {level: 9});
+      const packed = /\.(woff2|png|webp)$/.test(file);  // compressed already
+      const gz = packed ? null : gzipSync(raw, {level: 9});
+      const br = packed ? null : brotliCompressSync(raw, {params: {[constants.BROTLI_PARAM_QUALITY]: 11,
+                                                                   [constants.BROTLI_PARAM_SIZE_HINT]: raw.length}});
       const etag = `"${createHash("sha1").update(raw).digest("hex").slice(0, 20)}"`;
-      files.set(file, (f = {mtimeMs, raw, gz, etag}));
+      files.set(file, (f = {mtimeMs, raw, gz, br, etag}));
     }
     return f;
   };
@@ -69,7 +72,11 @@ export async function serve(dir, host = "127.0.0.1", port = 0) {
       return;
     }
     let body = f.raw;
-    if (f.gz && /\bgzip\b/.test(req.headers["accept-encoding"] || "")) {
+    const takes = req.headers["accept-encoding"] || "";
+    if (f.br && /\bbr\b/.test(takes)) {
+      body = f.br;
+      headers["Content-Encoding"] = "br";
+    } else if (f.gz && /\bgzip\b/.test(takes)) {
       body = f.gz;
       headers["Content-Encoding"] = "gzip";
     }

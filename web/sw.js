@@ -1,12 +1,37 @@
 // The game's offline copy: every file of one build, kept under a name made from their hash. A page
 // is served wholly from the build it started with; a new build is fetched whole beside it and takes
 // over when no page of the old one is open, or when a page that has just started and not yet been
-// touched asks for it (and then loads again); the old copy is deleted then.
-var BUILD = "glowgrid-" + "/*BUILD*/", FILES = /*FILES*/[];
+// touched asks for it (and then loads again); the old copy is deleted then. Every file is checked
+// against the build's own hash of it: a build still being uploaded (a new page beside an old
+// script) is not kept, and the next visit tries again.
+var BUILD = "glowgrid-" + "/*BUILD*/", FILES = /*FILES*/[], SUMS = /*SUMS*/[];
+
+// A file as this build has it: what the browser already holds from the page's own visit first (no
+// second download; the page itself came as "./"), else fresh from the server; refused unless its
+// hash is the build's.
+function fetchChecked(f, i) {
+  function get(mode) {
+    return fetch(new Request(f == "index.html" ? "./" : f, {cache: mode})).then(function (r) {
+      return r.ok ? r.arrayBuffer().then(function (b) {
+        return crypto.subtle.digest("SHA-256", b).then(function (d) {
+          var hex = Array.from(new Uint8Array(d), function (x) { return (x + 256).toString(16).slice(1); }).join("");
+          if (hex.slice(0, 16) != SUMS[i]) return null;
+          return new Response(b, {headers: {"Content-Type": r.headers.get("Content-Type")}});
+        });
+      }) : null;
+    });
+  }
+  return get("force-cache").then(function (r) { return r || get("no-cache"); }).then(function (r) {
+    if (!r) throw new Error(f + " is not this build's");
+    return r;
+  });
+}
 
 self.addEventListener("install", function (e) {
-  e.waitUntil(caches.open(BUILD).then(function (c) {
-    return c.addAll(FILES.map(function (f) { return new Request(f, {cache: "no-cache"}); }));
+  e.waitUntil(Promise.all(FILES.map(fetchChecked)).then(function (all) {
+    return caches.open(BUILD).then(function (c) {
+      return Promise.all(all.map(function (r, i) { return c.put(FILES[i], r); }));
+    });
   }));
 });
 

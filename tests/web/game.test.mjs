@@ -169,6 +169,29 @@ test("a first visit fetches at most 75 KB, the game's code at most 61 KB", () =>
   assert.ok(p.total <= kTotalLimit, `a first visit fetches ${p.total} bytes, over ${kTotalLimit}`);
 });
 
+// The project's server sends brotli to a browser that takes it, gzip to one that takes only that.
+test("web/serve.mjs sends brotli where it is accepted", async () => {
+  const {request} = await import("node:http");
+  const {brotliDecompressSync, gunzipSync} = await import("node:zlib");
+  const get = (path, accept) => new Promise((done, fail) => {
+    request(`${url}${path}`, {headers: {"Accept-Encoding": accept}}, (res) => {
+      const parts = [];
+      res.on("data", (d) => parts.push(d));
+      res.on("end", () => done({encoding: res.headers["content-encoding"], body: Buffer.concat(parts)}));
+    }).on("error", fail).end();
+  });
+  for (const name of ["index.html", "glowgrid.js", "glowgrid.wasm"]) {
+    const raw = readFileSync(join(served, name));
+    const br = await get(name, "gzip, deflate, br");
+    assert.equal(br.encoding, "br", name);
+    assert.ok(brotliDecompressSync(br.body).equals(raw), `${name} as brotli`);
+    const gz = await get(name, "gzip, deflate");
+    assert.equal(gz.encoding, "gzip", name);
+    assert.ok(gunzipSync(gz.body).equals(raw), `${name} as gzip`);
+    assert.equal((await get(name, "identity")).encoding, undefined, name);
+  }
+});
+
 test("the first frame comes within 100 ms, and within 300 ms on a CPU four times slower", async () => {
   // The best of a few first visits, each in a fresh profile: a loaded machine slows some of them,
   // so the visits stop at the first one in time and are spread out a little.
@@ -243,7 +266,9 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     await page.evaluate(() => localStorage.setItem("glowgrid.TopScore", "lots"));
     await open(() => page.reload());
     assert.equal(await game("scene"), "HomeScene");
-    assert.equal(lines.filter((l) => l === "the saved value of TopScore is damaged; it is ignored").length, 1);
+    assert.equal(lines.filter((l) => l === "the saved value of TopScore is damaged; it is ignored and kept as " +
+                                           "glowgrid.damaged.TopScore").length, 1);
+    assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.damaged.TopScore")), "lots");
     await tapObject("LevelsBtn");
     await untilScene("LevelSelectScene");
     assert.equal(await game("buttonEnabled", "1"), true);
@@ -688,6 +713,39 @@ test("on a phone with a notch the game keeps inside the safe area", async () => 
   await c2.close();
 });
 
+// Stored values as a person or another program may leave them: read as the desktop reads its file,
+// and what the game cannot read kept under glowgrid.damaged.<key> before the game writes over it.
+test("stored values are read as the desktop reads them; damaged ones are kept aside", async (t) => {
+  const c = await browser.newContext(kPhone);
+  t.after(() => c.close());
+  page = await c.newPage();
+  watch(page);
+  await open(() => page.goto(url));
+  const cases = [
+    {stored: "12 ", open: 12}, {stored: "+12", open: 12}, {stored: " 7\t", open: 7}, {stored: "12\n", open: 12},
+    {stored: "lots", open: 1, damaged: true}, {stored: "9999999999", open: 1, damaged: true},
+    {stored: "1 2", open: 1, damaged: true}, {stored: "", open: 1, damaged: true},
+  ];
+  for (const c of cases) {
+    await t.test(`maxUnlockedLevelNo stored as ${JSON.stringify(c.stored)}`, async () => {
+      await page.evaluate((v) => {
+        localStorage.clear();
+        localStorage.setItem("glowgrid.isFirstRun", "1");
+        localStorage.setItem("glowgrid.maxUnlockedLevelNo", v);
+      }, c.stored);
+      await open(() => page.reload());
+      await tapObject("LevelsBtn");
+      await untilScene("LevelSelectScene");
+      assert.equal(await game("buttonEnabled", String(c.open)), true, `level ${c.open} is open`);
+      assert.equal(await game("buttonEnabled", String(c.open + 1)), false, `level ${c.open + 1} is locked`);
+      const kept = await page.evaluate(() => ({damaged: localStorage.getItem("glowgrid.damaged.maxUnlockedLevelNo"),
+                                               value: localStorage.getItem("glowgrid.maxUnlockedLevelNo")}));
+      assert.equal(kept.damaged, c.damaged ? c.stored : null);
+      if (c.damaged) assert.equal(kept.value, "1", "written over only once kept aside");
+    });
+  }
+});
+
 test("installed as an app: installable, plays offline, takes a new build whole", async (t) => {
   // A profile of its own, as an installed app has: Chromium installs nothing from a private window.
   const app = await chromium.launchPersistentContext(join(work, "profile"), {...kPhone, executablePath: chromiumPath(),
@@ -699,8 +757,15 @@ test("installed as an app: installable, plays offline, takes a new build whole",
   const marks = () => p.evaluate(() => ({page: !!document.querySelector("meta[name=changed]"), script: !!window.ggChanged}));
 
   await t.test("Chromium finds the page installable", async () => {
+    const asked = [];
+    const count = (req) => asked.push(new URL(req.url, "http://x").pathname);
+    server.on("request", count);
     await open(() => p.goto(url), p);
     await until(() => navigator.serviceWorker.controller !== null, "the service worker to take the page", null, p);
+    await until(() => caches.keys().then((k) => k.length === 1), "the build to be kept", null, p);
+    server.off("request", count);
+    // The page is fetched once: the offline copy takes what the visit brought, checked by its hash.
+    assert.equal(asked.filter((a) => a === "/" || a === "/index.html").length, 1, asked.join(" "));
     const cdp = await app.newCDPSession(p);
     const {installabilityErrors} = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
@@ -760,6 +825,44 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     await until((b) => caches.keys().then((k) => k.length === 1 && k[0] === b), "only the new build kept", build, p);
     assert.equal(await game("scene"), "HomeScene");
     await shot("18-new-build");
+  });
+
+  // Uploaded file by file, a build has for a while its new page and service worker beside the old
+  // script: that is never kept, and once the upload is whole the build is taken, whole.
+  await t.test("a half-uploaded build is not kept; the whole one is, once it is there", async () => {
+    const before = await builds();
+    const script = join(served, "glowgrid.js"), html = join(served, "index.html");
+    const oldScript = readFileSync(script);
+    writeFileSync(html, readFileSync(html, "utf8").replace("<title>", '<meta name="third" content="1"><title>'));
+    writeFileSync(script, Buffer.concat([oldScript, Buffer.from(";window.ggThird=1;")]));
+    const build = `glowgrid-${writeServiceWorker(served, join(root, "web", "sw.js"))}`;
+    const newScript = readFileSync(script);
+    writeFileSync(script, oldScript);  // the new script is not there yet
+    // An update check, as every visit makes: the new worker ends "redundant" when it refuses the
+    // build, "installed" when it keeps it.
+    const tryUpdate = () => p.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const ended = new Promise((done) => r.addEventListener("updatefound", () => {
+        const w = r.installing;
+        w.addEventListener("statechange", () => (w.state === "redundant" || w.state === "installed") && done(w.state));
+      }, {once: true}));
+      await r.update().catch(() => {});
+      return Promise.race([ended, new Promise((done) => setTimeout(() => done("no new worker in 10 s"), 10000))]);
+    });
+    assert.equal(await tryUpdate(), "redundant", "the half-uploaded build is refused");
+    assert.deepEqual(await builds(), before, "only the build before it is kept");
+    await open(() => p.reload(), p);
+    assert.deepEqual(await p.evaluate(() => ({page: !!document.querySelector("meta[name=third]"), script: !!window.ggThird})),
+                     {page: false, script: false}, "the page runs the build before it, whole");
+
+    writeFileSync(script, newScript);  // the upload is whole
+    assert.equal(await tryUpdate(), "installed", "the whole build is kept");
+    assert.ok((await builds()).includes(build));
+    await p.goto(url);
+    await until(() => !!document.querySelector("meta[name=third]"), "the new build's page", null, p);
+    await open(() => p.waitForLoadState(), p);
+    assert.deepEqual(await p.evaluate(() => ({page: !!document.querySelector("meta[name=third]"), script: !!window.ggThird})),
+                     {page: true, script: true}, "the new build, whole");
   });
 
   await t.test("the app said nothing wrong", () => {

@@ -13,18 +13,22 @@
 
 namespace {
 
-// The page's JavaScript, laid out as JavaScript.
+// The page's JavaScript, laid out as JavaScript, without a backslash outside a string: the macro
+// hands the code on as a string, where one would not survive.
 // clang-format off
 
 // The stored values as "key=value" lines, or -1 when the page may not use its storage at all.
-// Called twice: once for the length, once to copy into a buffer of that length.
+// Called twice: once for the length, once to copy into a buffer of that length. A line break in a
+// value is a blank here, as it is around a number in the desktop's file; the damaged values' copies
+// are not the game's.
 EM_JS(int, gg_store_read, (char* out, int capacity), {
     var text = "";
     try {
         var s = window.localStorage;
         for (var i = 0; i < s.length; i++) {
             var k = s.key(i);
-            if (k && k.indexOf("glowgrid.") == 0) text += k.substring(9) + "=" + s.getItem(k) + "\n";
+            if (k && k.indexOf("glowgrid.") == 0 && k.indexOf("glowgrid.damaged.") != 0)
+                text += k.substring(9) + "=" + s.getItem(k).split(String.fromCharCode(10)).join(" ") + "\n";
         }
     } catch (e) {
         return -1;
@@ -33,11 +37,25 @@ EM_JS(int, gg_store_read, (char* out, int capacity), {
     return ggEncoder.encode(text).length;
 });
 
-// One stored value as it stands now, perhaps written by another tab: 1 and the value, or 0.
+// A value the game cannot read, kept as it stands under glowgrid.damaged.<key>: 1 when kept.
+EM_JS(int, gg_store_keep_damaged, (const char* key), {
+    try {
+        var k = UTF8ToString(key), v = localStorage.getItem("glowgrid." + k);
+        if (v !== null) localStorage.setItem("glowgrid.damaged." + k, v);
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// One stored value as it stands now, perhaps written by another tab: 1 and the value, or 0. Read
+// as the desktop reads its file: blanks around the number and a plus sign as meant.
 EM_JS(int, gg_store_read_key, (const char* key, int* out), {
     try {
         var v = localStorage.getItem("glowgrid." + UTF8ToString(key));
-        if (v === null || !/^-?[0-9]{1,10}$/.test(v) || (v = +v) != (v | 0)) return 0;
+        var blanks = "[ " + String.fromCharCode(9, 10, 13) + "]*";
+        if (v === null || !new RegExp("^" + blanks + "[+-]?[0-9]{1,10}" + blanks + "$").test(v) || (v = +v) != (v | 0))
+            return 0;
         HEAP32[out >> 2] = v;
         return 1;
     } catch (e) {
@@ -88,10 +106,12 @@ void WebStorage::load(const std::string& lines) {
         size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0) continue;
         std::string key(line.substr(0, eq));
-        // Only a whole decimal number in range counts: anything else was not written by the game.
-        std::optional<int32_t> v = readInteger(line.substr(eq + 1), {});
+        // A number in range, read as the desktop reads its file; anything else was not written by
+        // the game, and is kept aside before the game writes over it.
+        std::optional<int32_t> v = readInteger(line.substr(eq + 1), {.blanksAround = true, .plusSign = true});
         if (!v) {
-            log_("the saved value of " + key + " is damaged; it is ignored");
+            log_("the saved value of " + key + " is damaged; it is ignored" +
+                 (gg_store_keep_damaged(key.c_str()) ? " and kept as glowgrid.damaged." + key : ""));
             continue;
         }
         put(key, *v);

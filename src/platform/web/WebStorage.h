@@ -1,7 +1,7 @@
 #pragma once
 // The store in the browser's localStorage, under "glowgrid." keys: read once at start, each value
-// written as it is set, merged with what another tab stored since (MergePolicy). A damaged value is
-// ignored; blocked storage leaves the game playing on with what it holds in memory.
+// written as it is set, merged with what another tab stored since (MergePolicy). A value is read as
+// the desktop reads its file; a damaged one is kept as glowgrid.damaged.<key> and ignored; blocked storage leaves the game playing on with what it holds in memory.
 
 #include <optional>
 #include <string>
