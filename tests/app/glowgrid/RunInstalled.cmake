@@ -26,6 +26,13 @@ foreach(size ${ICON_SIZES})
   endif()
 endforeach()
 
+# A prefix may move: its menu entry names the program, found on the PATH, not a path.
+file(GLOB entry ${WORK}/prefix/share/applications/*.desktop)
+file(STRINGS ${entry} exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=glowgrid")
+  message(FATAL_ERROR "the installed menu entry has '${exec}', not Exec=glowgrid")
+endif()
+
 # A copy moved elsewhere still runs.
 file(RENAME ${WORK}/prefix ${WORK}/moved)
 set(bin ${WORK}/moved/bin)

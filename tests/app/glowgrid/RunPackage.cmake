@@ -21,6 +21,30 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "lintian finds fault with ${deb}:\n${out}\n${err}")
 endif()
 
+# Built with Debian's hardening flags: lintian's notes on them are gone too.
+execute_process(COMMAND ${LINTIAN} --display-info ${deb} OUTPUT_VARIABLE notes ERROR_QUIET)
+if(notes MATCHES "hardening-[a-z-]+")
+  message(FATAL_ERROR "lintian notes ${CMAKE_MATCH_0}:\n${notes}")
+endif()
+
+# The menu entry starts the program by its path; the manual page tells the keys, the settings and
+# where the package puts things.
+execute_process(COMMAND dpkg-deb --fsys-tarfile ${deb} OUTPUT_FILE ${WORK}/files.tar)
+file(MAKE_DIRECTORY ${WORK}/files)
+execute_process(COMMAND tar -xf ${WORK}/files.tar -C ${WORK}/files)
+file(GLOB entry ${WORK}/files/usr/share/applications/*.desktop)
+file(STRINGS ${entry} exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=/usr/games/glowgrid")
+  message(FATAL_ERROR "the package's menu entry has '${exec}', not Exec=/usr/games/glowgrid")
+endif()
+execute_process(COMMAND gzip -dc ${WORK}/files/usr/share/man/man6/glowgrid.6.gz OUTPUT_VARIABLE page)
+foreach(want "\n\\.SH KEYBOARD\n" "\n\\.SH SETTINGS\n" "Ctrl\\+Z" "settings\\.txt" "/usr/games/glowgrid"
+        "/usr/share/glowgrid/art/" "program's name and version")
+  if(NOT page MATCHES "${want}")
+    message(FATAL_ERROR "the manual page lacks '${want}'")
+  endif()
+endforeach()
+
 execute_process(COMMAND dpkg-deb --field ${deb} Package Section Depends OUTPUT_VARIABLE fields)
 message(STATUS "${fields}")
 foreach(want "Package: glowgrid\n" "Section: games\n" "libsdl2-2.0-0 \\(>= " "libsdl2-image-2.0-0" "fonts-comfortaa")
