@@ -858,7 +858,8 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     writeFileSync(script, newScript);  // the upload is whole
     assert.equal(await tryUpdate(), "installed", "the whole build is kept");
     assert.ok((await builds()).includes(build));
-    await p.goto(url);
+    // The page may take the new build and load again before this navigation ends.
+    await p.goto(url).catch((e) => assert.match(e.message, /ERR_ABORTED/));
     await until(() => !!document.querySelector("meta[name=third]"), "the new build's page", null, p);
     await open(() => p.waitForLoadState(), p);
     assert.deepEqual(await p.evaluate(() => ({page: !!document.querySelector("meta[name=third]"), script: !!window.ggThird})),

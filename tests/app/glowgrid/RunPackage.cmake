@@ -1,6 +1,7 @@
 # Builds the Debian package with cpack and checks it: lintian finds no error or warning, the control
 # fields, and the file list holds the install's files where Debian keeps them.
 #   -DBUILD=dir -DWORK=dir -DCPACK=path -DLINTIAN=path -DSHLIBDEPS=path -DFILES="a;b" (under the prefix)
+#   -DHARDENED=ON|OFF (built with Debian's hardening flags; the sanitizers' builds are not)
 cmake_minimum_required(VERSION 3.20)
 if(NOT LINTIAN OR NOT SHLIBDEPS)
   message(STATUS "SKIP: lintian or dpkg-dev is not installed (./scripts/test installs them)")
@@ -22,9 +23,11 @@ if(NOT rc EQUAL 0)
 endif()
 
 # Built with Debian's hardening flags: lintian's notes on them are gone too.
-execute_process(COMMAND ${LINTIAN} --display-info ${deb} OUTPUT_VARIABLE notes ERROR_QUIET)
-if(notes MATCHES "hardening-[a-z-]+")
-  message(FATAL_ERROR "lintian notes ${CMAKE_MATCH_0}:\n${notes}")
+if(HARDENED)
+  execute_process(COMMAND ${LINTIAN} --display-info ${deb} OUTPUT_VARIABLE notes ERROR_QUIET)
+  if(notes MATCHES "hardening-[a-z-]+")
+    message(FATAL_ERROR "lintian notes ${CMAKE_MATCH_0}:\n${notes}")
+  endif()
 endif()
 
 # The menu entry starts the program by its path; the manual page tells the keys, the settings and
