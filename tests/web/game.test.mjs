@@ -857,13 +857,16 @@ test("installed as an app: installable, plays offline, takes a new build whole",
 
     writeFileSync(script, newScript);  // the upload is whole
     assert.equal(await tryUpdate(), "installed", "the whole build is kept");
-    assert.ok((await builds()).includes(build));
-    // The page may take the new build and load again before this navigation ends.
-    await p.goto(url).catch((e) => assert.match(e.message, /ERR_ABORTED/));
+    // The app closed and opened again: the new build, whole, and the old copy gone.
+    await p.close();
+    p = await app.newPage();
+    watch(p);
+    await open(() => p.goto(url), p);
     await until(() => !!document.querySelector("meta[name=third]"), "the new build's page", null, p);
     await open(() => p.waitForLoadState(), p);
     assert.deepEqual(await p.evaluate(() => ({page: !!document.querySelector("meta[name=third]"), script: !!window.ggThird})),
                      {page: true, script: true}, "the new build, whole");
+    await until((b) => caches.keys().then((k) => k.length === 1 && k[0] === b), "only the new build kept", build, p);
   });
 
   await t.test("the app said nothing wrong", () => {
