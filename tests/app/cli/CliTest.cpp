@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 
 #include "levels/LevelCatalogue.h"
@@ -235,7 +236,10 @@ TEST(Cli, WalkSaysEveryStoreProblemOnceOnStderrAndInTheJson) {
         EXPECT_NE(text.out.find(c.says), std::string::npos) << text.out;
         ASSERT_EQ(problems.size(), 1u) << problems.dump();
         EXPECT_NE(problems[0].get<std::string>().find(c.says), std::string::npos) << problems.dump();
-        EXPECT_EQ(text.out, "glowgrid-cli: " + problems[0].get<std::string>() + "\n");
+        // The two runs are apart in time: a copy's name may carry another second.
+        const std::regex digits("[0-9]+");
+        EXPECT_EQ(std::regex_replace(text.out, digits, "#"),
+                  std::regex_replace("glowgrid-cli: " + problems[0].get<std::string>() + "\n", digits, "#"));
     }
     fs::remove_all(dir);
 }
