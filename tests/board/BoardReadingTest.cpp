@@ -215,10 +215,11 @@ TEST_F(BoardReadingTest, ACablesTapPointIsHalfACellFromEveryCrossing) {
                 ASSERT_TRUE(p);
                 EXPECT_EQ(game.engine.pick(*p).object, o);
                 const eng::Vec2 w = game.engine.canvasToWorld(*p);
-                for (eng::GameObject* other : c.OverCables)
-                    if (other)
-                        EXPECT_GE(other->getComponent<eng::BoxHitArea>()->distanceToCentreLine(w), 0.649f)
-                            << "crossing cable " << other->getComponent<Cable>()->no;
+                for (eng::GameObject* other : c.OverCables) {
+                    if (!other) continue;
+                    EXPECT_GE(other->getComponent<eng::BoxHitArea>()->distanceToCentreLine(w), 0.649f)
+                        << "crossing cable " << other->getComponent<Cable>()->no;
+                }
             }
         }
     }
