@@ -137,6 +137,7 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     auto* clockLook = clock->addComponent<ClockLook>();
     clockLook->timeLabel = timer->timeLabel;
     clockLook->caption = caption;
+    clockLook->board = board;
     button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();

@@ -128,8 +128,12 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     auto* sb = sound->addComponent<eng::UIButton>();
     sb->normalSprite = "Btn Sound On";
     setOnClick(sb, Press{Act::SoundOnOff});
-    button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round, "icon_social",
-           Act::OpenSocial);
+    eng::GameObject* social = button(e, "SocialBtn", corner, {0.65f, 0}, {1.05f, 1.05f}, ButtonStyle::Round,
+                                     "icon_social", Act::OpenSocial);
+    // It leaves the game for a page outside: a small arrow out of its corner says so.
+    image(e, "SocialBtn out", social, {0.3f, 0.3f}, {0.38f, 0.38f}, "icon_next", palette::kAccent)
+        ->gameObject()
+        ->transform.localRotation = 45;
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round);
 
     endlessPanel(e, gf);

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "board/Bulb.h"
 #include "board/Cable.h"
+#include "board/LevelGenerator.h"
 #include "content/Palette.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
+#include "state/Timer.h"
 
 namespace content {
 
@@ -164,13 +167,29 @@ void BulbLook::update() {
 
 void ClockLook::update() {
     const bool timed = GameManager::isTimeTrialMode;
-    if (timeLabel) timeLabel->enabled = timed;
-    if (caption) caption->text = timed ? "time left" : "relaxed";
+    if (caption) caption->text = timed ? "time left" : "bulbs lit";
+    if (!timeLabel) return;
+    if (timed) {
+        // Back from relaxed play the clock shows its time again at once, not at its next tick.
+        if (relaxedShown_) timeLabel->text = Timer::format(Timer::totalSeconds);
+        relaxedShown_ = false;
+        return;
+    }
+    int lit = 0, bulbs = 0;
+    if (board)
+        for (const eng::GameObject* o : board->bulbList)
+            if (const Bulb* b = o ? o->getComponent<Bulb>() : nullptr; b && !b->isBattery) {
+                ++bulbs;
+                lit += b->isLightOn ? 1 : 0;
+            }
+    timeLabel->text.assign(std::to_string(lit)).append("/").append(std::to_string(bulbs));
+    relaxedShown_ = true;
 }
 
 void ClockLook::visitRefs(eng::RefVisitor& v) {
     v(timeLabel);
     v(caption);
+    v(board);
 }
 
 void BulbLook::visitRefs(eng::RefVisitor& v) {

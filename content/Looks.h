@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 
 class Cable;
+class LevelGenerator;
 
 namespace content {
 
@@ -54,14 +55,18 @@ private:
     eng::Vec2 countPlace_{};  // beside the glass as the screen shows it, however the camera turns
 };
 
-// The side panel's clock: hidden in relaxed play, which keeps no time.
+// The side panel's clock. Relaxed play keeps no time: its place shows how many bulbs are lit.
 class ClockLook : public eng::Behaviour<ClockLook> {
 public:
     eng::UIText* timeLabel = nullptr;
     eng::UIText* caption = nullptr;
+    LevelGenerator* board = nullptr;
 
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;
+
+private:
+    bool relaxedShown_ = false;
 };
 
 // Keeps the whole board and the side panel in view on any screen shape: a narrow screen sees more

@@ -65,9 +65,14 @@ public:
         EXPECT_FALSE(GameManager::isTimeTrialMode);
         taps({3});
         EXPECT_FALSE(Timer::isTimerStarted);
-        auto* clock = game.engine.find("TimeLbl")->getComponent<eng::UIText>();
-        EXPECT_FALSE(clock->enabled);
-        EXPECT_EQ(text("TimeCaption"), "relaxed");
+        // The clock's place shows how far the board is: bulbs lit of all.
+        game.runFrames(2);
+        EXPECT_EQ(text("TimeLbl"), "0/7");
+        EXPECT_EQ(text("TimeCaption"), "bulbs lit");
+        taps({4, 5, 6, 6, 2, 7, 7});
+        tap(1);
+        game.runFrames(10);
+        EXPECT_EQ(text("TimeLbl"), "7/7");
     }
 
     void theScreenStandsStill() {
@@ -244,7 +249,13 @@ TEST_F(SettingsTest, RelaxedChosenInThePausePanelStopsTheRunningClockThere) {
     game.runSeconds(400);
     EXPECT_FALSE(GameManager::isTimeTrialMode);
     EXPECT_FALSE(popup("LevelFailPopUp").blocksInput());
-    EXPECT_EQ(text("TimeCaption"), "relaxed");
+    EXPECT_EQ(text("TimeCaption"), "bulbs lit");
+    EXPECT_EQ(text("TimeLbl"), "0/7");
+    // Back against the clock, the clock shows where it stood at once.
+    PlayerSettings::set(PlayerSettings::Switch::Relaxed, false);
+    game.runFrames(2);
+    EXPECT_EQ(text("TimeLbl"), Timer::format(Timer::totalSeconds));
+    EXPECT_EQ(text("TimeCaption"), "time left");
 }
 
 }  // namespace
