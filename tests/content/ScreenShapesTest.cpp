@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -216,7 +217,10 @@ protected:
 };
 
 TEST_F(ScreenShapesTest, EveryScreenFitsEveryShapeWithNothingCutOrCovered) {
-    for (const ScreenShape& shape : shapes::kScreenShapes)
+    std::vector<ScreenShape> all(std::begin(shapes::kScreenShapes), std::end(shapes::kScreenShapes));
+    for (float a = shapes::kNarrowest; a <= shapes::kWidest + 1e-4f; a += shapes::kAspectStep)
+        all.push_back({static_cast<int>(std::lround(a * shapes::kSweepHeight)), shapes::kSweepHeight, "sweep"});
+    for (const ScreenShape& shape : all)
         for (const Screen& s : shapes::kScreens) {
             open(s, shape);
             if (HasFatalFailure()) return;

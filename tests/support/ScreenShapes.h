@@ -44,6 +44,11 @@ inline constexpr ScreenShape kScreenShapes[] = {
     {3840, 2160, "largest"},
 };
 
+// Every aspect between the two extremes, a step apart, at this height: the layouts follow the
+// shape alone, so a sweep finds a seam the table above steps over.
+inline constexpr float kNarrowest = 1 / 2.4f, kWidest = 2.4f, kAspectStep = 0.04f;
+inline constexpr int kSweepHeight = 1000;
+
 // A screen as a player reaches it: a scene on a level, the buttons pressed in order (by name,
 // comma-separated), and the popup or panel then in front, if any. `solve` plays the level to its
 // end first (level 1 only: its solution is known).
