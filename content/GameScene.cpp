@@ -126,10 +126,14 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
     const bool generated = !GameManager::puzzleCode.empty();
     label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? 0.34f : 0.42f, palette::kTextDim, true);
-    if (generated)
-        onlySideways(label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, GameManager::puzzleCode.c_str(), 0.26f,
-                           palette::kTextDim)
-                         ->gameObject());
+    if (generated) {
+        // Sideways only: upright and near square the panel's row has no room for a second line.
+        GameObject* code =
+            label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, GameManager::puzzleCode.c_str(), 0.26f, palette::kTextDim)
+                ->gameObject();
+        onlySideways(code);
+        code->getComponent<eng::UprightPlacement>()->setSquare({{0, 3.33f}, 1, {}, eng::UprightPlacement::Show::Hidden});
+    }
     GameObject* clock = uiObject(e, "Clock", panel, {0, 2.55f}, {2.4f, 1.2f});
     auto* timer = clock->addComponent<Timer>();
     timer->timeLabel = label(e, "TimeLbl", clock, {0, 0}, "6:00", 1.0f, palette::kText, true);

@@ -114,6 +114,16 @@ TEST_F(EndlessTest, TitlesReadAsSpokenAndLevelsGoesBackToTheEndlessPanel) {
         EXPECT_EQ(text("levelNoLbl"), t.title);
         EXPECT_EQ(text("PuzzleCodeLbl"), t.code);
     }
+    // The code stands on its own line sideways only: near square and upright the row has no room.
+    for (float aspect : {1.0f, 0.5f}) {
+        game.backend.screenAspect = aspect;
+        game.engine.loadSceneNow("GameScene");
+        game.runFrames(1);
+        const eng::GameObject* code = game.engine.find("PuzzleCodeLbl");
+        EXPECT_TRUE(!code || !code->activeInHierarchy()) << aspect;
+        EXPECT_EQ(text("levelNoLbl"), "Daily · Tue 29 Feb");
+    }
+    game.backend.screenAspect = 1.5f;
     GameManager::puzzleCode.clear();
     game.engine.loadSceneNow("GameScene");
     EXPECT_EQ(game.engine.find("PuzzleCodeLbl"), nullptr) << "a level has no code";
