@@ -10,6 +10,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Sprite.h"
+#include "tests/support/LetterWidths.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/ScreenWalk.h"
 
@@ -46,19 +47,11 @@ Box hitBox(const GameObject* o) {
     return boxAround(r->canvasCentre(), r->hitSize());
 }
 
-// The words a label shows, set in its box as it aligns them: their letters are at most some 0.53
-// of their height wide in the regular face and 0.55 in the bold one, measured on the desktop's
-// pictures; a little more here.
-constexpr float kLetterWidth = 0.54f, kBoldLetterWidth = 0.57f;
+// The words a label shows, as wide as the game's face sets them, in its box as it aligns them.
 Box textBox(const GameObject* o, const eng::UIText* t) {
-    size_t longest = 0, run = 0;
-    for (char ch : t->text) {
-        run = ch == '\n' ? 0 : run + 1;
-        longest = std::max(longest, run);
-    }
     const size_t lines = 1 + std::count(t->text.begin(), t->text.end(), '\n');
     eng::Vec2 s = o->transform.lossyScale();
-    const float w = (t->bold ? kBoldLetterWidth : kLetterWidth) * t->size * std::abs(s.x) * static_cast<float>(longest);
+    const float w = shapes::wordsWidth(t->text, t->bold) * t->size * std::abs(s.x);
     const float h = t->size * std::abs(s.y) * static_cast<float>(lines);
     Box b = uiBox(o);
     const float cy = b.centre().y;
