@@ -406,6 +406,10 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     await untilPopup("LevelCompletePopUp", "shown");
     assert.equal(await game("text", "NextBtn label"), "Next puzzle");
     await shot("14-todays-puzzle-solved");
+     // Its Levels goes back to the endless puzzles it came from.
+    await tapObject("CompleteLevelsBtn");
+    await untilScene("HomeScene");
+    await untilPopup("EndlessPanel", "shown");
   });
 
   await t.test("a code typed on the phone's keyboard opens its puzzle; a bad one is refused", async () => {
@@ -628,6 +632,98 @@ test("upright: a level played by touch on the turned board, the phone turned at 
     await until(() => glowgrid.popup("LevelFailPopUp") === "shown", "the clock to run out", null);
     for (const name of ["FailRestartBtn", "FailLevelsBtn"]) await onScreen(name);
     await both("11-fail");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("a solve is moved on from home, a cable's point is its own, the offer goes back", async (t) => {
+  const c = await browser.newContext(kPhone);
+  t.after(() => c.close());
+  page = await c.newPage();
+  watch(page);
+  await open(() => page.goto(url));
+  const stored = (key) => page.evaluate((k) => localStorage.getItem(`glowgrid.${k}`), key);
+
+  await t.test("level 1 solved and left by Levels: home offers Next, which opens level 2", async () => {
+    await tapObject("PlayBtn");
+    await untilScene("GameScene");
+    await passHelp();
+    for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
+    await untilPopup("LevelCompletePopUp", "shown");
+    await tapObject("CompleteLevelsBtn");
+    await untilScene("LevelSelectScene");
+    assert.equal(await game("buttonEnabled", "2"), false, "nothing opens before the player moves on");
+    await tapObject("HomeBtn");
+    await untilScene("HomeScene");
+    assert.equal(await game("text", "ContinueLevelBtn label"), "Next: level 2");
+    assert.equal(await stored("maxUnlockedLevelNo"), "1");
+    await shot("17-home-next");
+    await tapObject("ContinueLevelBtn");
+    await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+    assert.equal(await stored("maxUnlockedLevelNo"), "2");
+  });
+
+  await t.test("every crossed cable of level 20 takes a tap at its own point", async () => {
+    const board = JSON.parse(execFileSync(cli, ["board", "20", "--json"], {encoding: "utf8"}));
+    await page.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "20"));
+    await open(() => page.reload());
+    await tapObject("ContinueLevelBtn");
+    await until(() => glowgrid.text("levelNoLbl") === "Level : 20", "level 20");
+    await page.waitForTimeout(400);
+    // The strands as the kept board holds them: nineteen base-3 digits to a value, the first cable lowest.
+    const strands = () => page.evaluate((n) => {
+      const out = [];
+      for (let i = 0; i < n; ++i) {
+        const v = Number(localStorage.getItem(`glowgrid.board.level-20.s${Math.floor(i / 19)}`) || 0);
+        out.push(Math.floor(v / 3 ** (i % 19)) % 3);
+      }
+      return out;
+    }, board.cables.length);
+    const crossed = board.cables.filter((cable) => cable.crosses.length > 0).map((cable) => cable.no);
+    assert.ok(crossed.length >= 10, "a board of many crossings");
+    for (const no of crossed) {
+      await tapAt(await game("cablePoint", no), `cable ${no}`);
+      await until((k) => Number(localStorage.getItem(k) || 0) !== 0 || false, `cable ${no} to be laid`,
+                  `glowgrid.board.level-20.s${Math.floor((no - 1) / 19)}`);
+      const laid = (await strands()).flatMap((v, i) => (v ? [i + 1] : []));
+      assert.deepEqual(laid, [no], `the tap at cable ${no}'s point laid it alone`);
+      await tapObject("UndoBtn");
+      await until((k) => Number(localStorage.getItem(k) || 0) === 0, `cable ${no} to be taken back`,
+                  `glowgrid.board.level-20.s${Math.floor((no - 1) / 19)}`);
+    }
+    await tapAt(await game("cablePoint", 1), "cable 1");
+    await until(() => glowgrid.buttonEnabled("UndoBtn"), "the tap to be taken");
+  });
+
+  await t.test("the offer shows the kept clock; back and its close button go home and keep the board", async () => {
+    await tapObject("PauseBtn");
+    await untilPopup("PausePanel", "shown");
+    await tapObject("HomeBtn");
+    await untilScene("HomeScene");
+    const kept = await stored("board.level-20.s0");
+    for (const back of ["gesture", "ResumeCloseBtn"]) {
+      assert.equal(await game("text", "ContinueLevelBtn label"), "Continue at level 20");
+      await tapObject("ContinueLevelBtn");
+      await untilScene("GameScene");
+      await untilPopup("ResumePopUp", "shown");
+      const left = (await game("text", "ResumeLbl")).split(" ")[0];
+      assert.equal(await game("text", "TimeLbl"), left, "the clock behind the offer shows the kept time");
+      if (back === "gesture") await page.evaluate(() => history.back());  // as a phone's back gesture goes back
+      else await tapObject("ResumeCloseBtn");
+      await untilScene("HomeScene");
+      assert.equal(await stored("board.level-20.s0"), kept, `the board is kept after going back by ${back}`);
+    }
+  });
+
+  await t.test("the settings' refused-tap cue is kept", async () => {
+    await tapObject("SettingsBtn");
+    await untilPopup("SettingsPanel", "shown");
+    assert.equal(await game("text", "RefusedCueBtn state"), "Off", "a refused tap is silent at first");
+    await tapObject("RefusedCueBtn");
+    await until(() => localStorage.getItem("glowgrid.refusedCue") === "1", "the switch to be kept");
   });
 
   await t.test("the page said nothing wrong", () => {
