@@ -1,5 +1,6 @@
 // "HomeScene": the title, Play, Levels, the sound switch and the maker's page.
 
+#include "access/AccessibleScreen.h"
 #include "content/Looks.h"
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
@@ -82,6 +83,7 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     box->outline = palette::kCardEdge;
     auto* input = field->addComponent<eng::UITextField>();
     input->placeholder = "type or paste a code";
+    input->caption = "Puzzle code";
     input->maxLength = 24;
     input->label = label(e, "CodeFieldText", field, {0, -0.02f}, "", 0.36f, palette::kText);
     input->submitButton = open;  // Enter opens the code
@@ -135,6 +137,11 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         ->gameObject()
         ->transform.localRotation = 45;
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round);
+
+    // Storage the device refuses (blocked, full): one line says so; play goes on in memory.
+    if (!e.backend().storage().canSave())
+        upright(label(e, "StorageLbl", nullptr, {0, 4.5f}, AccessibleScreen::kCannotSave, 0.32f,
+                      palette::kAccent)->gameObject(), {0, 4.55f}, 0.8f);
 
     endlessPanel(e, gf);
     settingsPanel(e);

@@ -3,9 +3,11 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "access/AccessibleScreen.h"
 #include "board/Cable.h"
 #include "content/Content.h"
 #include "generator/PuzzleCode.h"
@@ -20,7 +22,13 @@ struct Game {
     content::Settings settings;
     eng::web::WebBackend backend;
     eng::Engine engine{backend};
+    AccessibleScreen screen;
+    std::string shown;  // what the page's accessibility layer was last handed
 };
+
+// The accessibility layer's JavaScript (access.js) takes the screen as lines: the dialog's title,
+// what to say, what to focus, then an item a line.
+EM_JS(void, gg_access_show, (const char* lines), { ggAccessShow(UTF8ToString(lines)); });
 
 Game* game = nullptr;  // the page's one game, alive as long as the page
 eng::Vec2 located{};   // the last point gg_locate found, in CSS pixels
@@ -35,9 +43,41 @@ int locate(eng::GameObject* obj) {
     return 1;
 }
 
+// The screen as the page's accessibility layer mirrors it; handed over only when it changed.
+void mirrorScreen() {
+    AccessibleScreen& screen = game->screen;
+    const std::string said = screen.look(game->engine);
+    static constexpr char kRoles[] = {'b', 's', 'c', 'f', 't'};
+    std::string lines = screen.dialog;
+    lines.append(1, '\n').append(said).append(1, '\n').append(std::to_string(screen.keyFocus)).append(1, '\n');
+    for (const AccessibleScreen::Item& it : screen.items) {
+        eng::Vec2 a = game->backend.canvasToPage({it.centre.x - it.size.x / 2, it.centre.y + it.size.y / 2});
+        eng::Vec2 b = game->backend.canvasToPage({it.centre.x + it.size.x / 2, it.centre.y - it.size.y / 2});
+        lines.append(std::to_string(it.id)).append(1, '\t').append(1, kRoles[static_cast<int>(it.role)]);
+        lines.append(1, '\t').append(std::to_string((it.checked ? 1 : 0) | (it.disabled ? 2 : 0)));
+        for (float v : {a.x, a.y, b.x - a.x, b.y - a.y}) lines.append(1, '\t').append(std::to_string(std::lround(v)));
+        lines.append(1, '\t');
+        for (char c : it.name) lines.append(1, c == '\n' || c == '\t' ? ' ' : c);  // a block of lines reads as one
+        lines.append(1, '\n');
+    }
+    if (said.empty() && screen.keyFocus == 0 && lines == game->shown) return;
+    game->shown = lines;
+    gg_access_show(lines.c_str());
+}
+
 }  // namespace
 
 extern "C" {
+
+// The page's accessibility layer: an item clicked (Enter, Space, a screen reader's own press) and
+// an item given the page's focus. Ids are the items' as handed over.
+EMSCRIPTEN_KEEPALIVE void gg_access_press(double id) {
+    if (game) game->screen.press(game->engine, static_cast<uint64_t>(id));
+}
+
+EMSCRIPTEN_KEEPALIVE void gg_access_focus(double id) {
+    if (game) game->screen.focus(game->engine, static_cast<uint64_t>(id));
+}
 
 EMSCRIPTEN_KEEPALIVE const char* gg_scene() { return game ? game->engine.activeSceneName().c_str() : ""; }
 
@@ -92,6 +132,7 @@ int main() {
     game = &g;
     content::start(g.engine, g.settings, content::MakeClips::Later);
     g.engine.loadSceneNow(content::kFirstScene);
+    g.backend.afterEachFrame(mirrorScreen);
     // The sounds are made once a whole frame is on the screen; none can play before a touch anyway.
     g.backend.run(g.engine, [] {
         content::loadAssets(game->settings);

@@ -25,6 +25,9 @@ public:
     virtual std::optional<int> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, int value) = 0;
     virtual void remove(const std::string& key) = 0;
+    // False once the device has refused to keep what the game wrote (storage blocked or full): the
+    // game plays on with what it holds in memory, and tells the player once.
+    virtual bool canSave() const { return true; }
     // Every change at once: a storage that writes a file keeps all of them or, after a crash, none.
     virtual void apply(const std::vector<Change>& changes) {
         for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
@@ -60,6 +63,10 @@ public:
     virtual void textInputChanged(bool /*active*/, const std::string& /*text*/) {}
     // A short buzz of the device, where it has a vibrator the backend can reach (a phone's browser).
     virtual void vibrate(int /*milliseconds*/) {}
+    // What the device's own settings ask of every app, where it says (a browser's media queries):
+    // the game's switches start from these while the player has chosen nothing.
+    enum class Preference { ReducedMotion, MoreContrast };
+    virtual bool prefers(Preference /*p*/) const { return false; }
 };
 
 }  // namespace eng

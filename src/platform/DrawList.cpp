@@ -17,6 +17,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kBackdropAlpha = 0.55f;
 constexpr float kDisabledAlpha = 0.35f;
+constexpr float kDisabledTextAlpha = 0.8f;  // a locked button's words stay readable (4.5:1), if dimmer
 constexpr float kPressedShade = 0.8f;
 constexpr float kOutlineUnits = 0.05f;  // a UI outline's width in canvas units
 constexpr float kRingShare = 0.1f;      // a ring's line against its shorter side
@@ -270,7 +271,9 @@ void collectUi(const Engine& engine, const View& view, uint64_t pressed, DrawLis
             it.w = box.w;
             it.h = txt->size * std::abs(scale.y) * view.canvasPixelsPerUnit;
             it.angle = box.angle;
-            it.color = look.apply(txt->color);
+            Look words = look;
+            if (words.alpha == kDisabledAlpha) words.alpha = kDisabledTextAlpha;
+            it.color = words.apply(txt->color);
             it.bold = txt->bold;
             it.align = txt->align == UIText::Align::Left ? -1 : txt->align == UIText::Align::Right ? 1 : 0;
             // Its width is known only once rendered; a block of lines may be tall.

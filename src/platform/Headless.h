@@ -50,10 +50,14 @@ public:
     bool echoLog = false;  // also print log lines to stderr
     int date = 20260101;   // the device's calendar day, YYYYMMDD; a test moves it
     bool keyboardShown = false;  // a text field has the keyboard
+    bool prefersReducedMotion = false, prefersMoreContrast = false;  // the device's own settings
 
     Storage& storage() override { return *store; }
     void logLine(const std::string& line) override;
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
+    bool prefers(Preference p) const override {
+        return p == Preference::ReducedMotion ? prefersReducedMotion : prefersMoreContrast;
+    }
     void playOneShot(const AudioClip& clip, float volume) override;
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override { playingTracks.erase(trackId); }

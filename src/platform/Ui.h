@@ -66,6 +66,7 @@ class UITextField : public Behaviour<UITextField> {
 public:
     std::string text;
     std::string placeholder;
+    std::string caption;  // what the field is for, as a screen reader names it
     size_t maxLength = 32;
     UIText* label = nullptr;
     GameObject* submitButton = nullptr;

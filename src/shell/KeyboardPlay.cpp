@@ -33,6 +33,7 @@ constexpr Back kBackButtons[] = {
     {"HelpPopUp", "HelpOkBtn"},
     {"PausePanel", "ResumeBtn"},
     {"SettingsPanel", "SettingsCloseBtn"},
+    {"EndlessPanel", "EndlessCloseBtn"},
     {"LevelCompletePopUp", "CompleteLevelsBtn"},
     {"LevelFailPopUp", "FailLevelsBtn"},
     {"ResumePopUp", "ResumeCloseBtn"},  // going back never throws a kept board away
@@ -106,6 +107,10 @@ bool confirm(const KeyPress& k) { return k.is(KeyPress::kEnter) || k.is(KeyPress
 GameObject* live(GameObject* o) { return o && !o->isBeingRemoved() && o->activeInHierarchy() ? o : nullptr; }
 
 }  // namespace
+
+GameObject* KeyboardPlay::popupInFront() { return topPopup(); }
+GameObject* KeyboardPlay::popupOf(GameObject* o) { return ::popupOf(o); }
+bool KeyboardPlay::pressable(const GameObject* o) { return ::pressable(o); }
 
 int KeyboardPlay::nearestInDirection(Vec2 from, Vec2 dir, const std::vector<Vec2>& points) {
     // Within the cone first; only if nothing lies there, anything ahead at all, so every target

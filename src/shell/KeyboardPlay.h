@@ -24,11 +24,21 @@ public:
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;
 
+    // The popup that takes the screen now (topmost first), the popup an object stands on, and
+    // whether a tap would press a button.
+    static eng::GameObject* popupInFront();
+    static eng::GameObject* popupOf(eng::GameObject* o);
+    static bool pressable(const eng::GameObject* o);
+
     // Presses the named button as a tap would; false when there is no such button to press.
     static bool pressNamed(const char* name);
 
     // The cable or button the keys are on, or none.
     eng::GameObject* focus() const;
+    // Puts the keys on a cable or button, as the page's own focus moved there.
+    void focusOn(eng::GameObject* target) { setFocus(target); }
+    // A button pressed, or a cable tapped where a finger would tap it, through the same routing.
+    static void activate(eng::GameObject* target);
 
     // Of `points` (screen positions), the index of the nearest one in direction `dir` from `from`:
     // ahead of it, within a cone twice as wide as deep if any lies there, with straying sideways counted four times;
@@ -44,7 +54,6 @@ private:
     bool onMenu(const eng::KeyPress& key);
     // Moves or presses among `targets`; false for a key that means nothing here.
     bool navigate(const eng::KeyPress& key, const std::vector<eng::GameObject*>& targets, eng::GameObject* start);
-    void activate(eng::GameObject* target);
     void setFocus(eng::GameObject* target);
 
     eng::GameObject* focus_ = nullptr;

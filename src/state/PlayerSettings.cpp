@@ -1,5 +1,7 @@
 #include "state/PlayerSettings.h"
 
+#include <optional>
+
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -47,7 +49,15 @@ const char* PlayerSettings::storeKey(Switch s) {
     return "";
 }
 
-bool PlayerSettings::isOn(Switch s) { return (eng::Prefs::getInt(storeKey(s)) != 0) != storedInverted(s); }
+bool PlayerSettings::isOn(Switch s) {
+    std::optional<int> stored = eng::Prefs::find(storeKey(s));
+    // While the player has chosen nothing, a still screen and high contrast follow the device's own settings.
+    if (!stored && (s == Switch::ReducedMotion || s == Switch::HighContrast))
+        return eng::Engine::current().backend().prefers(s == Switch::ReducedMotion
+                                                            ? eng::Backend::Preference::ReducedMotion
+                                                            : eng::Backend::Preference::MoreContrast);
+    return (stored.value_or(0) != 0) != storedInverted(s);
+}
 
 bool PlayerSettings::isOnThisFrame(Switch s) {
     const eng::Engine& e = eng::Engine::current();

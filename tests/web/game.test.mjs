@@ -104,6 +104,18 @@ function assertTurned(upright, sideways) {
   }
 }
 
+// A board of level 2 left after `seconds` on its clock, as the desktop game keeps it for the same
+// player, put in the page's storage in place of all it held; then the page reloads.
+async function leaveLevel2(seconds) {
+  const walk = JSON.parse(execFileSync(cli, ["walk", "--store", "isFirstRun=1,maxUnlockedLevelNo=2", "--presses",
+                                             `LevelsBtn,2,wait:1,cable:1,wait:${seconds},quit`, "--json"], {encoding: "utf8"}));
+  await page.evaluate((store) => {
+    localStorage.clear();
+    for (const [k, v] of Object.entries(store)) localStorage.setItem(`glowgrid.${k}`, String(v));
+  }, walk.store);
+  await open(() => page.reload());
+}
+
 // The named piece's tap point lies on the screen as it stands now.
 async function onScreen(name) {
   const p = await game("pointOf", name), s = await shape();
@@ -162,7 +174,7 @@ after(async () => {
   rmSync(work, {recursive: true, force: true});
 });
 
-test("a first visit fetches at most 75 KB, the game's code at most 61 KB", () => {
+test("a first visit fetches at most 84 KB, the game's code at most 70 KB", () => {
   const p = payload(dist);
   console.log(payloadTable(p));
   assert.ok(p.code <= kCodeLimit, `the game's code is ${p.code} bytes, over ${kCodeLimit}`);
@@ -227,7 +239,7 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
       const c = document.getElementById("canvas");
       return {w: c.width, h: c.height, touch: getComputedStyle(c).touchAction};
     });
-    assert.deepEqual(canvas, {w: 844 * 3, h: 390 * 3, touch: "none"}, "the canvas has the screen's pixels");
+    assert.deepEqual(canvas, {w: 844 * 3, h: 390 * 3, touch: "pinch-zoom"}, "the canvas has the screen's pixels");
     await shot("1-home");
   });
 
@@ -280,24 +292,30 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
     await shot("6-levels-after-reload");
   });
 
-  await t.test("the page neither scrolls, zooms nor selects", async () => {
+  await t.test("the page neither scrolls, zooms at a double tap nor selects", async () => {
     const manners = await page.evaluate(() => {
-      const body = getComputedStyle(document.body), html = getComputedStyle(document.documentElement);
+      const body = getComputedStyle(document.body), canvas = getComputedStyle(document.getElementById("canvas"));
       return {
         viewport: document.querySelector("meta[name=viewport]").content,
         overflow: body.overflow,
         select: body.userSelect || body.webkitUserSelect,
-        touch: html.touchAction,
+        touch: canvas.touchAction,
         fits: document.scrollingElement.scrollHeight <= innerHeight && document.scrollingElement.scrollWidth <= innerWidth,
       };
     });
-    assert.match(manners.viewport, /user-scalable=no/);
+    // A player may magnify the page: nothing in the viewport forbids it.
+    assert.doesNotMatch(manners.viewport, /user-scalable|maximum-scale/);
     assert.match(manners.viewport, /viewport-fit=cover/);
+    // pinch-zoom lets two fingers through, never a pan or a double tap.
     assert.deepEqual({overflow: manners.overflow, select: manners.select, touch: manners.touch, fits: manners.fits},
-                     {overflow: "hidden", select: "none", touch: "none", fits: true});
-    // A swipe across the screen moves nothing.
+                     {overflow: "hidden", select: "none", touch: "pinch-zoom", fits: true});
+    // A swipe across the screen moves nothing, and a double tap on an empty spot zooms nothing.
     await page.mouse.wheel(0, 400);
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY]), [0, 0]);
+    await page.touchscreen.tap(20, 380);
+    await page.touchscreen.tap(20, 380);
+    await page.waitForTimeout(400);
+    assert.equal(await page.evaluate(() => visualViewport.scale), 1, "a double tap does not zoom");
   });
 
   await t.test("turned upright, the levels stand in ten rows of five and level 2 opens upright", async () => {
@@ -613,13 +631,7 @@ test("upright: a level played by touch on the turned board, the phone turned at 
       await onScreen(name);
     await both("9-settings");
     // A board of level 2 left with seconds on its clock, as the desktop game keeps it for the same player.
-    const walk = JSON.parse(execFileSync(cli, ["walk", "--store", "isFirstRun=1,maxUnlockedLevelNo=2", "--presses",
-                                               "LevelsBtn,2,wait:1,cable:1,wait:356,quit", "--json"], {encoding: "utf8"}));
-    await page.evaluate((store) => {
-      localStorage.clear();
-      for (const [k, v] of Object.entries(store)) localStorage.setItem(`glowgrid.${k}`, String(v));
-    }, walk.store);
-    await open(() => page.reload());
+    await leaveLevel2(356);
     await tapObject("ContinueLevelBtn");
     await untilScene("GameScene");
     await untilPopup("ResumePopUp", "shown");
@@ -968,4 +980,165 @@ test("installed as an app: installable, plays offline, takes a new build whole",
   await t.test("the app said nothing wrong", () => {
     assert.deepEqual(problems, []);
   });
+});
+
+// The page as a screen reader and a keyboard meet it: the accessibility layer over the canvas.
+test("the accessibility layer: every screen checked by axe, a level played through it alone", async (t) => {
+  const axeScript = join(root, "tests", "web", "node_modules", "axe-core", "axe.min.js");
+  const c = await browser.newContext(kPhone);
+  t.after(() => c.close());
+  page = await c.newPage();
+  watch(page);
+  problems.length = 0;
+  const layer = () => page.locator("main");
+  const said = () => page.locator("#said").textContent();
+  const press = async (name) => {
+    await page.getByRole("button", {name, exact: true}).focus();
+    await page.keyboard.press("Enter");
+  };
+  // axe's rules on the page as it stands: none broken.
+  const audit = async (what) => {
+    await page.waitForTimeout(150);  // the layer follows the frame after the screen changed
+    if (!(await page.evaluate(() => !!window.axe))) await page.addScriptTag({path: axeScript});
+    const {violations} = await page.evaluate(() => axe.run(document));
+    assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`), [], `axe on ${what}`);
+  };
+
+  await t.test("home, endless panel, settings and level select pass axe; the code field by Tab and typing", async () => {
+    await open(() => page.goto(url));
+    await audit("the home screen");
+    assert.equal(await page.evaluate(() => document.querySelectorAll("main").length), 1, "the game stands in main");
+    await press("Endless");
+    await untilPopup("EndlessPanel", "shown");
+    await audit("the endless panel");
+    assert.ok(await page.getByRole("dialog", {name: "Endless puzzles"}).isVisible() !== undefined);
+    // Tab from the panel's first button reaches the code field, named by its label.
+    for (let i = 0; i < 12; ++i) {
+      if (await page.evaluate(() => document.activeElement?.getAttribute("aria-label") === "Puzzle code")) break;
+      await page.keyboard.press("Tab");
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.tagName), "INPUT", "Tab reaches the code field");
+    await page.keyboard.type("hard-9");
+    await until(() => glowgrid.text("CodeFieldText") === "hard-9_", "the typed code in the game's field");
+    await page.keyboard.press("Escape");
+    await untilPopup("EndlessPanel", "hidden");
+    await press("Settings");
+    await untilPopup("SettingsPanel", "shown");
+    assert.equal(await page.getByRole("switch", {name: "High contrast"}).getAttribute("aria-checked"), "false");
+    await audit("the settings");
+    await press("Done");
+    await untilPopup("SettingsPanel", "hidden");
+    await press("Endless");
+    await untilPopup("EndlessPanel", "shown");
+    // The field keeps what was typed before; typed over, it opens the new code.
+    await page.getByRole("textbox", {name: "Puzzle code"}).focus();
+    assert.equal(await page.evaluate(() => document.activeElement.value), "hard-9");
+    await page.keyboard.press("Control+A");
+    await page.keyboard.type("hard-42");
+    await page.keyboard.press("Enter");
+    await untilScene("GameScene");
+    assert.equal(await game("text", "levelNoLbl"), "hard-42", "Enter opens the typed code");
+    await page.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "3"));
+    await open(() => page.reload());
+    await press("Levels");
+    await untilScene("LevelSelectScene");
+    assert.equal(await page.getByRole("button", {name: "4", exact: true}).getAttribute("aria-disabled"), "true",
+                 "a locked level says so");
+    await audit("the level select");
+  });
+
+  await t.test("level 1 played to its end through the layer alone, each tap said", async () => {
+    await press("1");
+    await untilScene("GameScene");
+    await untilPopup("HelpPopUp", "shown");
+    await audit("the help popup");
+    await press("Got it");
+    await untilPopup("HelpPopUp", "hidden");
+    await audit("a level in play");
+    await press("Pause");
+    await untilPopup("PausePanel", "shown");
+    await audit("the pause panel");
+    await press("Resume");
+    await untilPopup("PausePanel", "hidden");
+    const told = [];
+    for (const no of kLevel1) {
+      const before = await said();
+      const cable = page.getByRole("button", {name: new RegExp(`^Cable ${no}: between `)});
+      await cable.focus();
+      await page.keyboard.press("Enter");
+      await until((b) => document.getElementById("said").textContent !== b, `the tap on cable ${no} to be said`, before);
+      told.push(await said());
+    }
+    assert.match(told[0], /^Cable 3: 1 strand\. Bulb 1 full\. \d+ of 7 lit\.$/);
+    await untilPopup("LevelCompletePopUp", "shown");
+    await until(() => /Level complete\.$/.test(document.getElementById("said").textContent), "Level complete to be said");
+    assert.match(await said(), /7 of 7 lit\. Level complete\.$/);
+    assert.ok(await page.getByRole("dialog", {name: await game("text", "LevelCompletePopUp title")}).count() === 1);
+    await audit("the level-complete popup");
+  });
+
+  await t.test("a kept board's offer and a clock run out pass axe; the end is said", async () => {
+    await leaveLevel2(357);
+    await press("Continue at level 2");
+    await untilPopup("ResumePopUp", "shown");
+    await audit("a kept board's offer");
+    await press("Continue");
+    await untilPopup("ResumePopUp", "hidden");
+    await page.getByRole("button", {name: /^Cable 2: /}).focus();
+    await page.keyboard.press("Enter");
+    await untilPopup("LevelFailPopUp", "shown");
+    await until(() => /Time is up\.$/.test(document.getElementById("said").textContent), "Time is up to be said");
+    await audit("the level-failed popup");
+  });
+
+  await t.test("the page said nothing wrong", () => {
+    assert.deepEqual(problems, []);
+  });
+});
+
+test("the device's own settings are the defaults; a stored choice wins", async () => {
+  const c = await browser.newContext({...kPhone, reducedMotion: "reduce", contrast: "more"});
+  const p = await c.newPage();
+  page = p;
+  await open(() => p.goto(url), p);
+  const checked = () => p.evaluate(() => ["Reduced motion", "High contrast"].map((n) =>
+    [...document.querySelectorAll("#a11y [role=switch]")].find((s) => s.textContent === n)?.getAttribute("aria-checked")));
+  await tapObject("SettingsBtn");
+  await untilPopup("SettingsPanel", "shown");
+  await page.waitForTimeout(150);
+  assert.deepEqual(await checked(), ["true", "true"], "both switches on, with nothing stored");
+  assert.equal(await p.evaluate(() => localStorage.getItem("glowgrid.highContrast")), null, "and nothing stored for them");
+  await p.screenshot({path: join(shots, "19-settings-from-the-device.png")});
+  await tapObject("ContrastBtn");
+  await until(() => localStorage.getItem("glowgrid.highContrast") === "0", "the player's choice to be kept");
+  await open(() => p.reload(), p);
+  await tapObject("SettingsBtn");
+  await untilPopup("SettingsPanel", "shown");
+  await page.waitForTimeout(150);
+  assert.deepEqual(await checked(), ["true", "false"], "the stored choice wins over the device's");
+  await c.close();
+});
+
+test("storage the browser refuses: a notice on the home screen and in the live region, play goes on", async () => {
+  const c = await browser.newContext(kPhone);
+  await c.addInitScript(() => {
+    Object.defineProperty(window, "localStorage", {get() { throw new DOMException("refused", "SecurityError"); }});
+  });
+  const p = await c.newPage();
+  page = p;
+  const errors = [];
+  p.on("pageerror", (e) => errors.push(e.message));
+  await open(() => p.goto(url), p);
+  assert.equal(await game("text", "StorageLbl"), "Progress can't be saved in this browser");
+  await until(() => document.getElementById("said").textContent.includes("Progress can't be saved in this browser"),
+              "the notice in the live region");
+  await p.screenshot({path: join(shots, "20-storage-refused.png")});
+  await tapObject("PlayBtn");
+  await untilScene("GameScene");
+  await passHelp();
+  for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
+  await untilPopup("LevelCompletePopUp", "shown");
+  assert.ok(!(await p.evaluate(() => document.getElementById("said").textContent)).includes("saved"), "said once");
+  assert.deepEqual(errors, []);
+  await c.close();
 });

@@ -63,27 +63,43 @@ EM_JS(int, gg_local_date, (void), {
     return d.getFullYear() * 10000 + (d.getMonth() + 1) * 100 + d.getDate();
 });
 
-// The page's own text field, out of sight: focusing it brings up a phone's keyboard, and it takes
-// typing, pasting and the keyboard's corrections; the game's field mirrors what it holds. Enter is
-// key 1, leaving the field key 2. 16 px keeps a phone from zooming in on it.
+// The page's own text field: the accessibility layer's field while the screen shows one, otherwise
+// one out of sight. Focusing it brings up a phone's keyboard, and it takes typing, pasting and the
+// keyboard's corrections; the game's field mirrors what it holds. Enter is key 1, leaving the field
+// key 2; Escape leaves it and goes on to the game, which goes back from the panel. 16 px keeps a
+// phone from zooming in on it.
 EM_JS(void, gg_keyboard, (int shown, const char* text), {
-    var i = Module.ggText;
+    var i = document.getElementById("gg-field") || Module.ggText;
     if (!i) {
         i = Module.ggText = document.body.appendChild(document.createElement("input"));
         i.autocomplete = i.autocapitalize = "off";
+        i.setAttribute("aria-label", "Puzzle code");
         i.style.cssText = "position:fixed;bottom:0;width:1px;opacity:0;font-size:16px";
-        i.oninput = function() {
-            var top = stackSave();
-            _gg_text_changed(ggStackString(i.value));
-            stackRestore(top);
-        };
-        i.onkeydown = function(e) {
-            if (e.key == "Enter") e.preventDefault(), _gg_text_key(1);
-        };
-        i.onblur = function() { _gg_text_key(2); };
     }
-    if (shown) i.value = UTF8ToString(text), i.focus();
-    else i.blur();
+    i.oninput = function() {
+        var top = stackSave();
+        _gg_text_changed(ggStackString(i.value));
+        stackRestore(top);
+    };
+    i.onkeydown = function(e) {
+        if (e.key == "Enter") e.preventDefault(), _gg_text_key(1);
+        if (e.key == "Escape") i.blur();
+    };
+    i.onblur = function() { _gg_text_key(2); };
+    if (shown) i.value = UTF8ToString(text), document.activeElement != i && i.focus();
+    else if (document.activeElement == i) i.blur();
+});
+
+// What the device's own settings ask for, as the browser's media queries say: a bit per Preference.
+EM_JS(int, gg_prefers, (void), {
+    function m(q) {
+        try {
+            return matchMedia(q).matches ? 1 : 0;
+        } catch (e) {
+            return 0;
+        }
+    }
+    return m("(prefers-reduced-motion: reduce)") | (m("(prefers-contrast: more)") | m("(forced-colors: active)")) << 1;
 });
 
 // The page's events, each handed to the backend's handler below in the form emscripten's HTML5
@@ -106,7 +122,9 @@ EM_JS(void, gg_listen, (const char* selector, void* self), {
                 var t = e.changedTouches[i], p = at(t);
                 _gg_on_touch(self, kind, t.identifier, p[0], p[1]);
             }
-            e.preventDefault();  // no scrolling, zooming or mouse events made up from the touch
+            // No mouse events made up from a tap. A touch's start goes on: two fingers may magnify
+            // the page (the canvas's touch-action lets a pinch through, never a double tap or a scroll).
+            if (kind && e.cancelable) e.preventDefault();
         });
     });
     ["mousedown", "mouseup"].forEach(function(type, kind) {
@@ -116,6 +134,8 @@ EM_JS(void, gg_listen, (const char* selector, void* self), {
         });
     });
     listen(window, "keydown", function(e) {
+        // On the accessibility layer Tab moves the page's focus and Enter or Space clicks, as on any page.
+        if (/^(Tab|Enter| )$/.test(e.key) && e.target.closest && e.target.closest("#a11y")) return;
         var top = stackSave(), key = stackAlloc(64);
         ggWriteString(e.key || "", key, 32);
         ggWriteString(e.code || "", key + 32, 32);
@@ -207,7 +227,8 @@ EMSCRIPTEN_KEEPALIVE void gg_text_key(int key) {
 
 namespace eng::web {
 
-WebBackend::WebBackend() : storage_(logToPage()), audio_(logToPage()), canvas_(kCanvas, logToPage()) {
+WebBackend::WebBackend()
+    : storage_(logToPage()), audio_(logToPage()), canvas_(kCanvas, logToPage()), prefers_(gg_prefers()) {
     measure();  // before any scene is laid out for the screen's shape
 
     gg_listen(kCanvas, this);
@@ -327,6 +348,7 @@ void WebBackend::run(Engine& engine, Callback<void()> whenSettled) {
     measure();
     engine.frame(1.0 / 60.0);
     draw();
+    if (afterFrame_) afterFrame_();
     gg_frames(this);
 }
 
@@ -343,6 +365,7 @@ void WebBackend::tick(double nowMs) {
     lastMs_ = nowMs;
     engine_->frame(dt);
     draw();
+    if (afterFrame_) afterFrame_();
     ++frames_;
     // The work that waited runs once a whole frame is on the screen, or when one cannot be had.
     if (!settledAt_ && frames_ >= kSettleFramesAtMost) settledAt_ = frames_;
@@ -399,7 +422,7 @@ EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* e, void* self)
         }
     }
     if (type == EMSCRIPTEN_EVENT_TOUCHEND) b->audio_.unlock();
-    return EM_TRUE;  // no scrolling, zooming or mouse events made up from the touch
+    return EM_TRUE;
 }
 
 EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {

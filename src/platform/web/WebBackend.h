@@ -41,10 +41,13 @@ public:
     int localDate() const override;
     void textInputChanged(bool active, const std::string& text) override;
     void vibrate(int milliseconds) override;
+    bool prefers(Preference p) const override { return (prefers_ >> static_cast<int>(p) & 1) != 0; }
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
     void run(Engine& engine, Callback<void()> whenSettled);
+    // Runs after every frame of the game, drawn or not (the page's accessibility layer follows the screen).
+    void afterEachFrame(Callback<void()> fn) { afterFrame_ = std::move(fn); }
     // The clips' samples changed (made after the first frame): sound takes them afresh.
     void clipsChanged() { audio_.clipsChanged(); }
 
@@ -84,6 +87,8 @@ private:
     WebCanvas canvas_;
     Engine* engine_ = nullptr;
     Callback<void()> whenSettled_;
+    Callback<void()> afterFrame_;
+    int prefers_ = 0;  // a bit per Preference the browser's media queries matched at start
 
     double cssWidth_ = 1, cssHeight_ = 1;
     int pixelWidth_ = 1, pixelHeight_ = 1;

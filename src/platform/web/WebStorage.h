@@ -22,6 +22,7 @@ public:
     std::optional<int> get(const std::string& key) const override;
     void set(const std::string& key, int value) override;
     void remove(const std::string& key) override;
+    bool canSave() const override { return available_ && !failureLogged_; }
 
 private:
     using Value = std::pair<std::string, int>;
