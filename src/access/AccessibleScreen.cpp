@@ -13,6 +13,7 @@
 #include "platform/Ui.h"
 #include "shell/KeyboardPlay.h"
 #include "state/GameManager.h"
+#include "state/PlayerSettings.h"
 
 using eng::GameObject;
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr double kSettleSeconds = 0.25;      // a tap's strands, counts and light have all followed by then
 constexpr float kCableBox = 0.6f;            // canvas units round where a finger would tap a cable
-constexpr const char* kRefusedCueKey = "refusedCue";
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -132,7 +132,7 @@ KeyboardPlay* keysOf(eng::Engine& e) {
 
 }  // namespace
 
-bool AccessibleScreen::refusedTapsAnnounced() { return eng::Prefs::getInt(kRefusedCueKey) != 0; }
+bool AccessibleScreen::refusedTapsAnnounced() { return PlayerSettings::isOn(PlayerSettings::Switch::RefusedCue); }
 
 AccessibleScreen::Board AccessibleScreen::read(eng::Engine& e) const {
     Board b;
@@ -151,13 +151,20 @@ AccessibleScreen::Board AccessibleScreen::read(eng::Engine& e) const {
 std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const Board& to) const {
     std::string said;
     auto sentence = [&said](const std::string& s) { said += (said.empty() ? "" : " ") + s + "."; };
-    std::vector<int> blockers;
+    // A refused tap flashes the tapped cable, never laid, and the laid ones in its way.
+    std::vector<int> tapped, blockers;
+    bool laid = false;  // a strand changed: the board's light is told after it
     for (size_t i = 0; i < to.strands.size() && i < from.strands.size(); ++i) {
-        if (to.strands[i] != from.strands[i]) sentence("Cable " + number(static_cast<int>(i) + 1) + ": " + strands(to.strands[i]));
-        if (to.blocked[i] > from.blocked[i]) blockers.push_back(static_cast<int>(i) + 1);
+        const int no = static_cast<int>(i) + 1;
+        if (to.strands[i] != from.strands[i]) {
+            sentence("Cable " + number(no) + ": " + strands(to.strands[i]));
+            laid = true;
+        }
+        if (to.blocked[i] > from.blocked[i]) (to.strands[i] > 0 ? blockers : tapped).push_back(no);
     }
     if (!blockers.empty() && refusedTapsAnnounced()) {
-        std::string s = blockers.size() == 1 ? "Refused: cable " : "Refused: cables ";
+        std::string s = tapped.size() == 1 ? "Cable " + number(tapped[0]) + " refused: " : std::string("Refused: ");
+        s += blockers.size() == 1 ? "cable " : "cables ";
         for (size_t i = 0; i < blockers.size(); ++i)
             s += (i == 0 ? "" : i + 1 == blockers.size() ? " and " : ", ") + number(blockers[i]);
         sentence(s + (blockers.size() == 1 ? " is laid across it" : " are laid across it"));
@@ -174,7 +181,7 @@ std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const B
         if (to.counts[i] == need) sentence("Bulb " + number(need) + " full");
         else if (to.counts[i] > need && from.counts[i] <= need) sentence("Bulb " + number(need) + ": too many strands");
     }
-    if (!said.empty() && count > 0) sentence(number(lit) + " of " + number(count) + " lit");
+    if (laid && count > 0) sentence(number(lit) + " of " + number(count) + " lit");
     return said;
 }
 

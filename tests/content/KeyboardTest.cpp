@@ -22,6 +22,16 @@ protected:
     bool focusRingShown() const { return game.engine.find("FocusRing")->getComponent<eng::UIImage>()->enabled; }
     std::string focusName() const { return keys().focus() ? keys().focus()->name : ""; }
     eng::Vec2 onScreen(eng::GameObject* o) const { return KeyboardPlay::screenPoint(o); }
+    // The home screen, and the button there pressed by Tab and Enter: its panel slides in.
+    void pressOnHome(const std::string& button, const std::string& panel) {
+        game.engine.loadSceneNow("HomeScene");
+        game.runFrames(1);
+        press("Tab");
+        for (int i = 0; i < 10 && focusName() != button; ++i) ASSERT_TRUE(press("Tab"));
+        press("Enter");
+        game.runSeconds(0.5);
+        ASSERT_TRUE(popup(panel).isShown());
+    }
     // Walks the cursor to the cable by arrows, each step the one that points most its way.
     void walkTo(int no) {
         eng::GameObject* target = cable(no).gameObject();
@@ -146,13 +156,7 @@ TEST_F(KeyboardTest, OnMenusTheKeysMoveBetweenButtonsAndEscapeGoesBack) {
 }
 
 TEST_F(KeyboardTest, TheSettingsPanelIsPlayedByKeysToo) {
-    game.engine.loadSceneNow("HomeScene");
-    game.runFrames(1);
-    press("Tab");
-    for (int i = 0; i < 10 && focusName() != "SettingsBtn"; ++i) ASSERT_TRUE(press("Tab"));
-    press("Enter");
-    game.runSeconds(0.5);
-    ASSERT_TRUE(popup("SettingsPanel").isShown());
+    pressOnHome("SettingsBtn", "SettingsPanel");
     EXPECT_EQ(focusName(), "MusicBtn");
     press("Down");
     EXPECT_EQ(focusName(), "EffectsBtn");
@@ -162,6 +166,21 @@ TEST_F(KeyboardTest, TheSettingsPanelIsPlayedByKeysToo) {
     game.runSeconds(0.5);
     EXPECT_FALSE(popup("SettingsPanel").blocksInput());
     EXPECT_EQ(focusName(), "") << "the focus left with the panel";
+}
+
+TEST_F(KeyboardTest, EscapeClosesTheEndlessPanelAndTheCodeFieldGivesTheKeysBack) {
+    pressOnHome("EndlessBtn", "EndlessPanel");
+    // A field left by Escape gives the keys back to the panel, and Escape then closes it.
+    auto* field = game.engine.find("CodeField")->getComponent<eng::UITextField>();
+    game.engine.focusText(field);
+    game.type("easy-1");
+    game.pressKey(eng::TextKey::Escape);
+    EXPECT_EQ(game.engine.focusedText(), nullptr);
+    EXPECT_EQ(field->text, "easy-1");
+    ASSERT_TRUE(press("Escape"));
+    game.runSeconds(0.5);
+    EXPECT_FALSE(popup("EndlessPanel").blocksInput());
+    EXPECT_EQ(game.engine.activeSceneName(), "HomeScene");
 }
 
 TEST_F(KeyboardTest, KeysThatMeanNothingAreNotTaken) {

@@ -1037,7 +1037,7 @@ test("the accessibility layer: every screen checked by axe, a level played throu
     await page.keyboard.type("hard-42");
     await page.keyboard.press("Enter");
     await untilScene("GameScene");
-    assert.equal(await game("text", "levelNoLbl"), "hard-42", "Enter opens the typed code");
+    assert.equal(await game("text", "PuzzleCodeLbl"), "hard-42", "Enter opens the typed code");
     await page.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "3"));
     await open(() => page.reload());
     await press("Levels");
