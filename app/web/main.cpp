@@ -3,7 +3,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "content/Content.h"
 #include "generator/PuzzleCode.h"
 #include "platform/Engine.h"
+#include "platform/IntegerText.h"
 #include "platform/Ui.h"
 #include "platform/web/WebBackend.h"
 #include "endless/EndlessPlay.h"
@@ -46,19 +46,23 @@ int locate(eng::GameObject* obj) {
 // The screen as the page's accessibility layer mirrors it; handed over only when it changed.
 void mirrorScreen() {
     AccessibleScreen& screen = game->screen;
+    // A picture that stands still shows the same screen: nothing to read again.
+    if (!game->backend.drewFrame() && !screen.waiting() && !game->shown.empty()) return;
     const std::string said = screen.look(game->engine);
     static constexpr char kRoles[] = {'b', 's', 'c', 'f', 't'};
-    std::string lines = screen.dialog;
-    lines.append(1, '\n').append(said).append(1, '\n').append(std::to_string(screen.keyFocus)).append(1, '\n');
+    std::string lines;
+    auto field = [&lines](int64_t v) { lines.append(eng::integerText(v)).push_back('\t'); };
+    lines.append(screen.dialog).append(1, '\n').append(said).append(1, '\n');
+    lines.append(eng::integerText(static_cast<int64_t>(screen.keyFocus))).push_back('\n');
     for (const AccessibleScreen::Item& it : screen.items) {
         eng::Vec2 a = game->backend.canvasToPage({it.centre.x - it.size.x / 2, it.centre.y + it.size.y / 2});
         eng::Vec2 b = game->backend.canvasToPage({it.centre.x + it.size.x / 2, it.centre.y - it.size.y / 2});
-        lines.append(std::to_string(it.id)).append(1, '\t').append(1, kRoles[static_cast<int>(it.role)]);
-        lines.append(1, '\t').append(std::to_string((it.checked ? 1 : 0) | (it.disabled ? 2 : 0)));
-        for (float v : {a.x, a.y, b.x - a.x, b.y - a.y}) lines.append(1, '\t').append(std::to_string(std::lround(v)));
-        lines.append(1, '\t');
-        for (char c : it.name) lines.append(1, c == '\n' || c == '\t' ? ' ' : c);  // a block of lines reads as one
-        lines.append(1, '\n');
+        field(static_cast<int64_t>(it.id));
+        lines.append(1, kRoles[static_cast<int>(it.role)]).push_back('\t');
+        field((it.checked ? 1 : 0) | (it.disabled ? 2 : 0));
+        for (float v : {a.x, a.y, b.x - a.x, b.y - a.y}) field(static_cast<int64_t>(v));
+        for (char c : it.name) lines.push_back(c == '\n' || c == '\t' ? ' ' : c);  // a block of lines reads as one
+        lines.push_back('\n');
     }
     if (said.empty() && screen.keyFocus == 0 && lines == game->shown) return;
     game->shown = lines;

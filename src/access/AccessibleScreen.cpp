@@ -8,6 +8,7 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "platform/Animator.h"
+#include "platform/IntegerText.h"
 #include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
@@ -22,29 +23,37 @@ namespace {
 constexpr double kSettleSeconds = 0.25;      // a tap's strands, counts and light have all followed by then
 constexpr float kCableBox = 0.6f;            // canvas units round where a finger would tap a cable
 
-std::string number(int n) { return std::to_string(n); }
+// Words put together in place: one string grows, with no string made and dropped at each joint.
+struct Words {
+    std::string& out;
+    Words& operator<<(const char* w) { return out.append(w), *this; }
+    Words& operator<<(const std::string& w) { return out.append(w), *this; }
+    Words& operator<<(int n) { return out.append(eng::integerText(n)), *this; }
+};
 
-std::string strands(int n) { return n == 0 ? "no strands" : n == 1 ? "1 strand" : number(n) + " strands"; }
-
-std::string place(const Bulb& b) {
-    return " at row " + number(b.row + 1) + ", column " + number(b.col + 1);
+void strands(Words w, int n) {
+    if (n == 1) w << "1 strand";
+    else n == 0 ? w << "no strands" : w << n << " strands";
 }
+
+void place(Words w, const Bulb& b) { w << " at row " << b.row + 1 << ", column " << b.col + 1; }
 
 // "Bulb 4 (2 of 4) at row 2, column 3" in a cable's name; the battery by its place alone.
-std::string endName(GameObject* side) {
+void endName(Words w, GameObject* side) {
     const Bulb* b = side ? side->getComponent<Bulb>() : nullptr;
-    if (!b) return "nothing";
-    if (b->isBattery) return "the battery" + place(*b);
-    return "Bulb " + number(b->maxConnections) + " (" + number(b->currentConnections) + " of " +
-           number(b->maxConnections) + ")" + place(*b);
+    if (!b) return void(w << "nothing");
+    if (b->isBattery) w << "the battery";
+    else w << "Bulb " << b->maxConnections << " (" << b->currentConnections << " of " << b->maxConnections << ")";
+    place(w, *b);
 }
 
-std::string bulbLine(const Bulb& b) {
-    if (b.isBattery) return "Battery" + place(b);
-    std::string s = "Bulb " + number(b.maxConnections) + place(b) + ": " + number(b.currentConnections) + " of " +
-                    number(b.maxConnections) + ", " + (b.isLightOn ? "lit" : "dark");
-    if (b.currentConnections > b.maxConnections) s += ", too many strands";
-    return s;
+void bulbLine(Words w, const Bulb& b) {
+    w << (b.isBattery ? "Battery" : "Bulb ");
+    if (!b.isBattery) w << b.maxConnections;
+    place(w, b);
+    if (b.isBattery) return;
+    w << ": " << b.currentConnections << " of " << b.maxConnections << (b.isLightOn ? ", lit" : ", dark");
+    if (b.currentConnections > b.maxConnections) w << ", too many strands";
 }
 
 bool live(const GameObject* o) { return o && !o->isBeingRemoved() && o->activeInHierarchy(); }
@@ -95,11 +104,15 @@ void box(eng::Engine& e, GameObject* o, AccessibleScreen::Item& it) {
     }
 }
 
+// The board's cables by number: cable N at N - 1.
 std::vector<const Cable*> cablesOf(eng::Engine& e) {
     std::vector<const Cable*> out;
     for (auto& o : e.objects())
-        if (auto* c = o->getComponent<Cable>(); c && live(o.get()) && c->no > 0) out.push_back(c);
-    std::sort(out.begin(), out.end(), [](const Cable* a, const Cable* b) { return a->no < b->no; });
+        if (auto* c = o->getComponent<Cable>(); c && live(o.get()) && c->no > 0) {
+            if (out.size() < static_cast<size_t>(c->no)) out.resize(static_cast<size_t>(c->no), nullptr);
+            out[static_cast<size_t>(c->no - 1)] = c;
+        }
+    std::erase(out, nullptr);  // a board numbers its cables without gaps; this keeps any gap harmless
     return out;
 }
 
@@ -150,24 +163,27 @@ AccessibleScreen::Board AccessibleScreen::read(eng::Engine& e) const {
 
 std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const Board& to) const {
     std::string said;
-    auto sentence = [&said](const std::string& s) { said += (said.empty() ? "" : " ") + s + "."; };
+    Words w{said};
+    auto next = [&said, &w]() -> Words& { return said.empty() ? w : w << " "; };  // a sentence after another
     // A refused tap flashes the tapped cable, never laid, and the laid ones in its way.
     std::vector<int> tapped, blockers;
     bool laid = false;  // a strand changed: the board's light is told after it
     for (size_t i = 0; i < to.strands.size() && i < from.strands.size(); ++i) {
         const int no = static_cast<int>(i) + 1;
         if (to.strands[i] != from.strands[i]) {
-            sentence("Cable " + number(no) + ": " + strands(to.strands[i]));
+            next() << "Cable " << no << ": ";
+            strands(w, to.strands[i]);
+            w << ".";
             laid = true;
         }
         if (to.blocked[i] > from.blocked[i]) (to.strands[i] > 0 ? blockers : tapped).push_back(no);
     }
     if (!blockers.empty() && refusedTapsAnnounced()) {
-        std::string s = tapped.size() == 1 ? "Cable " + number(tapped[0]) + " refused: " : std::string("Refused: ");
-        s += blockers.size() == 1 ? "cable " : "cables ";
-        for (size_t i = 0; i < blockers.size(); ++i)
-            s += (i == 0 ? "" : i + 1 == blockers.size() ? " and " : ", ") + number(blockers[i]);
-        sentence(s + (blockers.size() == 1 ? " is laid across it" : " are laid across it"));
+        if (tapped.size() == 1) next() << "Cable " << tapped[0] << " refused: ";
+        else next() << "Refused: ";
+        w << (blockers.size() == 1 ? "cable " : "cables ");
+        for (size_t i = 0; i < blockers.size(); ++i) w << (i == 0 ? "" : i + 1 == blockers.size() ? " and " : ", ") << blockers[i];
+        w << (blockers.size() == 1 ? " is laid across it." : " are laid across it.");
     }
     std::vector<const Bulb*> bulbs = bulbsOf(e);
     int lit = 0, count = 0;
@@ -176,12 +192,12 @@ std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const B
         if (b.isBattery) continue;
         ++count;
         lit += to.lit[i] ? 1 : 0;
-        if (to.counts[i] == from.counts[i]) continue;
         const int need = b.maxConnections;
-        if (to.counts[i] == need) sentence("Bulb " + number(need) + " full");
-        else if (to.counts[i] > need && from.counts[i] <= need) sentence("Bulb " + number(need) + ": too many strands");
+        if (to.counts[i] == from.counts[i]) continue;
+        if (to.counts[i] == need) next() << "Bulb " << need << " full.";
+        else if (to.counts[i] > need && from.counts[i] <= need) next() << "Bulb " << need << ": too many strands.";
     }
-    if (laid && count > 0) sentence(number(lit) + " of " + number(count) + " lit");
+    if (laid && count > 0) next() << lit << " of " << count << " lit.";
     return said;
 }
 
@@ -205,6 +221,7 @@ std::string AccessibleScreen::look(eng::Engine& e) {
     }
 
     GameObject* popup = KeyboardPlay::popupInFront();
+    popupMoving_ = popup && popup->getComponent<eng::PopupSlide>()->isMoving();
     const std::string popupName = popup ? popup->name : std::string();
     const bool ended = popupName != shownPopup_ && (popupName == "LevelCompletePopUp" || popupName == "LevelFailPopUp");
     if (unsaid_ && (ended || e.time() - changedAt_ >= kSettleSeconds)) {
@@ -267,15 +284,21 @@ std::string AccessibleScreen::look(eng::Engine& e) {
             Item it;
             it.id = c->gameObject()->serial();
             it.role = Role::Cable;
-            it.name = "Cable " + number(c->no) + ": between " + endName(c->side1) + " and " + endName(c->side2) + ", " +
-                      strands(c->cableSize) + (c->isPowerOn ? ", powered" : "");
+            Words w{it.name};
+            w << "Cable " << c->no << ": between ";
+            endName(w, c->side1);
+            w << " and ";
+            endName(w, c->side2);
+            w << ", ";
+            strands(w, c->cableSize);
+            if (c->isPowerOn) w << ", powered";
             box(e, c->gameObject(), it);
             items.push_back(std::move(it));
         }
         for (const Bulb* b : bulbsOf(e)) {
             Item it;
             it.id = b->gameObject()->serial();
-            it.name = bulbLine(*b);
+            bulbLine(Words{it.name}, *b);
             it.centre = e.worldToCanvas(b->gameObject()->transform.position().xy());
             it.size = {kCableBox, kCableBox};
             items.push_back(std::move(it));

@@ -30,6 +30,9 @@ public:
 
     // Reads the screen as it stands; returns what happened since the last look, in words, or "".
     std::string look(eng::Engine& e);
+    // Something is still to be said once the board settles, or a popup is still on its way (out of
+    // sight before it is gone): the screen wants a look even while its picture stands still.
+    bool waiting() const { return unsaid_ || popupMoving_; }
     // What a tap on the item does (a button pressed, a cable tapped, the field given the keyboard);
     // false for no such item or one no tap would press.
     bool press(eng::Engine& e, uint64_t id);
@@ -47,7 +50,7 @@ private:
         std::vector<int> strands;  // by cable number, from 1
         std::vector<int> blocked;  // each cable's count of refused taps it stood in the way of
         std::vector<int> counts;   // each bulb's strands, in the board's order
-        std::vector<bool> lit;
+        std::vector<uint8_t> lit;
         friend bool operator==(const Board&, const Board&) = default;
     };
     Board read(eng::Engine& e) const;
@@ -59,6 +62,7 @@ private:
     double changedAt_ = 0;
     bool unsaid_ = false;  // the board changed since it was last told
     std::string shownPopup_;
+    bool popupMoving_ = false;
     uint64_t lastKeyFocus_ = 0;
     bool toldCannotSave_ = false;
 };

@@ -323,7 +323,8 @@ Vec2 WebBackend::canvasToPage(Vec2 canvas) const {
 
 void WebBackend::draw() {
     DrawList list = DrawList::collect(*engine_, area_.w, area_.h, pressed_);
-    if (!redraw_ && list.hash == shownHash_ && !canvas_.assetsArrived()) return;
+    drew_ = redraw_ || list.hash != shownHash_;
+    if (!drew_ && !canvas_.assetsArrived()) return;
     canvas_.draw(list, area_.x, area_.y);
     bool whole = canvas_.lastFrameWhole();
     gg_frame_drawn(whole);

@@ -46,8 +46,10 @@ public:
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
     void run(Engine& engine, Callback<void()> whenSettled);
-    // Runs after every frame of the game, drawn or not (the page's accessibility layer follows the screen).
+    // Runs after every frame of the game, drawn or not (the page's accessibility layer follows the
+    // screen); `drewFrame` says whether this one changed the picture.
     void afterEachFrame(Callback<void()> fn) { afterFrame_ = std::move(fn); }
+    bool drewFrame() const { return drew_; }
     // The clips' samples changed (made after the first frame): sound takes them afresh.
     void clipsChanged() { audio_.clipsChanged(); }
 
@@ -101,6 +103,7 @@ private:
     uint64_t settledAt_ = 0;  // the frame after which the work that waited runs
     uint64_t shownHash_ = 0;
     bool redraw_ = true;
+    bool drew_ = false;  // the last frame changed the picture
     uint64_t pressed_ = 0;  // the button held under the finger, drawn pressed
     bool pointerDown_ = false;
     long finger_ = -1;  // the one finger that taps; others are ignored
