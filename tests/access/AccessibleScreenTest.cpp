@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "shell/KeyboardPlay.h"
 #include "state/PlayerSettings.h"
 #include "tests/support/SceneFixture.h"
 
@@ -53,6 +54,9 @@ TEST_F(AccessibleScreenTest, LevelOnePlayedThroughTheScreenAloneSaysEachTapAndTh
               nullptr);
     EXPECT_NE(item("Bulb 1 at row 1, column 8: 0 of 1, dark"), nullptr);
     EXPECT_NE(item("Battery at row 7, column 3"), nullptr);
+    // The page's focus on a cable puts the keys' ring there.
+    screen.focus(game.engine, item("Cable 5: .*")->id);
+    EXPECT_EQ(game.engine.find("KeyboardPlay")->getComponent<KeyboardPlay>()->focus(), cable(5).gameObject());
     said.clear();
     press("Cable 3: .*");
     EXPECT_EQ(said, "Cable 3: 1 strand. Bulb 1 full. 0 of 7 lit.");

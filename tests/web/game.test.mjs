@@ -11,8 +11,10 @@
 // installability check, play with the network off, and a new build taken whole. Upright, it plays
 // level 4 by touch on the turned board and turns the phone at every screen (the settings, a kept
 // board's offer and a clock run out among them) and in the middle of the level, each screen shot
-// both ways (u-*-upright, u-*-sideways). A screenshot of each step goes to
-// build-web/screenshots/.
+// both ways (u-*-upright, u-*-sideways). Through the accessibility layer: axe-core on every screen
+// and popup, level 1 played by the cables' buttons alone with the live region read, the code field
+// by Tab; the device's reduced motion and contrast as defaults; storage refused. A screenshot of
+// each step goes to build-web/screenshots/.
 //   ./scripts/web && (cd tests/web && npm ci && node --test game.test.mjs)
 
 import assert from "node:assert/strict";
@@ -1060,6 +1062,9 @@ test("the accessibility layer: every screen checked by axe, a level played throu
     await audit("the pause panel");
     await press("Resume");
     await untilPopup("PausePanel", "hidden");
+    // The keys' ring moves onto the board, and the page's focus follows it.
+    await page.keyboard.press("ArrowRight");
+    await until(() => /^Cable \d+: between /.test(document.activeElement?.textContent || ""), "the focus to follow the ring");
     const told = [];
     for (const no of kLevel1) {
       const before = await said();
