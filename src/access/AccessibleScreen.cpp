@@ -123,13 +123,13 @@ std::vector<const Bulb*> bulbsOf(eng::Engine& e) {
     return out;
 }
 
-constexpr const char* kCaption = " caption";
-
-bool captionOfButton(eng::Engine& e, const std::string& name) {
-    const size_t n = std::char_traits<char>::length(kCaption);
-    if (name.size() <= n || name.compare(name.size() - n, n, kCaption) != 0) return false;
-    GameObject* b = e.find(name.substr(0, name.size() - n));
-    return b && b->getComponent<eng::UIButton>();
+// The piece of that name anywhere under `o`.
+GameObject* under(const GameObject* o, const std::string& name) {
+    for (GameObject* c : o->children()) {
+        if (c->name == name) return c;
+        if (GameObject* found = under(c, name)) return found;
+    }
+    return nullptr;
 }
 
 GameObject* objectOf(eng::Engine& e, uint64_t id) {
@@ -252,11 +252,8 @@ std::string AccessibleScreen::look(eng::Engine& e) {
         if (auto* b = o->getComponent<eng::UIButton>()) {
             const std::string stateName = o->name + " state";
             it.role = Role::Button;
-            // A settings row's caption stands beside its switch: the switch is named by it.
-            if (GameObject* caption = e.find(o->name + kCaption))
-                if (const eng::UIText* t = shownText(caption)) it.name = t->text;
             wordsUnder(o, stateName, it.name);
-            if (GameObject* state = o->findChild(stateName)) {
+            if (GameObject* state = under(o, stateName)) {
                 it.role = Role::Switch;
                 const eng::UIText* t = state->getComponent<eng::UIText>();
                 it.checked = t && t->text == "On";
@@ -271,7 +268,6 @@ std::string AccessibleScreen::look(eng::Engine& e) {
             it.name = f->caption.empty() ? f->placeholder : f->caption;
         } else if (const eng::UIText* t = shownText(o); t && !insideButton(o) && o->name != titleName) {
             if (o->parent() && o->parent()->getComponent<eng::UITextField>()) continue;  // the field says it
-            if (captionOfButton(e, o->name)) continue;                                     // its switch says it
             it.name = t->text;
         } else {
             continue;
