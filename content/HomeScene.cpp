@@ -141,7 +141,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
     // Storage the device refuses (blocked, full): one line says so; play goes on in memory.
     if (!e.backend().storage().canSave())
         upright(label(e, "StorageLbl", nullptr, {0, 4.5f}, AccessibleScreen::kCannotSave, 0.32f,
-                      palette::kAccent)->gameObject(), {0, 4.55f}, 0.8f);
+                      palette::kAccent)->gameObject(), {0, 4.55f}, 0.55f);
 
     endlessPanel(e, gf);
     settingsPanel(e);
