@@ -1122,6 +1122,40 @@ test("the device's own settings are the defaults; a stored choice wins", async (
   await page.waitForTimeout(150);
   assert.deepEqual(await checked(), ["true", "false"], "the stored choice wins over the device's");
   await c.close();
+  // Forced colours ask for high contrast as well.
+  const forced = await browser.newContext({...kPhone, forcedColors: "active"});
+  page = await forced.newPage();
+  await open(() => page.goto(url));
+  await tapObject("SettingsBtn");
+  await untilPopup("SettingsPanel", "shown");
+  await page.waitForTimeout(150);
+  assert.equal(await page.getByRole("switch", {name: "High contrast"}).getAttribute("aria-checked"), "true");
+  await forced.close();
+});
+
+test("with Show refused taps on, a refused tap is said with the cable in its way", async () => {
+  const c = await browser.newContext(kPhone);
+  await c.addInitScript(() => {
+    if (!localStorage.getItem("glowgrid.isFirstRun"))
+      for (const [k, v] of [["isFirstRun", 1], ["maxUnlockedLevelNo", 6], ["refusedCue", 1]]) localStorage.setItem(`glowgrid.${k}`, v);
+  });
+  page = await c.newPage();
+  await open(() => page.goto(url));
+  await tapObject("LevelsBtn");
+  await untilScene("LevelSelectScene");
+  await tapObject("6");
+  await untilScene("GameScene");
+  // Level 6's cables 10 and 12 cross: with 12 laid, a tap on 10 is refused.
+  const tapCable = async (no) => {
+    const before = await page.locator("#said").textContent();
+    await page.getByRole("button", {name: new RegExp(`^Cable ${no}: `)}).focus();
+    await page.keyboard.press("Enter");
+    await until((b) => document.getElementById("said").textContent !== b, `the tap on cable ${no} to be said`, before);
+    return page.locator("#said").textContent();
+  };
+  assert.match(await tapCable(12), /^Cable 12: 1 strand\./);
+  assert.equal(await tapCable(10), "Cable 10 refused: cable 12 is laid across it.");
+  await c.close();
 });
 
 test("storage the browser refuses: a notice on the home screen and in the live region, play goes on", async () => {
