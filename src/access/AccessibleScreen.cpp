@@ -1,6 +1,5 @@
 #include "access/AccessibleScreen.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -9,8 +8,6 @@
 #include "board/Cable.h"
 #include "platform/Animator.h"
 #include "platform/IntegerText.h"
-#include "platform/Physics.h"
-#include "platform/Services.h"
 #include "platform/Ui.h"
 #include "shell/KeyboardPlay.h"
 #include "state/GameManager.h"
