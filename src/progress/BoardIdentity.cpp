@@ -1,6 +1,5 @@
 #include "progress/BoardIdentity.h"
 
-#include "endless/PlayedBoard.h"
 #include "generator/PuzzleCode.h"
 #include "state/GameManager.h"
 
@@ -11,10 +10,8 @@ BoardIdentity BoardIdentity::ofLevel(int32_t levelNo) {
 }
 
 BoardIdentity BoardIdentity::current() {
-    const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle();
+    const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
     if (!code) return ofLevel(GameManager::levelNo);
-    // Per size too: a 7 by 9 board's names stay as they are, another size's end in ".RxC".
-    std::string difficulty = generator::nameOf(code->difficulty);
-    difficulty.append(generator::PuzzleCode::keySuffix(code->size));
+    const std::string difficulty = generator::nameOf(code->difficulty);
     return {code->date ? "daily" : difficulty, difficulty};
 }

@@ -13,9 +13,7 @@ int32_t encode(int32_t seconds, int32_t hints) {
 }  // namespace
 
 std::string Records::key(const std::string& recordId, bool relaxed) {
-    std::string key = relaxed ? "relaxedBest." : "best.";
-    key.append(recordId);
-    return key;
+    return (relaxed ? "relaxedBest." : "best.") + recordId;
 }
 
 std::optional<Records::Best> Records::best(const std::string& recordId, bool relaxed) {

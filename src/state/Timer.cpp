@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Expected.h"
-#include "numbers/IntegerText.h"
+#include "platform/IntegerText.h"
 #include "state/GameManager.h"
 
 int32_t Timer::totalSeconds = 360;
@@ -26,12 +26,12 @@ std::string Timer::format(int32_t seconds) {
     int32_t minutes = static_cast<int32_t>(std::floor(static_cast<float>(seconds) / 60.0f));
     int32_t rest = seconds - minutes * 60;
     // The minutes as they are, the seconds in at least two digits, sign first.
-    std::string out = numbers::integerText(minutes);
+    std::string out = eng::integerText(minutes);
     out += ':';
     if (rest < 0) out += '-';
     const int64_t magnitude = rest < 0 ? -static_cast<int64_t>(rest) : rest;
     if (magnitude < 10) out += '0';
-    out += numbers::integerText(magnitude);
+    out += eng::integerText(magnitude);
     return out;
 }
 

@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "numbers/IntegerText.h"
+#include "platform/IntegerText.h"
 
 namespace {
 
-using numbers::IntegerForm;
-using numbers::integerText;
-using numbers::readInteger;
+using eng::IntegerForm;
+using eng::integerText;
+using eng::readInteger;
 
 constexpr IntegerForm kStrict{};                                         // the browser's store, sizes
 constexpr IntegerForm kSigned{.plusSign = true};                         // the store file's values
