@@ -89,7 +89,6 @@ void wordsUnder(const GameObject* o, const std::string& stateName, std::string& 
     }
 }
 
-
 void box(eng::Engine& e, GameObject* o, AccessibleScreen::Item& it) {
     if (auto* r = o->getComponent<eng::UIRect>()) {
         eng::Vec2 s = o->transform.lossyScale();

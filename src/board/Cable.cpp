@@ -14,6 +14,11 @@
 namespace {
 constexpr int kTapBuzzMs = 12;  // a tick under the finger, not a rattle
 
+// A cable's look watches this number: each rise starts a flash.
+void flash(eng::GameObject* cable) {
+    if (auto* anim = cable->getComponent<eng::Animator>()) anim->setInteger("blocked", anim->getInteger("blocked") + 1);
+}
+
 int32_t strandsOn(eng::GameObject* other) {
     const Cable* c = other ? other->getComponent<Cable>() : nullptr;
     return c ? c->cableSize : 0;
@@ -57,13 +62,6 @@ void Cable::playTapEffects() {
     PlayerSettings::playEffect(cableSound);
     if (GameManager::isVibrationOn()) eng::vibrate(kTapBuzzMs);
 }
-
-namespace {
-// A cable's look watches this number: each rise starts a flash.
-void flash(eng::GameObject* cable) {
-    if (auto* anim = cable->getComponent<eng::Animator>()) anim->setInteger("blocked", anim->getInteger("blocked") + 1);
-}
-}  // namespace
 
 void Cable::answerRefusal() {
     // The tapped cable and every laid cable in its way flash, and a soft sound says no.
