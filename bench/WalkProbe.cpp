@@ -96,8 +96,9 @@ int main(int argc, char** argv) {
     bo.artDirectory = content::artDirectory();
     bo.sampleRate = settings.sampleRate;
     eng::sdl::SdlBackend backend(bo);
-    // After the backend, as in the game, whose sounds are made once its window is up.
-    content::loadAssets(settings);
+    // After the backend, as in the game, whose sounds are made once its window is up: here at once,
+    // but in the game's form (its music at a quarter of the rate, raised as it plays).
+    if (auto work = content::loadAssetsLater(settings)) work()();
     eng::Engine engine(backend);
     content::start(engine, settings);
     engine.loadSceneNow(content::kFirstScene);

@@ -26,6 +26,7 @@ void fill(eng::AudioClip& clip, synth::Pcm&& pcm) {
     clip.sampleRate = pcm.sampleRate;
     clip.channels = pcm.channels;
     clip.loops = pcm.loops;
+    clip.raise = pcm.raise;
     clip.samples = std::move(pcm.samples);
 }
 
@@ -50,9 +51,10 @@ struct Made {
     synth::Pcm cable, chime, button, blocked, menu, game, undo;
 };
 
-Made make(int rate) {
+// The music as the player takes it: at the full rate, or to be raised to it as it plays.
+Made make(int rate, synth::Pcm (*menu)(int), synth::Pcm (*game)(int)) {
     return {synth::cableClick(rate), synth::bulbChime(rate), synth::buttonTick(rate), synth::blockedThud(rate),
-            synth::menuMusic(rate),  synth::gameMusic(rate), synth::undoClick(rate)};
+            menu(rate),              game(rate),             synth::undoClick(rate)};
 }
 
 void handOver(Made& m) {
@@ -69,14 +71,15 @@ void handOver(Made& m) {
 
 void loadAssets(const Settings& settings) {
     if (!nameClips(settings)) return;
-    Made m = make(settings.sampleRate);
+    Made m = make(settings.sampleRate, synth::menuMusic, synth::gameMusic);
     handOver(m);
 }
 
 std::function<std::function<void()>()> loadAssetsLater(const Settings& settings) {
     if (!nameClips(settings)) return {};
+    // For the desktop's mixer, which raises the music to the full rate as it plays.
     return [rate = settings.sampleRate]() -> std::function<void()> {
-        auto m = std::make_shared<Made>(make(rate));
+        auto m = std::make_shared<Made>(make(rate, synth::menuMusicToRaise, synth::gameMusicToRaise));
         return [m] { handOver(*m); };
     };
 }

@@ -6,6 +6,7 @@
 #include "content/Looks.h"
 #include "content/Palette.h"
 #include "content/Scenes.h"
+#include "endless/PlayedBoard.h"
 #include "platform/Camera.h"
 #include "shell/GeneralFunctions.h"
 #include "shell/musicPlayerScript.h"
@@ -31,6 +32,7 @@ void registerScenes(eng::Engine& engine, const Settings& settings) {
 
 void start(eng::Engine& engine, const Settings& settings, MakeClips clips) {
     state::resetAtProgramStart();
+    PlayedBoard::playLevel();
     EndlessMenu::openOnArrival = false;
     GeneralFunctions::cameFrom.clear();
     if (clips == MakeClips::Now) loadAssets(settings);

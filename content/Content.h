@@ -30,7 +30,8 @@ void start(eng::Engine& engine, const Settings& settings, MakeClips clips = Make
 void loadAssets(const Settings& settings);
 // The same for a start that shows its first screen before it makes any sound: names the clips,
 // which stay silent until the returned work has run (on any thread) and the function that work
-// gives back has run on the thread that plays the sounds. Empty work if the clips were made.
+// gives back has run on the thread that plays the sounds. Empty work if the clips were made. The
+// music comes at a quarter of the rate (`AudioClip::raise`), for the desktop's mixer to raise.
 std::function<std::function<void()>()> loadAssetsLater(const Settings& settings);
 inline constexpr const char* kFirstScene = "HomeScene";
 

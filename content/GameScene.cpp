@@ -11,6 +11,7 @@
 #include "content/ProgressPieces.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
+#include "endless/PlayedBoard.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -116,6 +117,10 @@ GameObject* cableTemplate(eng::Engine& e) {
     look->strandA = sprite(worldObject(e, "StrandA", c, mid), "#line", {kCableLength, 0.085f}, 3, palette::kCopper);
     look->strandB = sprite(worldObject(e, "StrandB", c, {mid.x, -0.1f, 0}), "#line", {kCableLength, 0.085f}, 3,
                            palette::kCopper);
+    look->mark = worldText(e, "Mark", c, {mid.x, 0.02f}, 0.36f, true);
+    look->mark->text = "x";
+    look->mark->color = palette::kTextDim;
+    look->mark->color.a = 0;
     c->setActive(false);
     return c;
 }
@@ -124,12 +129,12 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     // The camera's fit keeps it by the board: see CameraFit.
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
-    const bool generated = !GameManager::puzzleCode.empty();
-    label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? 0.34f : 0.42f, palette::kTextDim, true);
+    const bool generated = PlayedBoard::isPuzzle();
+    label(e, "levelNoLbl", panel, {0, 3.75f}, "Level : 1", generated ? (PlayedBoard::puzzle()->size.isStandard() ? 0.34f : 0.27f) : 0.42f, palette::kTextDim, true);
     if (generated) {
         // Sideways only: upright and near square the panel's row has no room for a second line.
         GameObject* code =
-            label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, GameManager::puzzleCode.c_str(), 0.26f, palette::kTextDim)
+            label(e, "PuzzleCodeLbl", panel, {0, 3.33f}, PlayedBoard::codeText().c_str(), 0.26f, palette::kTextDim)
                 ->gameObject();
         onlySideways(code);
         code->getComponent<eng::UprightPlacement>()->setSquare({{0, 3.33f}, 1, {}, eng::UprightPlacement::Show::Hidden});
@@ -149,6 +154,8 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     button(e, "HintBtn", hints, {0, 0.25f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_hint",
            Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "Hints used: 0", 0.3f, palette::kTextDim);
+    // The hint's reason, one line along the foot of the board.
+    giver->reasonLbl = label(e, "HintReasonLbl", nullptr, {-1.4f, -4.78f}, "", 0.24f, palette::kHint);
     return panel;
 }
 
@@ -223,7 +230,7 @@ void helpPopup(eng::Engine& e) {
 
 void resultPopups(eng::Engine& e) {
         // A generated puzzle is no level: its popup says so, and Next opens the next puzzle.
-    const bool level = GameManager::puzzleCode.empty();
+    const bool level = !PlayedBoard::isPuzzle();
     GameObject* done = popup(e, "LevelCompletePopUp", {7.0f, 5.6f}, level ? "Level complete!" : "Puzzle solved!");
     image(e, "CompleteStar", done, {0, 1.05f}, {1.2f, 1.2f}, "icon_star", palette::kAccent);
     button(e, "NextBtn", done, {0, -0.5f}, {4.4f, 0.95f}, ButtonStyle::Primary, level ? "Next level" : "Next puzzle",
@@ -259,6 +266,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"levelNoLbl", {0, 4.45f}, 0.9f},
         {"Clock", {0, 3.68f}, 0.85f},
         {"TimeCaption", {0, 3.08f}, 0.9f},
+        {"HintReasonLbl", {0, -3.0f}, 0.56f},
         // Narrower cards: the pause panel closes up round its buttons.
         {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
         {"PausePanel title", {0, 2.5f}},
@@ -288,6 +296,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"PauseBtn", {0.2f, -3.95f}, 0.8f},
         {"Hints", {1.45f, -4.15f}, 0.8f},
         {"UndoRedo", {3.5f, -3.95f}, 0.8f},
+        {"HintReasonLbl", {0, -2.98f}, 1.0f},
     };
     square(e, kSquare);
 }
@@ -299,6 +308,8 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     GameObject* camera = mainCamera(e);
 
     GameObject* frame = worldObject(e, "BoardFrame", nullptr, {-1.4f, -0.01f, 3});
+    // A 7 by 9 board's frame: a board of another size stands centred in it, and the screen's layout
+    // is the same for every size.
     auto* fs = sprite(frame, "#round", {levels::kCols * kCell + 0.5f, levels::kRows * kCell + 0.5f}, -1,
                       palette::kBoardFrame);
     fs->cornerRadius = 0.06f;
@@ -320,6 +331,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     progressPieces(e, gen);
     musicPlayer(e);
     uprightLayout(e, camera);
+    shareOnComplete(e);
     keyboardPlay(e);
 }
 

@@ -37,15 +37,19 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     using Choice = EndlessMenu::Press;
     constexpr auto pick = [](Choice c) { return static_cast<unsigned char>(c); };
     static constexpr ButtonSpec kButtons[] = {
-        {"EasyBtn", {-3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Act::EndlessPress, pick(Choice::Easy)},
-        {"MediumBtn", {0, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Act::EndlessPress,
+        {"SmallBtn", {-3.3f, 3.05f}, {3.0f, 0.75f}, ButtonStyle::Secondary, "Small", Act::EndlessPress, pick(Choice::Small)},
+        {"StandardBtn", {0, 3.05f}, {3.0f, 0.75f}, ButtonStyle::Secondary, "Standard", Act::EndlessPress,
+         pick(Choice::Standard)},
+        {"LargeBtn", {3.3f, 3.05f}, {3.0f, 0.75f}, ButtonStyle::Secondary, "Large", Act::EndlessPress, pick(Choice::Large)},
+        {"EasyBtn", {-3.3f, 1.8f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Easy", Act::EndlessPress, pick(Choice::Easy)},
+        {"MediumBtn", {0, 1.8f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Medium", Act::EndlessPress,
          pick(Choice::Medium)},
-        {"HardBtn", {3.3f, 2.2f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Act::EndlessPress, pick(Choice::Hard)},
-        {"TodayBtn", {0, 0.45f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Act::EndlessPress,
+        {"HardBtn", {3.3f, 1.8f}, {3.0f, 0.95f}, ButtonStyle::Secondary, "Hard", Act::EndlessPress, pick(Choice::Hard)},
+        {"TodayBtn", {0, 0.05f}, {5.2f, 0.95f}, ButtonStyle::Primary, "Today's puzzle", Act::EndlessPress,
          pick(Choice::Today)},
-        {"CodeGoBtn", {3.35f, -1.35f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Act::EndlessPress,
+        {"CodeGoBtn", {3.35f, -1.75f}, {2.0f, 0.85f}, ButtonStyle::Primary, "Open", Act::EndlessPress,
          pick(Choice::Open)},
-        {"EndlessCloseBtn", {0, -3.2f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Act::EndlessPress,
+        {"EndlessCloseBtn", {0, -3.6f}, {3.0f, 0.85f}, ButtonStyle::Secondary, "Close", Act::EndlessPress,
          pick(Choice::Close)},
     };
     // The counts under the difficulties, in their order, the streak, and what a refused code is told.
@@ -54,12 +58,12 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
         eng::Vec2 pos;
         float size;
     } kLabels[] = {
-        {"EasySolvedLbl", {-3.3f, 1.45f}, 0.3f}, {"MediumSolvedLbl", {0, 1.45f}, 0.3f},
-        {"HardSolvedLbl", {3.3f, 1.45f}, 0.3f},  {"DailyStreakLbl", {0, -0.3f}, 0.3f},
-        {"CodeMsgLbl", {0, -2.15f}, 0.28f},
+        {"EasySolvedLbl", {-3.3f, 1.05f}, 0.3f}, {"MediumSolvedLbl", {0, 1.05f}, 0.3f},
+        {"HardSolvedLbl", {3.3f, 1.05f}, 0.3f},  {"DailyStreakLbl", {0, -0.7f}, 0.3f},
+        {"CodeMsgLbl", {0, -2.55f}, 0.28f},
     };
 
-    eng::GameObject* p = popup(e, "EndlessPanel", {10.6f, 8.4f}, "Endless puzzles");
+    eng::GameObject* p = popup(e, "EndlessPanel", {10.6f, 9.6f}, "Endless puzzles");
     auto* menu = p->addComponent<EndlessMenu>();
     menu->functions = gf;
     menu->panel = p;
@@ -67,7 +71,18 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     for (const ButtonSpec& b : kButtons) {
         eng::GameObject* o = button(e, b.name, p, b.pos, b.size, b.style, b.captionOrIcon, b.act, p, b.arg);
         if (b.arg == pick(Choice::Open)) open = o;
+        // The sizes: the chosen one drawn bright, as a primary button is.
+        if (b.arg >= pick(Choice::Small)) {
+            const size_t i = b.arg - pick(Choice::Small);
+            menu->sizeFaces[i] = o->getComponent<eng::UIImage>();
+            if (eng::GameObject* caption = o->findChild(childName(b.name, " label")))
+                menu->sizeLabels[i] = caption->getComponent<eng::UIText>();
+        }
     }
+    menu->chosenFace = palette::kAccent;
+    menu->chosenText = palette::kInk;
+    menu->otherFace = palette::kSecondaryFace;
+    menu->otherText = palette::kAccent;
     eng::UIText* labels[std::size(kLabels)];
     for (size_t i = 0; i < std::size(kLabels); ++i)
         labels[i] = label(e, kLabels[i].name, p, kLabels[i].pos, "", kLabels[i].size,
@@ -76,7 +91,7 @@ void endlessPanel(eng::Engine& e, GeneralFunctions* gf) {
     menu->streakLabel = labels[3];
     menu->message = labels[4];
 
-    auto* box = image(e, "CodeField", p, {-1.05f, -1.35f}, {6.0f, 0.85f}, "#round", palette::kBackground);
+    auto* box = image(e, "CodeField", p, {-1.05f, -1.75f}, {6.0f, 0.85f}, "#round", palette::kBackground);
     eng::GameObject* field = box->gameObject();
     field->getComponent<eng::UIRect>()->raycastTarget = true;  // a tap gives it the keyboard
     box->cornerRadius = 0.5f;
@@ -137,6 +152,10 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         ->gameObject()
         ->transform.localRotation = 45;
     settingsButton(e, corner, {-1.95f, 0}, {1.05f, 1.05f}, ButtonStyle::Round);
+    // The statistics in the other corner, following the screen's left edge.
+    eng::GameObject* leftCorner = uiObject(e, "StatsCorner", nullptr, {-5.95f, -4.0f}, {1.3f, 1.2f});
+    leftCorner->addComponent<ScaleRepositionSeript>()->isRepositionable = true;
+    statsButton(e, leftCorner, {0.65f, 0});
 
     // Storage the device refuses (blocked, full): one line says so; play goes on in memory.
     if (!e.backend().storage().canSave())
@@ -145,6 +164,7 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
 
     endlessPanel(e, gf);
     settingsPanel(e);
+    statsPanel(e);
     musicPlayer(e);
 
     // A column down the middle: the way back to the furthest level, when there is one, above Play,
@@ -157,8 +177,11 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         {"LevelsBtn", {0, -2.01f}, 0.85f},
         {"EndlessBtn", {0, -3.13f}, 0.85f},
         // Endless play's panel, narrower and taller: difficulties in a row, the rest below.
-        {"EndlessPanel", {0, 0}, 0.72f, {5.8f, 8.8f}},
-        {"EndlessPanel title", {0, 3.65f}, 0.85f},
+        {"EndlessPanel", {0, 0}, 0.72f, {5.8f, 9.8f}},
+        {"EndlessPanel title", {0, 4.2f}, 0.85f},
+        {"SmallBtn", {-1.85f, 3.35f}, 0.82f, {2.1f, 0.8f}},
+        {"StandardBtn", {0, 3.35f}, 0.82f, {2.1f, 0.8f}},
+        {"LargeBtn", {1.85f, 3.35f}, 0.82f, {2.1f, 0.8f}},
         {"EasyBtn", {-1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
         {"MediumBtn", {0, 2.55f}, 0.82f, {2.1f, 0.95f}},
         {"HardBtn", {1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
@@ -173,12 +196,14 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         {"EndlessCloseBtn", {0, -3.55f}},
     };
     upright(e, kUpright);
-    // The corner's three round buttons centred under the column.
-    upright(corner, {0.65f, -4.3f});
+    // The corners' four round buttons in a row under the column, statistics first.
+    upright(corner, {1.17f, -4.3f}, 0.9f);
+    upright(leftCorner, {-2.34f, -4.3f}, 0.9f);
     // Near square, the same column, with the endless panel at its full size.
     square(e, kUpright);
-    square(corner, {0.65f, -4.3f});
-    if (eng::GameObject* panel = e.find("EndlessPanel")) square(panel, {0, 0}, 1, {5.8f, 8.8f});
+    square(corner, {1.17f, -4.3f}, 0.9f);
+    square(leftCorner, {-2.34f, -4.3f}, 0.9f);
+    if (eng::GameObject* panel = e.find("EndlessPanel")) square(panel, {0, 0}, 1, {5.8f, 9.8f});
     keyboardPlay(e);
 }
 

@@ -52,10 +52,10 @@ void buildLevelSelectScene(eng::Engine& e, const Settings& settings) {
         // The first child carries the label; a press plays the level its label names.
         // A locked level shows a small lock and a dimmed number; the level menu locks the same ones.
         const bool locked = i > open;
-        eng::UIText* text = label(e, (name + " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f,
+        eng::UIText* text = label(e, childName(name.c_str(), " label").c_str(), b, {0, 0.02f}, name.c_str(), 0.44f,
                                   locked ? palette::kTextDim : palette::kText, true);
         setOnClick(btn, Press{Act::PlayLevel, 0, text->gameObject()});
-        image(e, (name + " lock").c_str(), b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim)
+        image(e, childName(name.c_str(), " lock").c_str(), b, {0.32f, -0.32f}, {0.34f, 0.34f}, "icon_lock", palette::kTextDim)
             ->color.a = locked ? 0.9f : 0.0f;
     }
 

@@ -42,6 +42,7 @@ void CableLook::update() {
     if (!anim || !cable) return;
     int strands = anim->getInteger("cableSize");
     bool powered = anim->getBool("isPowerOn");
+    if (mark) mark->color.a = cable->isMarked() ? 1.0f : 0.0f;
 
     if (powered && light_ == 0) {
         // The light runs from the end it came from: the battery, or an end that is already lit.
@@ -111,10 +112,12 @@ void CableLook::visitRefs(eng::RefVisitor& v) {
     v(strandA);
     v(strandB);
     v(glow);
+    v(mark);
 }
 
 void BulbLook::onCreate() {
     if (count) countPlace_ = count->gameObject()->transform.localPosition.xy();
+    if (ring) ringColor_ = ring->color;
 }
 
 void BulbLook::update() {
@@ -128,7 +131,17 @@ void BulbLook::update() {
     }
     halo_ = !on ? (still() ? 0.0f : approach(halo_, 0.0f, 4.0f)) : still() ? 0.8f : approach(halo_, 0.8f, 4.0f);
     if (halo) halo->color.a = contrast ? 0.0f : halo_;
-    if (ring) ring->color.a = contrast && on ? 1.0f : 0.0f;
+    // A piece a hint's reason rests on wears the hint's cool ring for a moment.
+    const int hints = anim ? anim->getInteger("hint") : 0;
+    if (hints != hintsSeen_) {
+        hintsSeen_ = hints;
+        flash_ = 1.0f;
+    }
+    flash_ = approach(flash_, 0.0f, 0.7f);
+    if (ring) {
+        ring->color = flash_ > 0 ? palette::kHint : ringColor_;
+        ring->color.a = flash_ > 0 ? flash_ : contrast && on ? 1.0f : 0.0f;
+    }
     eng::Color ink = on ? palette::kInk : palette::kText;
     if (number) number->color = contrast ? (on ? palette::kBlack : palette::kContrastLit) : ink;
     // The count sits beside the glass, on the board: warm when lit, quiet when dark; over the number,

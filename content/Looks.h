@@ -20,6 +20,7 @@ public:
     eng::SpriteRenderer* strandA = nullptr;
     eng::SpriteRenderer* strandB = nullptr;
     eng::SpriteRenderer* glow = nullptr;  // grows from the powered end as the light spreads
+    eng::WorldText* mark = nullptr;       // a small cross at its middle: marked as having no strands
 
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;
@@ -53,6 +54,9 @@ public:
 private:
     float halo_ = 0;
     eng::Vec2 countPlace_{};  // beside the glass as the screen shows it, however the camera turns
+    eng::Color ringColor_{};  // high contrast's ring, as authored
+    int hintsSeen_ = 0;       // the hint's flashes asked for, and the one now fading
+    float flash_ = 0;
 };
 
 // The side panel's clock. Relaxed play keeps no time: its place shows how many bulbs are lit.

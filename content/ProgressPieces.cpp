@@ -12,9 +12,11 @@
 #include "progress/MoveHistory.h"
 #include "content/Palette.h"
 #include "progress/Records.h"
+#include "progress/ShareLine.h"
 #include "platform/Services.h"
 #include "state/Timer.h"
 #include "content/Widgets.h"
+#include "endless/PlayedBoard.h"
 #include "levels/LevelCatalogue.h"
 
 namespace content {
@@ -103,6 +105,30 @@ void progressPieces(eng::Engine& e, LevelGenerator* board) {
     restartForgets(e, keeper);
 }
 
+void shareOnComplete(eng::Engine& e) {
+    GameObject* done = e.find("LevelCompletePopUp");
+    GameObject* keeperObject = e.find(BoardKeeper::kObjectName);
+    auto* keeper = keeperObject ? keeperObject->getComponent<BoardKeeper>() : nullptr;
+    if (!PlayedBoard::isPuzzle() || !done || !keeper) return;
+    // The card grows by a row at its foot for Share and its answer, under Next; the rest moves up
+    // with the card's top, so the top keeps its margin.
+    constexpr float kRow = 1.0f;
+    for (GameObject* c : done->children()) c->transform.localPosition.y += kRow / 2;
+    for (const char* name : {"CompleteRestartBtn", "CompleteLevelsBtn"})
+        if (GameObject* b = done->findChild(name)) b->transform.localPosition.y -= kRow;
+    done->getComponent<eng::UIRect>()->size.y += kRow;
+    if (auto* up = done->getComponent<eng::UprightPlacement>()) up->size.y += kRow;
+    if (GameObject* title = done->findChild("LevelCompletePopUp title"))
+        if (auto* up = title->getComponent<eng::UprightPlacement>()) up->position.y += kRow / 2;
+    GameObject* next = done->findChild("NextBtn");
+    const float y = (next ? next->transform.localPosition.y : -0.25f) - 1.1f;
+    keeper->share = keeperObject->addComponent<ShareLine>();
+    button(e, "ShareBtn", done, {-0.9f, y}, {2.6f, 0.85f}, ButtonStyle::Secondary, "Share", Act::Share, keeperObject);
+    // Its box is the word's, which it shows only once a line went to the clipboard.
+    keeper->share->copiedLabel = label(e, "CopiedLbl", done, {1.6f, y}, "Copied", 0.34f, palette::kAccent, true);
+    keeper->share->copiedLabel->text.clear();
+}
+
 void levelRecordMarks(eng::Engine& e) {
     // The solved furthest level is the way on: its complete popup's Next, or the home screen's, opens the next.
     const WayOn way = wayOn();
@@ -114,13 +140,13 @@ void levelRecordMarks(eng::Engine& e) {
         // The records are read as the screen is built: nothing on it writes them before it shows.
         const std::string id = BoardIdentity::ofLevel(i).recordId;
         const bool solved = Records::isSolved(id);
-        image(e, (name + " star").c_str(), b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent)
+        image(e, childName(name.c_str(), " star").c_str(), b, {0.35f, 0.35f}, {0.28f, 0.28f}, "icon_star", palette::kAccent)
             ->color.a = solved ? 1.0f : 0.0f;
         std::optional<Records::Best> best = Records::best(id, !GameManager::isTimeTrialMode);
-        eng::UIText* time = label(e, (name + " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
+        eng::UIText* time = label(e, childName(name.c_str(), " best").c_str(), b, {0, -0.27f}, "", 0.34f, palette::kTextDim, true);
         if (best) time->text = Timer::format(best->seconds);
         if (i == onFrom)
-            image(e, (name + " next").c_str(), b, {-0.35f, 0.35f}, {0.26f, 0.26f}, "icon_next", palette::kAccent);
+            image(e, childName(name.c_str(), " next").c_str(), b, {-0.35f, 0.35f}, {0.26f, 0.26f}, "icon_next", palette::kAccent);
         if (GameObject* number = b->child(0); number && solved && number->getComponent<eng::UIText>())
             number->transform.localPosition.y = 0.16f;
     }
@@ -143,7 +169,7 @@ WayOn wayOn() {
 
 void takeWayOn(GeneralFunctions& gf) {
     const WayOn way = wayOn();
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     if (way.kind == WayOn::Kind::Next) {
         // Exactly the complete popup's Next on the furthest level.
         GameManager::levelNo = way.level - 1;

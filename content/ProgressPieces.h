@@ -17,6 +17,9 @@ int furthestOpenLevel();
 // and "RedoBtn" in the side panel, the resume popup ("ContinueBtn", "StartOverBtn"), the lines
 // of the level-complete popup, and a restart that forgets the kept board.
 void progressPieces(eng::Engine& e, LevelGenerator* board);
+// The level-complete popup of a generated puzzle: "ShareBtn", which hands the solve on as a line,
+// and "CopiedLbl", its answer. Made after the screen's upright places, which it extends.
+void shareOnComplete(eng::Engine& e);
 // The level-select screen: a star and the best time on each solved level's button.
 void levelRecordMarks(eng::Engine& e);
 // The home screen's way back into the levels, read from the store: the level after the furthest

@@ -12,6 +12,8 @@
 #include "platform/Services.h"
 #include "progress/BoardKeeper.h"
 #include "progress/MoveHistory.h"
+#include "progress/ShareLine.h"
+#include "content/Scenes.h"
 #include "shell/EndlessMenu.h"
 #include "shell/GeneralFunctions.h"
 #include "state/GameManager.h"
@@ -23,7 +25,11 @@ namespace {
 constexpr float kUprightCardWidth = 4.2f;  // a card across an upright screen of the reference shape
 }
 
-std::string childName(const char* holder, const char* word) { return std::string(holder).append(word); }
+std::string childName(const char* holder, const char* word) {
+    std::string name = holder;
+    name.append(word);
+    return name;  // the string itself, not a copy of what append hands back
+}
 
 eng::GameObject* uiObject(eng::Engine& e, const char* name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size) {
     eng::GameObject* o = e.createObject(name, parent);
@@ -160,6 +166,14 @@ void Press::operator()() const {
             gf->restartLevel();
             [[fallthrough]];
         case Act::ForgetBoard: on->getComponent<BoardKeeper>()->forgetBoard(); break;
+        case Act::Stats:
+            gf->playBtnPressSound();
+            openStats(eng::find("StatsPanel"));
+            break;
+        case Act::Share:
+            gf->playBtnPressSound();
+            on->getComponent<ShareLine>()->share();
+            break;
     }
 }
 

@@ -27,9 +27,11 @@ mkdirSync(join(dist, "icons"), {recursive: true});
 // ---- the game's script and wasm ----
 // Names inside the script are shortened; Module is the page's, and stays. The runtime makes a view
 // of the memory of every type, and a view nobody reads is dropped.
+// Here and below, a function passed as an argument goes without the parentheses terser would wrap
+// it in (a hint for quicker parsing, bytes on the wire for a script this small).
 const script = readFileSync(join(build, "app/web/glowgrid.js"), "utf8");
 const views = ["Int8Array", "Int16Array", "Int32Array", "Uint8Array", "Uint16Array", "Uint32Array", "Float32Array", "Float64Array"];
-const small = await minify(script, {toplevel: true, compress: {passes: 2, pure_funcs: views}, mangle: {reserved: ["Module"]}});
+const small = await minify(script, {toplevel: true, compress: {passes: 2, pure_funcs: views}, mangle: {reserved: ["Module"]}, format: {wrap_func_args: false}});
 writeFileSync(join(dist, "glowgrid.js"), small.code);
 copyFileSync(join(build, "app/web/glowgrid.wasm"), join(dist, "glowgrid.wasm"));
 
@@ -131,7 +133,7 @@ writeFileSync(join(dist, "manifest.webmanifest"), JSON.stringify(manifest));
 // ---- the page: its inline script minified, its style and markup without the layout's spaces ----
 let page = readFileSync(join(web, "index.html"), "utf8");
 const inline = /<script>([\s\S]*?)<\/script>/;
-const pageScript = await minify(page.match(inline)[1], {compress: {passes: 2}, mangle: true});
+const pageScript = await minify(page.match(inline)[1], {compress: {passes: 2}, mangle: true, format: {wrap_func_args: false}});
 // The markup's attribute values of one word go without quotes, and the body and page end where the
 // file does, as HTML allows; the script is left as it is.
 const bare = (markup) => markup.replace(/="([A-Za-z0-9#.:/_-]+)"/g, "=$1");
@@ -146,7 +148,7 @@ const buildId = writeServiceWorker(dist, join(web, "sw.js"));
 // Minified as the scripts are, once the build's name and files are written in: its comments and
 // spaces are a quarter of a kilobyte a first visit fetches.
 const worker = join(dist, "sw.js");
-writeFileSync(worker, (await minify(readFileSync(worker, "utf8"), {compress: {passes: 2}, mangle: true})).code);
+writeFileSync(worker, (await minify(readFileSync(worker, "utf8"), {compress: {passes: 2}, mangle: true, format: {wrap_func_args: false}})).code);
 
 console.log(payloadTable(payload(dist)));
 console.log(`build ${buildId}; the face cut to ${letters.length} letters`);

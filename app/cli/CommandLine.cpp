@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <ctime>
 
 #include "app/CommandLineText.h"
 #include "app/cli/Session.h"
@@ -25,15 +26,19 @@ Target boardArgument(const std::string& command, const std::string& text, const 
     Target t;
     if (cli::parseInt(text, t.level)) return t;
     const auto code = generator::PuzzleCode::parse(text);
+    if (!code && generator::PuzzleCode::hasBadSize(text))
+        throw Refused{"no board of that size: " + args::quoted(text) + "; " + generator::kSizeForm};
     if (!code)
         throw Refused{"neither a level number nor a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
-    return {0, code->text()};
+    return {0, code->text(), code};
 }
 
 Target codeArgument(const std::string& text) {
     const auto code = generator::PuzzleCode::parse(text);
+    if (!code && generator::PuzzleCode::hasBadSize(text))
+        throw Refused{"no board of that size: " + args::quoted(text) + "; " + generator::kSizeForm};
     if (!code) throw Refused{"not a puzzle code: " + args::quoted(text) + "; " + generator::kCodeForm};
-    return {0, code->text()};
+    return {0, code->text(), code};
 }
 
 int wholeNumber(const std::string& option, const std::string& text, int lo, int hi) {
@@ -51,6 +56,22 @@ double secondsOption(const std::string& option, const std::string& text) {
     return v;
 }
 
+// "2027-01-04" -> 20270104: a real day from 2000 to 2099, as the daily puzzle's codes take.
+int dateOption(const std::string& text) {
+    const auto code = generator::PuzzleCode::parse("daily-" + text);
+    if (!code || !code->date || text.find_first_not_of("0123456789-") != std::string::npos)
+        throw Refused{"--date takes a day YYYY-MM-DD from 2000-01-01 to 2099-12-31, not " + args::quoted(text)};
+    return code->date->asNumber();
+}
+
+// The computer's own day, as the desktop game takes it.
+int localToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) return 0;
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
 }  // namespace
 
 Invocation parseCommandLine(int argc, const char* const* argv) {
@@ -59,7 +80,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"glowgrid-cli: the Glowgrid puzzle board, headless.\nLevels are 1 to " + lastLevel +
                  "; any other number builds the empty board. Where a command takes a\n"
                  "level N it takes a puzzle code as well: easy-S, medium-S, hard-S (S from 0 to 4294967295)\n"
-                 "or daily-YYYY-MM-DD, each a generated board with one solution."};
+                 "or daily-YYYY-MM-DD, each a generated board with one solution; easy-RxC-S and so on\n"
+                 "for a board of R rows (5 to 11) and C columns (5 to 13)."};
     app.set_version_flag("--version", std::string("glowgrid-cli ") + GLOWGRID_VERSION, "the program's name and version");
     app.footer("Caps: play --frames 0 to " + std::to_string(kMaxFramesPerTap) +
                "; --settle, --seconds, walk "
@@ -83,8 +105,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
 
     std::string rateBoard;
     auto* rate = app.add_subcommand(
-        "rate", "The difficulty measure of level N or puzzle CODE (bulbs, solutions, deduction, difficulty);\n"
-                "of every level without one");
+        "rate", "The difficulty measure of level N or puzzle CODE (bulbs, solutions, deduction, difficulty,\n"
+                "and the deductions of tiers 1 and 2 and the look-aheads a person needs); of every level without one");
     auto* rateWhich = rate->add_option("N", rateBoard, "level number or puzzle code");
     rate->add_flag("--json", inv.json, "one JSON object per line");
 
@@ -102,6 +124,15 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     auto* secondsOpt =
         playCmd->add_option("--seconds", seconds, "further seconds of game time, 0 to " + kMax + " (default 0)");
     playCmd->add_flag("--json", play.json, "the outcome as one JSON object");
+
+    std::string hintLevel, hintTaps;
+    auto* hintCmd = app.add_subcommand(
+        "hint", "The hint for level N (or puzzle CODE) after the taps: the cable, its strands and why, in one line");
+    auto* hintN = hintCmd->add_option("N", hintLevel, "level number or puzzle code");
+    hintCmd->add_option("--taps", hintTaps, "cable numbers to tap first, in order, e.g. 3,3,12");
+    bool hintJson = false;
+    hintCmd->add_flag("--json", hintJson,
+                      "{cable, strands, rule, tier, pieces, text}, {solved: true} or {wrong, text} as one JSON object");
 
     std::string solveLevel;
     cli::SolveOptions& solve = inv.solve;
@@ -123,7 +154,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                                ", HelpOkBtn, NextBtn,\n"
                                "PauseBtn, ResumeBtn, RestartBtn, LevelsBtn, HomeBtn, soundBtn, SocialBtn, UndoBtn,\n"
                                "RedoBtn, ContinueBtn, StartOverBtn, ContinueLevelBtn, SettingsBtn, MusicBtn, ...),\n"
-                               "cable:N to tap cable N, key:NAME to press a key as the desktop's keyboard does\n"
+                               "cable:N to tap cable N, mark:N to hold a press on it (marking an empty cable),\n"
+                               "key:NAME to press a key as the desktop's keyboard does\n"
                                "(key:Right, key:Space, key:Ctrl+Z, key:Escape), wait:S to let S seconds pass, or quit\n"
                                "to close the game as a player closes its window (nothing may follow it). Example:\n"
                                "  glowgrid-cli walk --presses \"PlayBtn,HelpOkBtn,cable:3,cable:4,NextBtn\"");
@@ -136,6 +168,18 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     auto* stepOpt = walkCmd->add_option("--step-seconds", stepSeconds,
                                         "seconds to wait after each press, 0 to " + kMax + " (default 0.6)");
     walkCmd->add_flag("--json", walk.json, "the steps and the final state as one JSON object");
+    std::string walkDate, statsDate;
+    auto* walkDateOpt =
+        walkCmd->add_option("--date", walkDate, "the day the game believes it is, YYYY-MM-DD (default 2026-01-01)");
+
+    cli::StatsOptions& stats = inv.stats;
+    auto* statsCmd = app.add_subcommand(
+        "stats", "The statistics panel's figures: levels solved and their best times, each difficulty's\n"
+                 "solves, best, median and recent times, the daily puzzle's streaks and solved days");
+    auto* statsDirOpt = statsCmd->add_option("--data-dir", stats.dataDir, "read the store in DIR/store.txt");
+    auto* statsDateOpt =
+        statsCmd->add_option("--date", statsDate, "the day to read them on, YYYY-MM-DD (default today)");
+    statsCmd->add_flag("--json", stats.json, "the figures as one JSON object");
 
     try {
         app.parse(argc, argv);
@@ -166,6 +210,17 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
                 throw Refused{"this play would run " + std::to_string(static_cast<long long>(std::ceil(total))) +
                               " seconds of game time; at most " + std::to_string(static_cast<int>(kMaxRunSeconds))};
             inv.command = Invocation::Command::Play;
+        } else if (*hintCmd) {
+            play.board = boardArgument("hint", hintLevel, hintN);
+            // A number that names no level builds the empty board elsewhere; a hint for it says nothing.
+            if (play.board.code.empty() && !levels::isLevel(play.board.level))
+                throw Refused{"hint takes a level from 1 to " + lastLevel + " or a puzzle code, not " +
+                              args::quoted(hintLevel)};
+            if (!cli::parseTapList(hintTaps, play.taps))
+                throw Refused{"--taps takes a list of cable numbers, not " + args::quoted(hintTaps)};
+            play.json = hintJson;
+            play.settleSeconds = 0;
+            inv.command = Invocation::Command::Hint;
         } else if (*solveCmd) {
             solve.board = boardArgument("solve", solveLevel, solveN);
             if (limitOpt->count()) solve.limit = wholeNumber("--limit", limit, 1, 1 << 30);
@@ -177,9 +232,14 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
             if (dataDirOpt->count() && walk.dataDir.empty()) throw Refused{"--data-dir needs a folder"};
             if (!cli::parseList(presses, walk.presses) || !cli::parseStore(storeText, walk.store))
                 throw Refused{"walk: steps must be comma-separated names, the store key=value pairs"};
+            if (walkDateOpt->count()) walk.date = dateOption(walkDate);
             inv.command = Invocation::Command::Walk;
+        } else if (*statsCmd) {
+            if (statsDirOpt->count() && stats.dataDir.empty()) throw Refused{"--data-dir needs a folder"};
+            stats.date = statsDateOpt->count() ? dateOption(statsDate) : localToday();
+            inv.command = Invocation::Command::Stats;
         } else {
-            throw Refused{"a command is needed: levels, board, generate, rate, play, solve or walk"};
+            throw Refused{"a command is needed: levels, board, generate, rate, play, hint, solve, walk or stats"};
         }
     } catch (const CLI::CallForHelp&) {
         inv.out = app.help();

@@ -8,14 +8,15 @@
 namespace cli {
 
 struct Invocation {
-    enum class Command { None, Levels, Board, Play, Solve, Walk, Generate, Rate };
+    enum class Command { None, Levels, Board, Play, Solve, Walk, Generate, Rate, Hint, Stats };
     Command command = Command::None;
     Target board;  // of board, generate and rate
     bool rateAll = true;
     bool json = false;  // of board, generate and rate
-    PlayOptions play;
+    PlayOptions play;  // of play and hint
     SolveOptions solve;
     WalkOptions walk;
+    StatsOptions stats;
     // With no command to run: what the program prints, and its exit code.
     std::string out;
     std::string err;

@@ -15,14 +15,18 @@
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "content/Content.h"
+#include "endless/PlayedBoard.h"
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 #include "model/Board.h"
 #include "model/BoardState.h"
 #include "platform/FileStorage.h"
+#include "platform/MergePolicy.h"
+#include "progress/PlayerStats.h"
 #include "platform/Keys.h"
 #include "solver/Solver.h"
+#include "solver/Tutor.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
@@ -106,8 +110,8 @@ json boardJson(const Session& s, int level) {
     const LevelGenerator* b = s.board();
     const auto& log = s.game.backend.logLines;
     json j;
-    j["level"] = GameManager::puzzleCode.empty() ? level : 0;
-    if (!GameManager::puzzleCode.empty()) j["code"] = GameManager::puzzleCode;
+    j["level"] = PlayedBoard::isPuzzle() ? 0 : level;
+    if (PlayedBoard::isPuzzle()) j["code"] = PlayedBoard::codeText();
     j["complete"] = s.popupShown("LevelCompletePopUp");
     j["failed"] = s.popupShown("LevelFailPopUp");
     j["clock"] = s.labelText("TimeLbl");
@@ -118,7 +122,8 @@ json boardJson(const Session& s, int level) {
     if (b) {
         for (eng::GameObject* co : b->cableList) {
             const Cable* c = co->getComponent<Cable>();
-            j["cables"].push_back({{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}});
+            j["cables"].push_back(
+                {{"no", c->no}, {"cableSize", c->cableSize}, {"isPowerOn", c->isPowerOn}, {"marked", c->isMarked()}});
         }
         for (eng::GameObject* n : b->bulbList) {
             const Bulb* r = nodeRec(n);
@@ -136,7 +141,8 @@ json boardJson(const Session& s, int level) {
 }
 
 void open(Session& s, const Target& t) {
-    if (t.code.empty()) s.openLevel(t.level);
+    if (t.puzzle) s.openPuzzle(*t.puzzle);
+    else if (t.code.empty()) s.openLevel(t.level);
     else s.openPuzzle(t.code);
 }
 
@@ -214,9 +220,8 @@ int boardCommand(const Target& target, bool asJson, std::ostream& out) {
     return 0;
 }
 
-int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
-    const auto code = generator::PuzzleCode::parse(text);
-    const Target target{0, code ? code->text() : text};
+int generateCommand(const Target& target, bool asJson, std::ostream& out) {
+    const std::optional<generator::PuzzleCode>& code = target.puzzle;
     Session s;
     open(s, target);
     const std::vector<std::string> rows = LevelGenerator::currentLayout().rows();
@@ -226,6 +231,9 @@ int generateCommand(const std::string& text, bool asJson, std::ostream& out) {
         j["code"] = target.code;
         j["difficulty"] = difficulty;
         j["layout"] = rows;
+        const levels::BoardSize size = code ? code->size : levels::BoardSize{};
+        j["rows"] = size.rows;
+        j["cols"] = size.cols;
         out << j.dump() << '\n';
         return 0;
     }
@@ -239,8 +247,8 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
     std::vector<Target> boards;
     if (target) boards.push_back(*target);
     else
-        for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}});
-    if (!asJson) out << "level bulbs solutions depth rounds difficulty\n";
+        for (int n = 1; n <= levels::kLevelCount; ++n) boards.push_back({n, {}, {}});
+    if (!asJson) out << "level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n";
     for (const Target& t : boards) {
         // Rated on the board the game builds, so it is the board a player meets.
         Session s;
@@ -256,25 +264,29 @@ int rateCommand(const Target* target, bool asJson, std::ostream& out) {
             j["depth"] = r.depth;
             j["rounds"] = r.rounds;
             j["difficulty"] = generator::nameOf(r.difficulty);
+            j["tier1"] = r.tier1;
+            j["tier2"] = r.tier2;
+            j["lookahead"] = r.lookahead;
             out << j.dump() << '\n';
         } else {
             out << (t.code.empty() ? std::to_string(t.level) : t.code) << ' ' << r.bulbs << ' ' << r.solutions
                 << (r.solutions >= kRateLimit ? "+ " : " ") << r.depth << ' ' << r.rounds << ' '
-                << generator::nameOf(r.difficulty) << '\n';
+                << generator::nameOf(r.difficulty) << ' ' << r.tier1 << ' ' << r.tier2 << ' ' << r.lookahead << '\n';
         }
     }
     return 0;
 }
 
-int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
-    Session s;
+// Opens the board and taps the cables as a finger would; false, said in one line, for a cable the
+// board does not have.
+bool openAndTap(Session& s, const PlayOptions& o, std::ostream& err) {
     open(s, o.board);
     LevelGenerator* b = s.board();
     for (int no : o.taps)
         if (!s.cable(no)) {
             err << "glowgrid-cli: " << o.board.describe() << " has no cable " << no << " (it has " << b->cableList.size()
                 << ")\n";
-            return 2;
+            return false;
         }
     s.game.runFrames(1);
     s.dismissHelp();
@@ -282,6 +294,13 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         s.game.tap(s.cable(no)->gameObject());
         s.game.runFrames(o.framesPerTap);
     }
+    return true;
+}
+
+int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+    Session s;
+    if (!openAndTap(s, o, err)) return 2;
+    LevelGenerator* b = s.board();
     s.game.runSeconds(o.settleSeconds);
     s.game.runSeconds(o.extraSeconds);
 
@@ -303,6 +322,49 @@ int playCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
         << (s.popupShown("LevelCompletePopUp") ? ", level complete" : "")
         << (s.popupShown("LevelFailPopUp") ? ", out of time" : "") << '\n'
         << "log: " << s.game.backend.logLineCount() << " lines" << (log.empty() ? "" : ", last: " + log.back()) << '\n';
+    return 0;
+}
+
+int hintCommand(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+    Session s;
+    if (!openAndTap(s, o, err)) return 2;
+    const LevelGenerator* b = s.board();
+    if (b->cableList.empty()) {
+        out << (o.json ? "{\"solved\":true}\n" : "solved\n");
+        return 0;
+    }
+    // The built-in levels keep the cable their hint has always tapped; a generated board gets the
+    // first deduction's.
+    solver::Tutor tutor(HintGiver::puzzleOf(*b));
+    const solver::Advice a = tutor.advise(b->state().strands, o.board.code.empty());
+    json j;
+    switch (a.kind) {
+        case solver::Advice::Kind::Solved:
+            j["solved"] = true;
+            out << (o.json ? j.dump() : std::string("solved")) << '\n';
+            return 0;
+        case solver::Advice::Kind::Wrong:
+            j["wrong"] = a.cable;
+            j["text"] = a.text;
+            if (o.json) out << j.dump() << '\n';
+            else out << "cable " << a.cable << " is wrong: " << a.text << '\n';
+            return 0;
+        case solver::Advice::Kind::Move: break;
+    }
+    if (!o.json) {
+        out << "cable " << a.cable << " takes " << a.strands << (a.strands == 1 ? " strand" : " strands") << " ("
+            << a.ruleName() << (a.tier > 0 ? ", tier " + std::to_string(a.tier) : std::string()) << "): " << a.text
+            << '\n';
+        return 0;
+    }
+    j["cable"] = a.cable;
+    j["strands"] = a.strands;
+    j["rule"] = a.ruleName();
+    j["tier"] = a.tier;
+    j["pieces"] = json::array();
+    for (int n : a.pieces) j["pieces"].push_back(b->bulbList[n]->name);
+    j["text"] = a.text;
+    out << j.dump() << '\n';
     return 0;
 }
 
@@ -356,7 +418,9 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
             }
             total += waits[i];
         } else {
-            total += step.rfind("cable:", 0) == 0 ? eng::HeadlessGame::kFrame : o.stepSeconds;
+            const bool mark = step.rfind("mark:", 0) == 0;
+            total += mark ? eng::Engine::kHoldSeconds + eng::HeadlessGame::kFrame
+                          : step.rfind("cable:", 0) == 0 ? eng::HeadlessGame::kFrame : o.stepSeconds;
         }
     }
     if (total > kMaxRunSeconds) {
@@ -388,6 +452,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         s.game.backend.store = file.get();
     }
     for (auto& [key, value] : o.store) s.game.backend.storage().set(key, value);
+    if (o.date) s.game.backend.date = o.date;
     s.open(content::kFirstScene);
     s.game.runFrames(1);
 
@@ -415,39 +480,14 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         if (step.rfind("wait:", 0) == 0) {
             s.game.runSeconds(waits[i]);
             taken = true;
-        } else if (step.rfind("cable:", 0) == 0) {
-            int no = 0;
-            Cable* c = parseInt(step.substr(6), no) ? s.cable(no) : nullptr;
-            if (!c) {
-                err << "glowgrid-cli: step " << i + 1 << ": no cable " << args::quoted(step.substr(6))
-                    << " on this screen\n";
-                return 2;
-            }
-            taken = s.game.tap(c->gameObject());
-            s.game.runFrames(1);
-        } else if (step.rfind("key:", 0) == 0) {
-            const std::string name = step.substr(4);
-            if (!eng::KeyPress::parse(name)) {
-                err << "glowgrid-cli: step " << i + 1 << ": no key named " << args::quoted(name)
-                    << " (keys: Left, Right, Up, Down, Space, Enter, Tab, Escape, A-Z, 0-9; Ctrl+Z, Shift+Tab)\n";
-                return 2;
-            }
-            taken = s.game.key(name);
-            s.game.runSeconds(o.stepSeconds);  // a key may press a button that changes the screen
         } else if (step == "quit") {
             // The window closes: every object leaves, and what leaving saves is saved.
             lookAtTheScreen();
             s.game.engine.close();
             closed = taken = true;
-        } else {
-            eng::GameObject* b = s.game.engine.find(step);
-            if (!b || !s.game.tapPoint(b)) {
-                err << "glowgrid-cli: step " << i + 1 << ": no button named " << args::quoted(step) << " on "
-                    << s.game.engine.activeSceneName() << "\n";
-                return 2;
-            }
-            taken = s.game.tap(b);
-            s.game.runSeconds(o.stepSeconds);
+        } else if (std::string problem = s.step(step, o.stepSeconds, taken); !problem.empty()) {
+            err << "glowgrid-cli: step " << i + 1 << ": " << problem << '\n';
+            return 2;
         }
         steps.push_back({{"press", step}, {"taken", taken}, {"scene", s.game.engine.activeSceneName()},
                          {"level", GameManager::levelNo}});
@@ -460,6 +500,9 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
 
     json store = json::object();
     for (auto& [key, value] : file ? file->values() : s.game.backend.memory.values) store[key] = value;
+    // A list as the store writes it: "12000,13400".
+    for (auto& [key, list] : file ? file->lists() : s.game.backend.memory.lists)
+        store[key] = eng::MergePolicy::listText(list);
     if (o.json) {
         json j;
         j["scene"] = s.game.engine.activeSceneName();
@@ -469,6 +512,7 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         j["steps"] = steps;
         j["sounds"] = s.game.backend.sounds.size();
         j["opened"] = s.game.backend.openedUrls;
+        j["clipboard"] = s.game.backend.clipboard ? json(*s.game.backend.clipboard) : json(nullptr);
         if (!board.is_null()) j["board"] = board;
         j["problems"] = problems;
         out << j.dump() << '\n';
@@ -476,6 +520,46 @@ int walkCommand(const WalkOptions& o, std::ostream& out, std::ostream& err) {
         out << "now on " << s.game.engine.activeSceneName() << ", popups " << popups.dump() << ", store "
             << store.dump() << '\n';
     }
+    return 0;
+}
+
+int statsCommand(const StatsOptions& o, std::ostream& out) {
+    std::unique_ptr<eng::FileStorage> file;
+    Session s;
+    if (!o.dataDir.empty()) {
+        file = std::make_unique<eng::FileStorage>(o.dataDir, [&s](const std::string& l) { s.game.backend.logLine(l); });
+        s.game.backend.store = file.get();
+    }
+    s.game.backend.date = o.date;
+    // Read as the panel reads them: the figures of play against the clock.
+    const PlayerStats stats = PlayerStats::read(false);
+    auto seconds = [](const auto& v) { return v ? json(static_cast<double>(*v)) : json(nullptr); };
+    json grades = json::object();
+    for (int g = 0; g < generator::kDifficultyCount; ++g) {
+        const PlayerStats::Grade& grade = stats.grades[g];
+        json recent = json::array();
+        for (int ms : grade.recentMs) recent.push_back(ms / 1000.0);
+        grades[generator::nameOf(static_cast<generator::Difficulty>(g))] = {
+            {"solved", grade.solved},
+            {"bestSeconds", seconds(grade.bestSeconds)},
+            {"medianSeconds", seconds(grade.medianSeconds)},
+            {"recent", recent}};
+    }
+    json days = json::array();
+    for (const generator::CalendarDate& d : stats.days) days.push_back(d.text());
+    json j = {{"levels", {{"solved", stats.levelsSolved}, {"bestTotalSeconds", stats.levelsBestTotalSeconds}}},
+              {"grades", grades},
+              {"daily", {{"streak", stats.streak}, {"longest", stats.longest}, {"days", days}}}};
+    if (o.json) {
+        out << j.dump() << '\n';
+        return 0;
+    }
+    out << "levels: " << stats.levelsSolved << " of " << levels::kLevelCount << " solved, best times "
+        << stats.levelsBestTotalSeconds << " s in all\n";
+    for (auto& [name, g] : grades.items())
+        out << name << ": " << g["solved"] << " solved, best " << g["bestSeconds"] << " s, median " << g["medianSeconds"]
+            << " s, recent " << g["recent"].dump() << '\n';
+    out << "daily: streak " << stats.streak << ", longest " << stats.longest << ", days " << days.dump() << '\n';
     return 0;
 }
 

@@ -2,8 +2,11 @@
 // The commands of glowgrid-cli. Each returns the process's exit code.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "generator/PuzzleCode.h"
 
 namespace cli {
 
@@ -17,6 +20,7 @@ constexpr double kMaxRunSeconds = 4 * 3600;  // a play's or a walk's game time i
 struct Target {
     int level = 1;
     std::string code;  // canonical; when set, `level` is 0
+    std::optional<generator::PuzzleCode> puzzle;  // the code as parsed where it was given
     // "level 3" or "puzzle hard-42", for messages.
     std::string describe() const;
 };
@@ -35,6 +39,13 @@ struct WalkOptions {
     std::vector<std::pair<std::string, int>> store;  // values the device holds before the game starts
     std::string dataDir;                              // the store file as the desktop keeps it; none: memory
     double stepSeconds = 0.6;
+    int date = 0;  // YYYYMMDD: the day the game believes it is; 0 keeps the headless default
+    bool json = false;
+};
+
+struct StatsOptions {
+    std::string dataDir;  // the store file as the desktop keeps it; none: an empty store
+    int date = 0;         // YYYYMMDD: the day the figures are read on
     bool json = false;
 };
 
@@ -50,9 +61,13 @@ int solveCommand(const SolveOptions& options, std::ostream& out, std::ostream& e
 int walkCommand(const WalkOptions& options, std::ostream& out, std::ostream& err);
 int boardCommand(const Target& target, bool json, std::ostream& out);
 // The board a code names, as `board` draws it, with its code, difficulty and layout.
-int generateCommand(const std::string& code, bool json, std::ostream& out);
+int generateCommand(const Target& target, bool json, std::ostream& out);
 // The difficulty measure of one board, or of every level when `target` is empty.
 int rateCommand(const Target* target, bool json, std::ostream& out);
 int playCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
+// The hint for the board after `options.taps`, as the hint button would give it, with its reason.
+int hintCommand(const PlayOptions& options, std::ostream& out, std::ostream& err);
+// The figures of the statistics panel: levels, difficulties, the daily puzzle.
+int statsCommand(const StatsOptions& options, std::ostream& out);
 
 }  // namespace cli

@@ -3,12 +3,12 @@
 #include <charconv>
 
 #include "app/cli/Commands.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 
 namespace cli {
 
 bool parseInt(const std::string& text, int& out) {
-    std::optional<int32_t> v = eng::readInteger(text, {.blanksAround = true, .plusSign = true});
+    std::optional<int32_t> v = numbers::readInteger(text, {.blanksAround = true, .plusSign = true});
     if (v) out = *v;
     return v.has_value();
 }

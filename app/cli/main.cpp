@@ -15,12 +15,14 @@ int run(int argc, char** argv) {
     switch (inv.command) {
         case cli::Invocation::Command::Levels: return cli::levelsCommand(std::cout);
         case cli::Invocation::Command::Board: return cli::boardCommand(inv.board, inv.json, std::cout);
-        case cli::Invocation::Command::Generate: return cli::generateCommand(inv.board.code, inv.json, std::cout);
+        case cli::Invocation::Command::Generate: return cli::generateCommand(inv.board, inv.json, std::cout);
         case cli::Invocation::Command::Rate:
             return cli::rateCommand(inv.rateAll ? nullptr : &inv.board, inv.json, std::cout);
         case cli::Invocation::Command::Play: return cli::playCommand(inv.play, std::cout, std::cerr);
+        case cli::Invocation::Command::Hint: return cli::hintCommand(inv.play, std::cout, std::cerr);
         case cli::Invocation::Command::Solve: return cli::solveCommand(inv.solve, std::cout, std::cerr);
         case cli::Invocation::Command::Walk: return cli::walkCommand(inv.walk, std::cout, std::cerr);
+        case cli::Invocation::Command::Stats: return cli::statsCommand(inv.stats, std::cout);
         case cli::Invocation::Command::None: break;
     }
     return inv.exitCode;

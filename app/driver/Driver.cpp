@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "app/CommandLineText.h"
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
+#include "endless/PlayedBoard.h"
+#include "generator/PuzzleCode.h"
+#include "numbers/IntegerText.h"
+#include "platform/Keys.h"
 #include "platform/Ui.h"
 #include "state/GameManager.h"
 
@@ -16,12 +21,23 @@ void Driver::open(const std::string& scene) { engine_.loadSceneNow(scene); }
 
 void Driver::openLevel(int level) {
     GameManager::levelNo = level;
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     open("GameScene");
 }
 
 void Driver::openPuzzle(const std::string& code) {
-    GameManager::puzzleCode = code;
+    // A code that names no puzzle opens the empty board of no level.
+    if (const auto puzzle = generator::PuzzleCode::parse(code)) {
+        PlayedBoard::playPuzzle(*puzzle);
+    } else {
+        GameManager::levelNo = 0;
+        PlayedBoard::playLevel();
+    }
+    open("GameScene");
+}
+
+void Driver::openPuzzle(const generator::PuzzleCode& code) {
+    PlayedBoard::playPuzzle(code);
     open("GameScene");
 }
 
@@ -41,6 +57,48 @@ bool Driver::tapCable(int no) {
 }
 
 bool Driver::press(const std::string& name) { return tap(engine_.find(name)); }
+
+bool Driver::hold(eng::GameObject* obj, double seconds) {
+    const std::optional<eng::Vec2> p = obj ? engine_.tapPoint(obj) : std::nullopt;
+    if (!p) return false;
+    const bool reaches = engine_.pick(*p).object == obj;
+    engine_.pointerDown(*p);
+    runSeconds(seconds);
+    engine_.pointerUp(*p);
+    return reaches;
+}
+
+std::string Driver::step(const std::string& step, double stepSeconds, bool& taken) {
+    taken = false;
+    if (step.rfind("cable:", 0) == 0 || step.rfind("mark:", 0) == 0) {
+        const bool mark = step[0] == 'm';  // a press held on the cable, as a finger marks it
+        const std::string number = step.substr(mark ? 5 : 6);
+        const std::optional<int32_t> no = numbers::readInteger(number, {.blanksAround = true});
+        Cable* c = no ? cable(*no) : nullptr;
+        if (!c) return "no cable " + args::quoted(number) + " on this screen";
+        const int32_t before = c->cableSize;
+        const bool wasMarked = c->isMarked();
+        // On a laid cable a held press is no mark: its release is a tap.
+        if (mark) taken = hold(c->gameObject()) && (c->isMarked() != wasMarked || c->cableSize != before);
+        else taken = tap(c->gameObject());
+        runFrames(1);
+        return {};
+    }
+    if (step.rfind("key:", 0) == 0) {
+        const std::string name = step.substr(4);
+        if (!eng::KeyPress::parse(name))
+            return "no key named " + args::quoted(name) +
+                   " (keys: Left, Right, Up, Down, Space, Enter, Tab, Escape, A-Z, 0-9; Ctrl+Z, Shift+Tab)";
+        taken = key(name);
+        runSeconds(stepSeconds);  // a key may press a button that changes the screen
+        return {};
+    }
+    eng::GameObject* b = engine_.find(step);
+    if (!b || !engine_.tapPoint(b)) return "no button named " + args::quoted(step) + " on " + engine_.activeSceneName();
+    taken = tap(b);
+    runSeconds(stepSeconds);
+    return {};
+}
 
 bool Driver::dismissHelp() {
     eng::PopupSlide* slide = popup("HelpPopUp");

@@ -15,6 +15,9 @@ class LevelGenerator;
 namespace eng {
 class PopupSlide;
 }
+namespace generator {
+struct PuzzleCode;
+}
 
 namespace driver {
 
@@ -30,6 +33,8 @@ public:
     void openLevel(int level);
     // "GameScene" on the generated puzzle a canonical code names, through the same set-up.
     void openPuzzle(const std::string& code);
+    // The same for a code already parsed where it was given.
+    void openPuzzle(const generator::PuzzleCode& code);
 
     // ---- time ----
     void runFrames(int n);
@@ -39,10 +44,18 @@ public:
     // A tap where a player would tap: true if it reached the object (a shown popup takes it instead).
     bool tap(eng::GameObject* obj) { return obj && engine_.tap(obj); }
     bool tapCable(int no);                 // false for no such cable too
+    // A finger held on the object for `seconds` of game time, then lifted where a tap would be:
+    // true if the press reached the object.
+    bool hold(eng::GameObject* obj, double seconds = eng::Engine::kHoldSeconds);
     bool press(const std::string& name);  // the button of that name on the screen, if any
     // Lets the help popup finish sliding in, presses its button and lets it slide away; false if it
     // was not shown or its button did not take the tap.
     bool dismissHelp();
+
+    // One step of a walk as a player takes it: a button's name, "cable:N" or "key:NAME", then the
+    // time a player takes over it (a frame after a cable, `stepSeconds` after the rest). Sets
+    // `taken` to whether the game took it; returns why it could not be taken at all, or nothing.
+    std::string step(const std::string& step, double stepSeconds, bool& taken);
 
     // ---- keys ----
     // A key press by name ("Right", "Space", "Ctrl+Z", "Escape"), through the same handling as the

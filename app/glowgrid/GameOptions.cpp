@@ -4,7 +4,7 @@
 
 #include "app/CommandLineText.h"
 #include "levels/LevelCatalogue.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Services.h"
 
 namespace desktop {
@@ -19,7 +19,7 @@ struct Refused {
 };
 
 bool wholeNumber(const std::string& text, int lo, int hi, int& out) {
-    std::optional<int32_t> v = eng::readInteger(text, {});
+    std::optional<int32_t> v = numbers::readInteger(text, {});
     if (!v || *v < lo || *v > hi) return false;
     out = *v;
     return true;
@@ -53,7 +53,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions parsed;
     Options opt;
     const std::string lastLevel = std::to_string(levels::kLevelCount);
-    std::string size, level, frames;
+    std::string size, level, code, frames;
     std::vector<std::string> taps;
     CLI::App app{
         "glowgrid: a puzzle of bulbs and cables.\n"
@@ -69,10 +69,17 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     app.add_option("--scene", opt.scene, "scene to open first (default HomeScene)");
     auto* levelOpt = app.add_option("--level", level,
                                     "level number to play, 1 to " + lastLevel + ", set before the first scene opens");
+    auto* codeOpt = app.add_option("--code", code,
+                                   "puzzle code of a generated board to play instead (easy-S, hard-9x11-S, "
+                                   "daily-YYYY-MM-DD), set before the first scene opens");
     auto* tapsOpt = app.add_option("--taps", taps,
                                    "with --screenshot: dismiss the help popup, then tap these cables by number, "
                                    "e.g. 3,3,12")
                         ->delimiter(',');
+    auto* pressesOpt = app.add_option("--presses", opt.presses,
+                                      "with --screenshot: then take these steps as glowgrid-cli walk does, "
+                                      "button names, cable:N or key:NAME, e.g. \"StatsBtn\"")
+                           ->delimiter(',');
     auto* framesOpt = app.add_option(
         "--frames", frames,
         "with --screenshot: frames of 1/60 s to run, 1 to " + std::to_string(kMaxFrames) + " (default 30)");
@@ -93,13 +100,23 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         // An empty name would open the window and drop the script's options unsaid.
         if (shot->count() && opt.screenshot.empty()) throw Refused{"--screenshot needs a file name"};
         if (levelOpt->count()) opt.level = numberOption("--level", level, 1, levels::kLevelCount);
+        if (codeOpt->count()) {
+            opt.code = generator::PuzzleCode::parse(code);
+            if (!opt.code && generator::PuzzleCode::hasBadSize(code))
+                throw Refused{"--code: no board of that size: " + args::quoted(code) + "; " + generator::kSizeForm};
+            if (!opt.code) throw Refused{"--code: not a puzzle code: " + args::quoted(code) + "; " + generator::kCodeForm};
+            if (opt.level) throw Refused{"--code and --level each name the board: give one"};
+        }
         for (const std::string& t : taps) {
             int no = 0;
             if (!wholeNumber(t, 1, 1 << 30, no)) throw Refused{"--taps takes cable numbers, not " + args::quoted(t)};
             opt.taps.push_back(no);
         }
         if (framesOpt->count()) opt.frames = numberOption("--frames", frames, 1, kMaxFrames);
-        for (auto* needsShot : {tapsOpt, framesOpt})
+        for (const std::string& step : opt.presses)
+            if (step.empty() || step == "quit" || step.rfind("wait:", 0) == 0)
+                throw Refused{"--presses takes button names, cable:N or key:NAME, not " + args::quoted(step)};
+        for (auto* needsShot : {tapsOpt, pressesOpt, framesOpt})
             if (needsShot->count() && opt.screenshot.empty())
                 throw Refused{needsShot->get_name() + " works only with --screenshot"};
         if (sizeOpt->count()) {

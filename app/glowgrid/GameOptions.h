@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "generator/PuzzleCode.h"
+
 namespace desktop {
 
 // A window's sides in pixels: as large as a screen has, no larger.
@@ -18,7 +20,9 @@ struct Options {
     std::string screenshot;
     std::string scene;
     std::optional<int> level;
+    std::optional<generator::PuzzleCode> code;  // --code: the generated board to open instead of a level
     std::vector<int> taps;
+    std::vector<std::string> presses;  // walk's steps: button names, cable:N, key:NAME
     int frames = 30;
     bool log = false;  // the game's routine log lines on the terminal
     int width = 1500;

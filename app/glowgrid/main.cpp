@@ -18,11 +18,14 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/StartupTrace.h"
+#include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 
 namespace {
 
-// The scripted run: the first frame, the help popup away, the taps, the rest of the frames.
+constexpr double kStepSeconds = 0.6;  // after each press, as glowgrid-cli walk waits by default
+
+// The scripted run: the first frame, the help popup away, the taps, the presses, the rest of the frames.
 int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop::Options& opt) {
     driver::Driver drive(engine);
     drive.runFrames(1);
@@ -35,6 +38,13 @@ int playScript(eng::sdl::SdlBackend& backend, eng::Engine& engine, const desktop
             }
             drive.tapCable(no);
             drive.runFrames(1);
+        }
+    }
+    for (const std::string& step : opt.presses) {
+        bool taken = false;
+        if (std::string problem = drive.step(step, kStepSeconds, taken); !problem.empty()) {
+            std::cerr << "glowgrid: --presses: " << problem << '\n';
+            return 2;
         }
     }
     drive.runFrames(opt.frames - 1);
@@ -90,6 +100,7 @@ int run(int argc, char** argv) {
     eng::Engine engine(*backend);
     content::start(engine, settings, content::MakeClips::Later);  // made above, or once a sound is asked for
     if (opt.level) GameManager::levelNo = *opt.level;
+    if (opt.code) PlayedBoard::playPuzzle(*opt.code);
     std::string first = opt.scene.empty() ? content::kFirstScene : opt.scene;
     if (!engine.hasScene(first)) {
         std::cerr << "glowgrid: --scene: no scene named " << args::quoted(first) << '\n';

@@ -11,7 +11,7 @@
 #include "content/Content.h"
 #include "generator/PuzzleCode.h"
 #include "platform/Engine.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Ui.h"
 #include "platform/web/WebBackend.h"
 #include "endless/EndlessPlay.h"
@@ -51,9 +51,9 @@ void mirrorScreen() {
     const std::string said = screen.look(game->engine);
     static constexpr char kRoles[] = {'b', 's', 'c', 'f', 't'};
     std::string lines;
-    auto field = [&lines](int64_t v) { lines.append(eng::integerText(v)).push_back('\t'); };
+    auto field = [&lines](int64_t v) { lines.append(numbers::integerText(v)).push_back('\t'); };
     lines.append(screen.dialog).append(1, '\n').append(said).append(1, '\n');
-    lines.append(eng::integerText(static_cast<int64_t>(screen.keyFocus))).push_back('\n');
+    lines.append(numbers::integerText(static_cast<int64_t>(screen.keyFocus))).push_back('\n');
     for (const AccessibleScreen::Item& it : screen.items) {
         eng::Vec2 a = game->backend.canvasToPage({it.centre.x - it.size.x / 2, it.centre.y + it.size.y / 2});
         eng::Vec2 b = game->backend.canvasToPage({it.centre.x + it.size.x / 2, it.centre.y - it.size.y / 2});

@@ -351,7 +351,7 @@ constexpr int kBeatsPerBar = 4;
 // Pads and bass are rendered at an eighth of the rate (they hold nothing above ~1.5 kHz), the lead
 // and its echo at a quarter (warm voices, nothing above ~3 kHz); interpolating up between layers
 // keeps the work to a small fraction of synthesising at the full rate.
-Pcm renderMusic(int sampleRate, const Score& sc) {
+Pcm renderMusic(int sampleRate, const Score& sc, bool atQuarterRate) {
     const int bars = static_cast<int>(sc.chords.size());
     const double totalBeats = bars * kBeatsPerBar;
     const double beatSec = 60.0 / sc.bpm;
@@ -385,7 +385,11 @@ Pcm renderMusic(int sampleRate, const Score& sc) {
                 sc.leadGain, pan, sc.leadVoice);
     }
     pingPong(mix, quarterRate, sc.echoBeats * beatSec, sc.echoFeedback, sc.echoWet);
-    return toLoopingPcm(mix, sampleRate, kMusicPeakDb);
+    if (!atQuarterRate) return toLoopingPcm(mix, sampleRate, kMusicPeakDb);
+    Pcm quarter = toPcm(mix, sampleRate, kMusicPeakDb);
+    quarter.loops = true;
+    quarter.raise = 4;
+    return quarter;
 }
 
 // A one-shot: a burst of noise for its transient, a note or two rung under it, and a fade to
@@ -467,7 +471,9 @@ Pcm buttonTick(int sampleRate) {
     return renderShot(sampleRate, kShot);
 }
 
-Pcm menuMusic(int sampleRate) {
+namespace {
+
+const Score& menuScore() {
     static constexpr Partial kPad[] = {{1, 1.0, 8}, {2, 0.28, 6}, {3, 0.11, 4}};
     static constexpr Partial kBass[] = {{1, 1.0, 3.5}, {2, 0.45, 2.2}, {3, 0.18, 1.2}};
     static constexpr Partial kTine[] = {{1, 1.0, 2.6}, {2, 0.16, 1.1}, {3, 0.08, 0.5}};
@@ -493,10 +499,10 @@ Pcm menuMusic(int sampleRate) {
         .echoFeedback = 0.45f,
         .echoWet = 0.30f,
     };
-    return renderMusic(sampleRate, kScore);
+    return kScore;
 }
 
-Pcm gameMusic(int sampleRate) {
+const Score& gameScore() {
     static constexpr Partial kPad[] = {{1, 1.0, 5}, {2, 0.22, 3}, {3, 0.07, 2}};
     static constexpr Partial kBass[] = {{1, 1.0, 2.0}, {2, 0.40, 1.2}, {3, 0.15, 0.7}};
     static constexpr Partial kMallet[] = {{1, 1.0, 1.1}, {2, 0.10, 0.5}, {3, 0.05, 0.2}};
@@ -524,7 +530,14 @@ Pcm gameMusic(int sampleRate) {
         .echoFeedback = 0.35f,
         .echoWet = 0.22f,
     };
-    return renderMusic(sampleRate, kScore);
+    return kScore;
 }
+
+}  // namespace
+
+Pcm menuMusic(int sampleRate) { return renderMusic(sampleRate, menuScore(), false); }
+Pcm gameMusic(int sampleRate) { return renderMusic(sampleRate, gameScore(), false); }
+Pcm menuMusicToRaise(int sampleRate) { return renderMusic(sampleRate, menuScore(), true); }
+Pcm gameMusicToRaise(int sampleRate) { return renderMusic(sampleRate, gameScore(), true); }
 
 }  // namespace synth

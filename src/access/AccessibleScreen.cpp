@@ -7,7 +7,9 @@
 #include "board/Bulb.h"
 #include "board/Cable.h"
 #include "platform/Animator.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
+#include "platform/Physics.h"
+#include "platform/Services.h"
 #include "platform/Ui.h"
 #include "shell/KeyboardPlay.h"
 #include "state/GameManager.h"
@@ -25,7 +27,7 @@ struct Words {
     std::string& out;
     Words& operator<<(const char* w) { return out.append(w), *this; }
     Words& operator<<(const std::string& w) { return out.append(w), *this; }
-    Words& operator<<(int n) { return out.append(eng::integerText(n)), *this; }
+    Words& operator<<(int n) { return out.append(numbers::integerText(n)), *this; }
 };
 
 void strands(Words w, int n) {
@@ -84,9 +86,19 @@ const eng::UIText* shownText(const GameObject* o) {
 void wordsUnder(const GameObject* o, const std::string& stateName, std::string& out) {
     for (const GameObject* c : o->children()) {
         if (!c->activeSelf() || c->name == stateName) continue;
-        if (const eng::UIText* t = shownText(c)) out += (out.empty() ? "" : ", ") + t->text;
+        if (const eng::UIText* t = shownText(c)) out.append(out.empty() ? "" : ", ").append(t->text);
         wordsUnder(c, stateName, out);
     }
+}
+
+
+// The object of that name anywhere under `o`: a switch's state sits on its pill, inside the row.
+const GameObject* descendant(const GameObject* o, const std::string& name) {
+    for (const GameObject* c : o->children()) {
+        if (c->name == name) return c;
+        if (const GameObject* d = descendant(c, name)) return d;
+    }
+    return nullptr;
 }
 
 void box(eng::Engine& e, GameObject* o, AccessibleScreen::Item& it) {
@@ -119,13 +131,13 @@ std::vector<const Bulb*> bulbsOf(eng::Engine& e) {
     return out;
 }
 
-// The piece of that name anywhere under `o`.
-GameObject* under(const GameObject* o, const std::string& name) {
-    for (GameObject* c : o->children()) {
-        if (c->name == name) return c;
-        if (GameObject* found = under(c, name)) return found;
-    }
-    return nullptr;
+constexpr const char* kCaption = " caption";
+
+bool captionOfButton(eng::Engine& e, const std::string& name) {
+    const size_t n = std::char_traits<char>::length(kCaption);
+    if (name.size() <= n || name.compare(name.size() - n, n, kCaption) != 0) return false;
+    GameObject* b = e.find(name.substr(0, name.size() - n));
+    return b && b->getComponent<eng::UIButton>();
 }
 
 GameObject* objectOf(eng::Engine& e, uint64_t id) {
@@ -199,8 +211,8 @@ std::string AccessibleScreen::changes(eng::Engine& e, const Board& from, const B
 
 std::string AccessibleScreen::look(eng::Engine& e) {
     std::string said;
-    auto say = [&said](const std::string& s) {
-        if (!s.empty()) said += (said.empty() ? "" : " ") + s;
+    auto say = [&said](const char* s) {
+        if (*s) said.append(said.empty() ? "" : " ").append(s);
     };
 
     // ---- the board: what changed, told once it has settled ----
@@ -221,7 +233,7 @@ std::string AccessibleScreen::look(eng::Engine& e) {
     const std::string popupName = popup ? popup->name : std::string();
     const bool ended = popupName != shownPopup_ && (popupName == "LevelCompletePopUp" || popupName == "LevelFailPopUp");
     if (unsaid_ && (ended || e.time() - changedAt_ >= kSettleSeconds)) {
-        say(changes(e, settled_, now));
+        say(changes(e, settled_, now).c_str());
         settled_ = now;
         unsaid_ = false;
     }
@@ -229,7 +241,8 @@ std::string AccessibleScreen::look(eng::Engine& e) {
     shownPopup_ = popupName;
     if (!toldCannotSave_ && !e.backend().storage().canSave()) {
         toldCannotSave_ = true;
-        say(std::string(kCannotSave) + ".");
+        say(kCannotSave);
+        said.push_back('.');
     }
 
     // ---- what the screen offers, the popup in front alone while one is shown ----
@@ -248,8 +261,13 @@ std::string AccessibleScreen::look(eng::Engine& e) {
         if (auto* b = o->getComponent<eng::UIButton>()) {
             const std::string stateName = o->name + " state";
             it.role = Role::Button;
-            wordsUnder(o, stateName, it.name);
-            if (GameObject* state = under(o, stateName)) {
+            // A settings row's caption names its switch, whether it stands inside the row or beside it.
+            const GameObject* caption = e.find(o->name + kCaption);
+            if (const eng::UIText* t = caption ? shownText(caption) : nullptr)
+                it.name = t->text;
+            else
+                wordsUnder(o, stateName, it.name);
+            if (const GameObject* state = descendant(o, stateName)) {
                 it.role = Role::Switch;
                 const eng::UIText* t = state->getComponent<eng::UIText>();
                 it.checked = t && t->text == "On";
@@ -264,6 +282,7 @@ std::string AccessibleScreen::look(eng::Engine& e) {
             it.name = f->caption.empty() ? f->placeholder : f->caption;
         } else if (const eng::UIText* t = shownText(o); t && !insideButton(o) && o->name != titleName) {
             if (o->parent() && o->parent()->getComponent<eng::UITextField>()) continue;  // the field says it
+            if (captionOfButton(e, o->name)) continue;                                     // its switch says it
             it.name = t->text;
         } else {
             continue;

@@ -58,6 +58,16 @@ void Cable::onTapRelease() {
     playTapEffects();
 }
 
+bool Cable::onHold() {
+    if (GameManager::isGamePaused || !board) return false;
+    const std::optional<model::Move> move = board->state().mark(no);
+    if (!move || !board->play(*move, MoveOrigin::Tap)) return false;
+    PlayerSettings::playEffect(cableSound);
+    return true;
+}
+
+bool Cable::isMarked() const { return board && board->state().hasCable(no) && board->state().marks[no - 1] != 0; }
+
 void Cable::playTapEffects() {
     PlayerSettings::playEffect(cableSound);
     if (GameManager::isVibrationOn()) eng::vibrate(kTapBuzzMs);

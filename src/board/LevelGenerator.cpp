@@ -1,71 +1,94 @@
 #include "board/LevelGenerator.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <string>
 
 #include "board/Bulb.h"
 #include "board/Cable.h"
-#include "generator/PuzzleCode.h"
 #include "levels/LevelCatalogue.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
+#include "platform/Physics.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
+#include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 #include "state/Timer.h"
 
 using eng::GameObject;
 
 namespace {
-// A cell's or a node's name: its row and column counted from 0, one digit each on the 7 by 9 board.
-std::string cellName(int32_t r, int32_t c) { return {static_cast<char>('0' + r), static_cast<char>('0' + c)}; }
+// A cell's or a node's name: its row and column counted from 0, one digit each on a board of up to
+// 10 by 10; on a larger board a '.' keeps the two numbers apart.
+std::string cellName(int32_t r, int32_t c, bool large) {
+    std::string name = std::to_string(r);
+    if (large) name += '.';
+    name.append(std::to_string(c));
+    return name;
+}
 
-// A clone of a template at x, y, at its template's depth and turn.
-GameObject* cloneAt(GameObject* tmpl, float x, float y) {
-    return eng::instantiate(tmpl, {x, y, tmpl->transform.position().z}, tmpl->transform.rotation());
+// A clone of a template at x, y, at its template's depth and turn, scaled to the board's cells.
+GameObject* cloneAt(GameObject* tmpl, float x, float y, float scale) {
+    GameObject* o = eng::instantiate(tmpl, {x, y, tmpl->transform.position().z}, tmpl->transform.rotation());
+    if (scale != 1.0f) {
+        eng::Vec3& s = o->transform.localScale;
+        s = {s.x * scale, s.y * scale, s.z};
+    }
+    return o;
 }
 }  // namespace
 
 // ---- set-up ----
 
 void LevelGenerator::onCreate() {
-    if (GameManager::puzzleCode.empty() && GameManager::levelNo == 1)
+    if (!PlayedBoard::isPuzzle() && GameManager::levelNo == 1)
         if (auto* help = eng::findExpected<eng::PopupSlide>("HelpPopUp")) help->toggle();
+    sizeBoard();
     loadGrids();
     loadLevel();
     loadCables();
     checkOverlappingCables();
     if (auto* text = eng::findExpected<eng::UIText>("levelNoLbl")) {
-        if (GameManager::puzzleCode.empty()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
-        else if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) text->text = code->title();
+        if (!PlayedBoard::isPuzzle()) text->text.assign("Level : ").append(std::to_string(GameManager::levelNo));
+        else text->text = PlayedBoard::puzzle()->title();
     }
+}
+
+void LevelGenerator::sizeBoard() {
+    const levels::Layout& layout = currentLayout();
+    RowSize = std::clamp<int32_t>(layout.rowCount, 1, levels::kMaxRows);
+    colSize = std::clamp<int32_t>(layout.colCount, 1, levels::kMaxCols);
+    placement_ = BoardPlacement::of(RowSize, colSize);
+    // Every span the board can hold has its entries; a 7 by 9 board keeps its own eight values.
+    const size_t spans = static_cast<size_t>(std::max(RowSize, colSize) - 1);
+    const float k = placement_.scale();
+    for (size_t i = 0; i < cableScaleArray.size(); ++i) cableScaleArray[i] *= k;
+    for (size_t i = 0; i < gapArray.size(); ++i) gapArray[i] *= k;
+    for (size_t i = cableScaleArray.size(); i < spans; ++i) cableScaleArray.push_back(0.11f * static_cast<float>(i + 1) * k);
+    for (size_t i = gapArray.size(); i < spans; ++i) gapArray.push_back((1.3f * static_cast<float>(i + 1) - 0.8f) * k);
 }
 
 void LevelGenerator::loadGrids() {
-    for (auto& row : gridArray) row.fill(nullptr);
-    bool darkNext = true;  // set once: with nine columns the cells come out as a checkerboard
-    float y = 3.89f;
+    gridArray.assign(static_cast<size_t>(RowSize), std::vector<GameObject*>(static_cast<size_t>(colSize), nullptr));
+    const float step = placement_.cell;
+    const bool large = RowSize > 10 || colSize > 10;
+    float y = placement_.top;
     for (int32_t i = 0; i < RowSize; ++i) {
-        float x = -6.6f;
+        float x = placement_.left;
         for (int32_t j = 0; j < colSize; ++j) {
-            GameObject* cell = cloneAt(darkNext ? DarkBox : LightBox, x, y);
+            // A checkerboard whatever the number of columns: the top-left cell is dark.
+            GameObject* cell = cloneAt((i + j) % 2 == 0 ? DarkBox : LightBox, x, y, placement_.scale());
             gridArray[i][j] = cell;
-            cell->name = cellName(i, j);
-            darkNext = !darkNext;
-            x += 1.3f;
+            cell->name = cellName(i, j, large);
+            x += step;
         }
-        y += -1.3f;
+        y += -step;
     }
 }
 
-const levels::Layout& LevelGenerator::currentLayout() {
-    if (GameManager::puzzleCode.empty()) return levels::layout(GameManager::levelNo);
-    static levels::Layout generated;  // the last puzzle made, kept while its board stands
-    const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
-    generated = code ? code->layout() : levels::Layout{};
-    return generated;
-}
+const levels::Layout& LevelGenerator::currentLayout() { return PlayedBoard::layout(); }
 
 void LevelGenerator::loadLevel() {
     // A level of the catalogue and a generated puzzle are laid out by the same steps.
@@ -85,12 +108,16 @@ void LevelGenerator::loadBatteryAt(int32_t row, int32_t col) {
 void LevelGenerator::loadBulbAt(int32_t row, int32_t col, int32_t maxConnectors) {
     ::Bulb* rec = placeNode(Bulb, row - 1, col - 1);
     rec->maxConnections = maxConnectors;
-    rec->gameObject()->name = cellName(row - 1, col - 1);
+    rec->gameObject()->name = cellName(row - 1, col - 1, RowSize > 10 || colSize > 10);
 }
 
 ::Bulb* LevelGenerator::placeNode(GameObject* tmpl, int32_t r, int32_t c) {
-    eng::Vec3 cell = gridArray[r][c]->transform.position();
-    GameObject* node = cloneAt(tmpl, cell.x, cell.y);
+    // On its cell; a piece off the grid (a layout larger than it says) still stands where its cell would.
+    const bool onGrid = r >= 0 && r < RowSize && c >= 0 && c < colSize;
+    const eng::Vec3 cell = onGrid ? gridArray[r][c]->transform.position()
+                                  : eng::Vec3{placement_.left + placement_.cell * static_cast<float>(c),
+                                              placement_.top - placement_.cell * static_cast<float>(r), 0};
+    GameObject* node = cloneAt(tmpl, cell.x, cell.y, placement_.scale());
     auto* rec = node->getComponent<::Bulb>();
     rec->row = r;
     rec->col = c;
@@ -126,7 +153,11 @@ void LevelGenerator::putCable(GameObject* side1, GameObject* side2, bool isVerti
     auto* n2 = side2->getComponent<::Bulb>();
     int32_t span = isVertical ? std::abs(n1->row - n2->row) : std::abs(n1->col - n2->col);
     eng::Vec3 s = cable->transform.localScale;
-    cable->transform.localScale = {cableScaleArray[span - 1], s.y, s.z};
+    const size_t scaleAt = static_cast<size_t>(std::clamp<int32_t>(span, 1, static_cast<int32_t>(cableScaleArray.size())) - 1);
+    cable->transform.localScale = {cableScaleArray[scaleAt], s.y * placement_.scale(), s.z};
+    // The faces of the pieces at its ends take no tap, and shrink with them on a board of smaller cells.
+    if (placement_.scale() != 1.0f)
+        if (auto* hit = cable->getComponent<eng::BoxHitArea>()) hit->tapDeadRadius *= placement_.scale();
 
     auto* rec = cable->getComponent<Cable>();
     rec->board = this;
@@ -163,7 +194,8 @@ void LevelGenerator::checkOverlappingCables() {
     for (size_t i = 0; i < cableList.size() && i < value_.links.size(); ++i) {
         auto* rec = cableList[i]->getComponent<Cable>();
         const std::vector<int>& crosses = value_.links[i].crosses;
-        for (size_t k = 0; k < crosses.size() && k < rec->OverCables.size(); ++k) rec->OverCables[k] = cableList[crosses[k]];
+        if (crosses.size() > rec->OverCables.size()) rec->OverCables.resize(crosses.size());
+        for (size_t k = 0; k < crosses.size(); ++k) rec->OverCables[k] = cableList[crosses[k]];
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "endless/PlayedBoard.h"
 #include "generator/PuzzleCode.h"
 #include "platform/Services.h"
 #include "state/GameManager.h"
@@ -17,26 +18,44 @@ constexpr const char* kNextSeedKeys[] = {"nextSeedEasy", "nextSeedMedium", "next
 
 }  // namespace
 
-std::string EndlessPlay::solvedKey(Difficulty d) { return kSolvedKeys[static_cast<int>(d)]; }
+levels::BoardSize EndlessPlay::chosenSize() {
+    const std::vector<int> stored = eng::Prefs::getList(kSizeKey);
+    for (const levels::BoardSize& s : kSizes)
+        if (stored.size() == 2 && stored[0] == s.rows && stored[1] == s.cols) return s;
+    return {};
+}
 
-std::string EndlessPlay::nextSeedKey(Difficulty d) { return kNextSeedKeys[static_cast<int>(d)]; }
+void EndlessPlay::chooseSize(levels::BoardSize size) {
+    for (const levels::BoardSize& s : kSizes)
+        if (s == size) eng::Prefs::setAll({}, {{kSizeKey, {size.rows, size.cols}}});
+}
+
+std::string EndlessPlay::solvedKey(Difficulty d, levels::BoardSize size) {
+    return kSolvedKeys[static_cast<int>(d)] + PuzzleCode::keySuffix(size);
+}
+
+std::string EndlessPlay::nextSeedKey(Difficulty d, levels::BoardSize size) {
+    return kNextSeedKeys[static_cast<int>(d)] + PuzzleCode::keySuffix(size);
+}
 
 CalendarDate EndlessPlay::today() {
     return CalendarDate::fromNumber(eng::localDate()).value_or(CalendarDate{});
 }
 
-int EndlessPlay::readSeed(Difficulty d) {
-    const int seed = eng::Prefs::getInt(nextSeedKey(d));
+int EndlessPlay::readSeed(Difficulty d, levels::BoardSize size) {
+    const int seed = eng::Prefs::getInt(nextSeedKey(d, size));
     return seed < 0 ? 0 : seed;  // a damaged store starts the difficulty over, never below zero
 }
 
-std::string EndlessPlay::nextCode(Difficulty d) {
-    return PuzzleCode::of(d, static_cast<std::uint32_t>(readSeed(d))).text();
+PuzzleCode EndlessPlay::nextPuzzle(Difficulty d, levels::BoardSize size) {
+    return PuzzleCode::of(d, static_cast<std::uint32_t>(readSeed(d, size)), size);
 }
+
+std::string EndlessPlay::nextCode(Difficulty d) { return nextPuzzle(d).text(); }
 
 std::string EndlessPlay::todaysCode() { return PuzzleCode::daily(today()).text(); }
 
-int EndlessPlay::solved(Difficulty d) { return eng::Prefs::getInt(solvedKey(d)); }
+int EndlessPlay::solved(Difficulty d, levels::BoardSize size) { return eng::Prefs::getInt(solvedKey(d, size)); }
 
 // Days are compared as day numbers; a stored day that is no date is none.
 namespace {
@@ -56,13 +75,16 @@ int EndlessPlay::streak() {
 bool EndlessPlay::choose(const std::string& codeText) {
     const std::optional<PuzzleCode> code = PuzzleCode::parse(codeText);
     if (!code) return false;
-    GameManager::puzzleCode = code->text();
+    PlayedBoard::playPuzzle(*code);
     return true;
 }
 
 void EndlessPlay::addSolve(const std::string& text, std::vector<eng::Storage::Change>& changes) {
-    const std::optional<PuzzleCode> code = PuzzleCode::parse(text);
-    if (!code) return;
+    if (const std::optional<PuzzleCode> code = PuzzleCode::parse(text)) addSolve(*code, changes);
+}
+
+void EndlessPlay::addSolve(const PuzzleCode& solved, std::vector<eng::Storage::Change>& changes) {
+    const PuzzleCode* code = &solved;
     bool fresh = true;
     if (code->date) {
         const CalendarDate day = today();
@@ -77,13 +99,13 @@ void EndlessPlay::addSolve(const std::string& text, std::vector<eng::Storage::Ch
         }
     } else {
         // Every seed below the next one has been solved, so only the next one moves it on.
-        const int next = readSeed(code->difficulty);
+        const int next = readSeed(code->difficulty, code->size);
         fresh = code->seed >= static_cast<std::uint32_t>(next);
         if (code->seed == static_cast<std::uint32_t>(next) && next < INT_MAX)
-            changes.emplace_back(nextSeedKey(code->difficulty), next + 1);
+            changes.emplace_back(nextSeedKey(code->difficulty, code->size), next + 1);
     }
-    const int count = solved(code->difficulty);
-    if (fresh && count < INT_MAX) changes.emplace_back(solvedKey(code->difficulty), count + 1);
+    const int count = EndlessPlay::solved(code->difficulty, code->size);
+    if (fresh && count < INT_MAX) changes.emplace_back(solvedKey(code->difficulty, code->size), count + 1);
 }
 
 void EndlessPlay::recordSolved(const std::string& code) {

@@ -49,6 +49,8 @@ std::string CalendarDate::text() const {
     return out;
 }
 
+int CalendarDate::daysInMonth(int year, int month) { return daysIn(year, month); }
+
 std::optional<CalendarDate> CalendarDate::fromNumber(int yyyymmdd) {
     const CalendarDate d{yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100};
     if (!d.isValid()) return std::nullopt;

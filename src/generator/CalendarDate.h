@@ -23,6 +23,8 @@ struct CalendarDate {
     // YYYYMMDD as one number, as the store keeps a day; nothing for one that is no valid date.
     int asNumber() const { return year * 10000 + month * 100 + day; }
     static std::optional<CalendarDate> fromNumber(int yyyymmdd);
+    // The days of a month, 28 to 31.
+    static int daysInMonth(int year, int month);
 
     bool operator==(const CalendarDate&) const = default;
 };

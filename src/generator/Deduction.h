@@ -27,8 +27,8 @@ public:
     bool solvedByForcedMoves();
 
 private:
-    // A 7 by 9 board has at most 2 * 63 cables: each node has four sides, each cable two ends.
-    static constexpr int kMaxLinks = 2 * 63;
+    // An 11 by 13 board has at most 2 * 143 cables: each node has four sides, each cable two ends.
+    static constexpr int kMaxLinks = 2 * levels::kMaxRows * levels::kMaxCols;
     using Ranges = std::array<std::uint8_t, 2 * kMaxLinks>;  // lo of every link, then hi
 
     // Every count open; false for a board bigger than any 7 by 9 one.

@@ -1,6 +1,5 @@
 #include "generator/Difficulty.h"
 
-#include "generator/Deduction.h"
 
 namespace generator {
 
@@ -13,11 +12,9 @@ const char* nameOf(Difficulty difficulty) {
     return "easy";
 }
 
-Difficulty classify(const Deduction::Work& work, int bulbs) {
-    if (work.depth == Deduction::kForcedOnly) return bulbs <= kEasyMostBulbs ? Difficulty::Easy : Difficulty::Medium;
-    if (work.depth >= Deduction::kDeeper || work.rounds >= kHardRounds || bulbs >= kHardLeastBulbs)
-        return Difficulty::Hard;
-    return Difficulty::Medium;
+Difficulty gradeOf(const solver::Reasoning& tiers) {
+    if (!tiers.settled || tiers.tier() >= 3) return Difficulty::Hard;
+    return tiers.tier() == 2 ? Difficulty::Medium : Difficulty::Easy;
 }
 
 }  // namespace generator

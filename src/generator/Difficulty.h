@@ -1,7 +1,7 @@
 #pragma once
-// The three difficulties of generated boards and the rule that measures a board's.
+// The three difficulties of generated boards, graded by the techniques a person needs.
 
-#include "generator/Deduction.h"
+#include "solver/Reasoner.h"
 
 namespace generator {
 
@@ -12,14 +12,12 @@ constexpr int kDifficultyCount = 3;
 // "easy", "medium", "hard".
 const char* nameOf(Difficulty difficulty);
 
-// The rule, from the deduction a board needs (see Deduction) and its bulbs:
-//   easy    forced moves alone solve it, and it has at most kEasyMostBulbs bulbs;
-//   hard    trials of one cable are not enough, or it takes kHardRounds rounds of them, or it
-//           needs them at all on a board of kHardLeastBulbs bulbs or more;
-//   medium  everything between: forced moves on a bigger board, or one round of trials.
-constexpr int kEasyMostBulbs = 14;
-constexpr int kHardRounds = 2;
-constexpr int kHardLeastBulbs = 22;
-Difficulty classify(const Deduction::Work& work, int bulbs);
+// The tier whose rules a board of this difficulty needs: easy 1 (counting), medium 2
+// (connection), hard 3 (look-ahead).
+constexpr int tierOf(Difficulty difficulty) { return static_cast<int>(difficulty) + 1; }
+
+// easy when tier 1 settles the board, medium when tier 2 is needed and settles it, hard when the
+// look-ahead is needed or the tiers do not settle it at all.
+Difficulty gradeOf(const solver::Reasoning& tiers);
 
 }  // namespace generator

@@ -9,12 +9,14 @@ namespace levels {
 
 bool isLevel(int levelNo) { return levelNo >= 1 && levelNo <= kLevelCount; }
 
-bool parseCells(const char* cells, Layout& out) {
+bool parseCells(const char* cells, Layout& out, int rows, int cols) {
     Layout l;
+    l.rowCount = rows;
+    l.colCount = cols;
     int batteries = 0;
-    for (int i = 0; i < kRows * kCols; ++i) {
+    for (int i = 0; i < rows * cols; ++i) {
         const char ch = cells[i];  // a string cut short ends in '\0', refused before its end
-        const int row = i / kCols + 1, col = i % kCols + 1;
+        const int row = i / cols + 1, col = i % cols + 1;
         if (ch == '.') continue;
         if (ch == 'B') {
             ++batteries;
@@ -33,20 +35,22 @@ bool parseCells(const char* cells, Layout& out) {
 
 std::vector<std::string> Layout::rows() const {
     if (batteryRow < 1) return {};
-    std::vector<std::string> out(kRows, std::string(kCols, '.'));
+    std::vector<std::string> out(static_cast<size_t>(rowCount), std::string(static_cast<size_t>(colCount), '.'));
     out[batteryRow - 1][batteryCol - 1] = 'B';
     for (const BulbPlacement& b : bulbs) out[b.row - 1][b.col - 1] = static_cast<char>('0' + b.required);
     return out;
 }
 
 bool parseLayout(const std::vector<std::string>& rows, Layout& out) {
-    if (rows.size() != static_cast<size_t>(kRows)) return false;
+    const int r = static_cast<int>(rows.size());
+    const int c = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+    if (!isBoardSize(r, c)) return false;
     std::string cells;
     for (const std::string& row : rows) {
-        if (row.size() != static_cast<size_t>(kCols)) return false;
+        if (row.size() != static_cast<size_t>(c)) return false;
         cells += row;
     }
-    return parseCells(cells.c_str(), out);
+    return parseCells(cells.c_str(), out, r, c);
 }
 
 namespace {

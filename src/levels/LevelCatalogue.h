@@ -9,6 +9,19 @@ namespace levels {
 constexpr int kLevelCount = 50;
 constexpr int kRows = 7;
 constexpr int kCols = 9;
+// The sizes a generated board may have, rows and columns.
+constexpr int kMinRows = 5;
+constexpr int kMaxRows = 11;
+constexpr int kMinCols = 5;
+constexpr int kMaxCols = 13;
+
+// A board's rows and columns; a 7 by 9 board unless told.
+struct BoardSize {
+    int rows = kRows;
+    int cols = kCols;
+    bool operator==(const BoardSize&) const = default;
+    bool isStandard() const { return rows == kRows && cols == kCols; }
+};
 
 // One bulb of a layout; row and col counted from 1, as the catalogue writes them.
 struct BulbPlacement {
@@ -24,8 +37,8 @@ struct Layout {
     int batteryRow = 0;  // 1-based
     int batteryCol = 0;  // 1-based
     std::vector<BulbPlacement> bulbs;  // reading order: top row first, left to right
-    // The seven layout strings ('.', 'B' or a digit), written from the pieces for the tools; none
-    // for an empty layout.
+    // The layout's rowCount strings of colCount cells ('.', 'B' or a digit), written from the
+    // pieces for the tools; none for an empty layout.
     std::vector<std::string> rows() const;
 };
 
@@ -35,11 +48,17 @@ bool isLevel(int levelNo);
 // The layout of a built-in level; an empty Layout (level 0, no bulbs) for any other number.
 const Layout& layout(int levelNo);
 
-// Parses a layout from seven row strings. Returns false and leaves `out` untouched if a row
-// is not nine characters of '.', 'B' or '1'..'8', or there is not exactly one battery.
+// Parses a layout from its row strings, 7 of 9 cells or any size from kMinRows by kMinCols to
+// kMaxRows by kMaxCols. Returns false and leaves `out` untouched if the rows are of another size or
+// unequal, a cell is not '.', 'B' or '1'..'8', or there is not exactly one battery.
 bool parseLayout(const std::vector<std::string>& rows, Layout& out);
 
-// The same from the seven rows' 63 cells in one run, row after row, as the catalogue keeps them.
-bool parseCells(const char* cells, Layout& out);
+// The same from the rows' cells in one run, row after row, as the catalogue keeps them.
+bool parseCells(const char* cells, Layout& out, int rows = kRows, int cols = kCols);
+
+// A size a board may have: kMinRows..kMaxRows rows, kMinCols..kMaxCols columns.
+constexpr bool isBoardSize(int rows, int cols) {
+    return rows >= kMinRows && rows <= kMaxRows && cols >= kMinCols && cols <= kMaxCols;
+}
 
 }  // namespace levels

@@ -31,13 +31,10 @@ bool cross(const Board& b, const Link& h, const Link& v) {
 // ascending as the cables are visited in order.
 void markCrossings(Board& b) {
     const int links = static_cast<int>(b.links.size());
-    std::vector<int> down;
-    for (int i = 0; i < links; ++i)
-        if (b.links[i].vertical) down.push_back(i);
     for (int h = 0; h < links; ++h)
         if (!b.links[h].vertical)
-            for (int v : down)
-                if (cross(b, b.links[h], b.links[v])) {
+            for (int v = 0; v < links; ++v)
+                if (b.links[v].vertical && cross(b, b.links[h], b.links[v])) {
                     b.links[h].crosses.push_back(v);
                     b.links[v].crosses.push_back(h);
                 }
@@ -54,7 +51,7 @@ Board Board::of(const levels::Layout& layout) {
     return linked(layout.rowCount, layout.colCount, std::move(nodes));
 }
 
-Board Board::linked(int rows, int cols, std::vector<Node> nodes) {
+Board Board::linked(int rows, int cols, std::vector<Node>&& nodes) {
     Board b;
     b.rows = rows;
     b.cols = cols;

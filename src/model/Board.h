@@ -43,8 +43,9 @@ struct Board {
     // Lays out the pieces of a layout and links each node, in list order, left, right, up and down
     // to its nearest node, leaving out pairs already joined. An empty layout gives an empty board.
     static Board of(const levels::Layout& layout);
-    // The same from pieces already placed (the battery first): the board grows to hold every piece.
-    static Board linked(int rows, int cols, std::vector<Node> nodes);
+    // The same from pieces already placed (the battery first), taken over from the caller: the board
+    // grows to hold every piece.
+    static Board linked(int rows, int cols, std::vector<Node>&& nodes);
 
     // The distance in cells between a link's two nodes.
     int span(int link) const;

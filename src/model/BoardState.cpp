@@ -9,13 +9,10 @@ const Board kEmpty;
 
 BoardState::BoardState() : board_(&kEmpty) {}
 
-BoardState::BoardState(const Board& board) : board_(&board) {
-    strands.assign(board_->links.size(), 0);
-    marks.assign(board_->links.size(), 0);
-    powered.assign(board_->links.size(), 0);
-    counts.assign(board_->nodes.size(), 0);
-    lit.assign(board_->nodes.size(), 0);
-}
+// Every list made at its size, all zeros: nothing laid, marked, counted, lit or powered.
+BoardState::BoardState(const Board& board)
+    : strands(board.links.size()), marks(board.links.size()), counts(board.nodes.size()), lit(board.nodes.size()),
+      powered(board.links.size()), board_(&board) {}
 
 // ---- moves ----
 
@@ -27,7 +24,13 @@ bool BoardState::refused(int cable) const {
 std::optional<Move> BoardState::tap(int cable) const {
     if (refused(cable)) return std::nullopt;
     const int now = strands[cable - 1];
-    return Move{cable, now, rules::nextStrands(now), marks[cable - 1]};
+    return Move{cable, now, rules::nextStrands(now), 0, marks[cable - 1]};
+}
+
+std::optional<Move> BoardState::mark(int cable) const {
+    if (!hasCable(cable) || rules::isLaid(strands[cable - 1])) return std::nullopt;
+    const int now = marks[cable - 1];
+    return Move{cable, 0, 0, now ? 0 : 1, now};
 }
 
 bool BoardState::apply(const Move& m) {
@@ -36,7 +39,7 @@ bool BoardState::apply(const Move& m) {
     if (s != m.before) return false;
     if (rules::isLaid(m.after) && !rules::isLaid(m.before) && refused(m.cable)) return false;
     s = m.after;
-    marks[m.cable - 1] = m.mark;
+    marks[m.cable - 1] = rules::isLaid(m.after) ? 0 : m.mark;  // only an empty cable wears a mark
     return true;
 }
 

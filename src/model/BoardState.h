@@ -31,8 +31,12 @@ public:
 
     // A tap is refused while any cable it crosses is laid.
     bool refused(int cable) const;
-    // The move a tap on a cable makes, or none when it is refused (or names no cable).
+    // The move a tap on a cable makes, or none when it is refused (or names no cable). A tap on a
+    // marked cable clears the mark as it lays the strand.
     std::optional<Move> tap(int cable) const;
+    // The move that marks an empty cable as having no strands, or takes its mark off; none for a
+    // laid cable (or no cable). A mark is a note only: no rule looks at it.
+    std::optional<Move> mark(int cable) const;
     // Takes a move whose `before` is the cable's strands now; a move that would lay strands across a
     // laid cable is refused. False, and nothing changed, for a move that does not fit.
     bool apply(const Move& m);

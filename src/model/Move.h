@@ -9,11 +9,12 @@ struct Move {
     int cable = 0;
     int before = 0;
     int after = 0;
-    int mark = 0;  // none: the board's marks are for the player's own notes
+    int mark = 0;        // the cable's mark after the move; none: the board's marks are the player's own notes
+    int markBefore = 0;  // and before it, so that taking the move back puts the mark back
 
     bool operator==(const Move&) const = default;
     // The move that takes this one back.
-    Move reversed() const { return {cable, after, before, mark}; }
+    Move reversed() const { return {cable, after, before, markBefore, mark}; }
 };
 
 }  // namespace model

@@ -17,6 +17,9 @@ struct AudioClip {
     int channels = 2;
     bool loops = false;
     std::vector<int16_t> samples;
+    // From 2 to 8: the samples are at sampleRate / raise, a quarter of the memory for music, which
+    // holds nothing that high; the desktop's mixer raises them to sampleRate as they play.
+    int raise = 1;
 };
 
 // A track object: its clip plays from the beginning when the object becomes active and stops

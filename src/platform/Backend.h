@@ -20,18 +20,22 @@ class Storage {
 public:
     // One change of several kept together: a value, or none to forget the key.
     using Change = std::pair<std::string, std::optional<int>>;
+    // A key that holds a list of numbers (MergePolicy::isList) and its new list; empty forgets it.
+    using List = std::vector<int>;
+    using ListChange = std::pair<std::string, List>;
 
     virtual ~Storage() = default;
     virtual std::optional<int> get(const std::string& key) const = 0;
     virtual void set(const std::string& key, int value) = 0;
     virtual void remove(const std::string& key) = 0;
+    // A list key's values, oldest first; empty when it holds none.
+    virtual List getList(const std::string& key) const = 0;
     // False once the device has refused to keep what the game wrote (storage blocked or full): the
     // game plays on with what it holds in memory, and tells the player once.
     virtual bool canSave() const { return true; }
     // Every change at once: a storage that writes a file keeps all of them or, after a crash, none.
-    virtual void apply(const std::vector<Change>& changes) {
-        for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
-    }
+    virtual void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) = 0;
+    void apply(const std::vector<Change>& changes) { write(changes, {}); }
     // A write put off because another process held the store: the device's loop tries it again.
     virtual bool writePending() const { return false; }
     virtual void retryWrite() {}
@@ -61,6 +65,9 @@ public:
     // A text field took the keyboard (`active`, holding `text`) or gave it up: a device with a
     // keyboard of its own (a phone's) shows or hides it.
     virtual void textInputChanged(bool /*active*/, const std::string& /*text*/) {}
+    // A line for the player to send on: the system's share sheet where there is one, else the
+    // clipboard; true when it went to the clipboard.
+    virtual bool shareText(const std::string& /*text*/) { return false; }
     // A short buzz of the device, where it has a vibrator the backend can reach (a phone's browser).
     virtual void vibrate(int /*milliseconds*/) {}
     // What the device's own settings ask of every app, where it says (a browser's media queries):

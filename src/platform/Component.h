@@ -66,6 +66,9 @@ public:
     virtual void update() {}
     virtual void fixedUpdate() {}
     virtual void onTapRelease() {}
+    // A press held kHoldSeconds, or a right click: true when the object took it, and then the
+    // finger's release is no tap.
+    virtual bool onHold() { return false; }
     // The object leaves: removed, its scene replaced, or the program closing. Whatever it refers to
     // still stands at that moment.
     virtual void onDestroy() {}

@@ -81,7 +81,8 @@ void Engine::loadSceneNow(const std::string& name) {
 void Engine::switchScene(const std::string& name) {
     const SceneBuilder* builder = builderOf(name);
     if (!builder) {
-        warn("no scene named " + name);
+        std::string said = "no scene named ";
+        warn(said.append(name));
         return;
     }
     removeAll(true);
@@ -99,8 +100,7 @@ void Engine::switchScene(const std::string& name) {
         if (!o->removed_ && o->activeInHierarchy()) runCreation(o);
     }
     // Placed once every creation callback has had its say over where things stand sideways.
-    for (size_t i = first; i < objects_.size(); ++i)
-        if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
+    placeRootsForScreen(first);
 }
 
 void Engine::close() { removeAll(false); }
@@ -290,6 +290,7 @@ void Engine::frame(double dt) {
     ++frames_;
     time_ += dt;
     deltaTime_ = dt;
+    checkHold();
 
     int steps = 0;
     while (fixedTime_ + kFixedStep <= time_ + kEpsilon) {
@@ -444,10 +445,13 @@ void Engine::followScreen() {
     screenAspect_ = aspect;
     form_ = aspect < 1 ? ScreenForm::Upright : aspect < kSquareAspect ? ScreenForm::Square : ScreenForm::Sideways;
     // Sideways and near-square placements stand whatever the width; upright ones squeeze on a narrower screen.
-    if (first || form_ != was || form_ == ScreenForm::Upright)
-        for (size_t i = 0; i < objects_.size(); ++i)
-            if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
+    if (first || form_ != was || form_ == ScreenForm::Upright) placeRootsForScreen(0);
     callLiveComponents(&Component::onScreenShape);
+}
+
+void Engine::placeRootsForScreen(size_t from) {
+    for (size_t i = from; i < objects_.size(); ++i)
+        if (!objects_[i]->parent_) placeForScreen(objects_[i].get());
 }
 
 void Engine::placeForScreen(GameObject* obj) {
@@ -541,6 +545,34 @@ void Engine::pointerDown(Vec2 canvas) {
     followScreen();  // a finger lands on the screen as it is now, before the next frame follows it
     keyboardInUse_ = false;  // a finger or a click ends keyboard play until the next key
     pressTarget_ = pick(canvas);
+    pressPoint_ = canvas;
+    pressedAt_ = time_;
+    holdAsked_ = false;
+}
+
+// A press still on its piece of the board after kHoldSeconds is offered as a hold; taken, its
+// release is no tap. UI pieces know no holds.
+void Engine::checkHold() {
+    if (!pressTarget_.object || pressTarget_.ui || holdAsked_ || time_ - pressedAt_ < kHoldSeconds - kEpsilon) return;
+    holdAsked_ = true;
+    const TapTarget now = pick(pressPoint_);
+    if (now == pressTarget_ && hold(now.object)) pressTarget_ = {};
+}
+
+bool Engine::secondaryPress(Vec2 canvas) {
+    followScreen();
+    keyboardInUse_ = false;
+    const TapTarget t = pick(canvas);
+    return t.object && !t.ui && hold(t.object);
+}
+
+bool Engine::hold(GameObject* o) {
+    if (!o) return false;
+    for (size_t k = 0; k < o->components_.size() && !o->removed_; ++k) {
+        Component* c = o->components_[k].get();
+        if (c->created_ && c->onHold()) return true;
+    }
+    return false;
 }
 
 void Engine::pointerUp(Vec2 canvas) {

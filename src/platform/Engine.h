@@ -108,6 +108,9 @@ public:
         double t = std::numeric_limits<double>::infinity();
         for (auto& s : scheduled_)
             if (!s->dead && s->due < t) t = s->due;
+        // A finger held on the board becomes a hold at its time, screen still or not.
+        if (pressTarget_.object && !pressTarget_.ui && !holdAsked_ && pressedAt_ + kHoldSeconds < t)
+            t = pressedAt_ + kHoldSeconds;
         return t;
     }
 
@@ -147,6 +150,12 @@ public:
     void pointerDown(Vec2 canvas);
     void pointerUp(Vec2 canvas);
     void pointerCancel() { pressTarget_ = {}; }
+    // A press on the board held this long is a hold (see Component::onHold), as a right click is.
+    static constexpr double kHoldSeconds = 0.5;
+    // A right click at that point: a hold at once. True when something took it.
+    bool secondaryPress(Vec2 canvas);
+    // A hold on that piece of the board as a held press makes it (the keyboard's X): true when taken.
+    bool hold(GameObject* obj);
     // A tap at that point as a finger would make it, from the keyboard: routed the same way, and
     // the keyboard stays in use.
     void tapAt(Vec2 canvas);
@@ -218,6 +227,7 @@ private:
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
     void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
     void placeForScreen(GameObject* obj);  // the object's placement and its children's
+    void placeRootsForScreen(size_t from);  // every object without a parent from `from` on, and theirs
 
     Backend* backend_;
     std::vector<std::pair<std::string, SceneBuilder>> builders_;  // a few scenes, in the order registered
@@ -243,6 +253,10 @@ private:
     float screenAspect_ = 0;  // the shape the layout follows; 0 before the first look
     ScreenForm form_ = ScreenForm::Sideways;
     TapTarget pressTarget_{};
+    Vec2 pressPoint_{};      // where the press came down
+    double pressedAt_ = 0;   // and when, in game time
+    bool holdAsked_ = false;  // the press was offered as a hold already
+    void checkHold();
     UITextField* textFocus_ = nullptr;
     bool keyboardInUse_ = false;
     int nextTrackId_ = 1;

@@ -16,7 +16,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/MergePolicy.h"
 #include "platform/WholeFile.h"
 
@@ -31,8 +31,8 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One line as we write it, or as a person writes one: blanks around the key and the value, a key of
-// visible characters, a 32-bit decimal with an optional sign.
-bool parseLine(std::string_view line, std::string& key, int& value) {
+// visible characters, a 32-bit decimal with an optional sign, or for a list key comma-separated ones.
+bool parseLine(std::string_view line, std::string& key, int& value, Storage::List& list) {
     size_t i = 0;
     while (i < line.size() && isBlank(line[i])) ++i;
     const size_t keyStart = i;
@@ -42,9 +42,47 @@ bool parseLine(std::string_view line, std::string& key, int& value) {
     while (i < line.size() && isBlank(line[i])) ++i;
     size_t end = line.size();
     while (end > i && isBlank(line[end - 1])) --end;
-    std::optional<int32_t> number = readInteger(line.substr(i, end - i), {.plusSign = true});
+    if (MergePolicy::isList(key)) {
+        std::optional<Storage::List> values = MergePolicy::readList(key, line.substr(i, end - i));
+        if (values) list = std::move(*values);
+        return values.has_value();
+    }
+    std::optional<int32_t> number = numbers::readInteger(line.substr(i, end - i), {.plusSign = true});
     if (number) value = *number;
     return number.has_value();
+}
+
+// Key by key, into `merged` (which holds what the file holds now): what only one side changed
+// since we last agreed is taken; what both changed is settled by the key's policy; a key we hold
+// is never dropped, except one that follows its latest writer and that another window has
+// forgotten since (a finished game's board). A key forgotten here goes, unless another window has
+// written it since and its rule keeps theirs over ours.
+template <typename V>
+void mergeKeys(std::map<std::string, V>& merged, const std::map<std::string, V>& mine,
+               const std::map<std::string, V>& base, const std::map<std::string, V>& theirs,
+               const std::set<std::string>& changed, const std::set<std::string>& removed, bool fileRead) {
+    for (auto& [key, value] : mine) {
+        auto b = base.find(key);
+        auto t = theirs.find(key);
+        const bool changedHere = changed.count(key) > 0;
+        if (t == theirs.end() && !changedHere && fileRead && MergePolicy::of(key) == MergePolicy::Keep::Latest)
+            continue;
+        if (t == theirs.end())
+            merged[key] = value;
+        else if (!changedHere)
+            continue;
+        else if (b != base.end() && t->second == b->second)
+            merged[key] = value;
+        else
+            merged[key] = MergePolicy::merge(key, value, t->second);
+    }
+    for (const std::string& key : removed) {
+        auto b = base.find(key);
+        auto t = merged.find(key);
+        if (t != merged.end() && ((b != base.end() && t->second == b->second) ||
+                                  MergePolicy::of(key) == MergePolicy::Keep::Latest))
+            merged.erase(t);
+    }
 }
 
 bool exists(const std::string& path) {
@@ -89,6 +127,7 @@ private:
 
 struct FileStorage::Parsed {
     std::map<std::string, int> values;
+    std::map<std::string, List> lists;
     size_t damagedLines = 0;
     bool anyLine = false;
 };
@@ -116,10 +155,34 @@ void FileStorage::remove(const std::string& key) {
     if (change(key, std::nullopt)) save();
 }
 
-void FileStorage::apply(const std::vector<Change>& changes) {
+Storage::List FileStorage::getList(const std::string& key) const {
+    auto it = lists_.find(key);
+    return it == lists_.end() ? List{} : it->second;
+}
+
+void FileStorage::write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) {
     bool any = false;
     for (const auto& [key, value] : changes) any = change(key, value) || any;
+    for (const auto& [key, list] : lists) any = changeList(key, list) || any;
     if (any) save();
+}
+
+bool FileStorage::changeList(const std::string& key, const List& list) {
+    auto it = lists_.find(key);
+    if (list.empty()) {
+        if (it == lists_.end()) return false;
+        lists_.erase(it);
+        removed_.insert(key);
+        changed_.erase(key);
+        return true;
+    }
+    if (it != lists_.end() && it->second == list && WholeFile::Stamp::of(path_) == stamp_) return false;
+    lists_[key] = list;
+    changed_.insert(key);
+    removed_.erase(key);
+    if (!writableKey(key) && unwritableKeysLogged_.insert(key).second)
+        log_("store key \"" + key + "\" cannot be written to " + path_ + "; it lasts until the game closes");
+    return true;
 }
 
 bool FileStorage::change(const std::string& key, std::optional<int> value) {
@@ -166,12 +229,17 @@ FileStorage::Parsed FileStorage::parse(const WholeFile& file) {
         p.anyLine = true;
         std::string key;
         int value = 0;
+        List list;
         // We always end the file with a newline: a last line without one was cut short.
-        if (!complete || !parseLine(line, key, value)) {
+        if (!complete || !parseLine(line, key, value, list)) {
             ++p.damagedLines;
             continue;
         }
-        p.values[key] = value;  // a key written twice: the later line wins, as in any config file
+        // A key written twice: the later line wins, as in any config file.
+        if (MergePolicy::isList(key))
+            p.lists[key] = std::move(list);
+        else
+            p.values[key] = value;
     }
     return p;
 }
@@ -196,6 +264,7 @@ void FileStorage::load() {
         case WholeFile::Status::Read: {
             Parsed p = parse(file);
             values_ = base_ = p.values;
+            lists_ = listBase_ = p.lists;
             stamp_ = file.stamp;
             if (!p.anyLine)
                 damage = "empty";
@@ -208,7 +277,8 @@ void FileStorage::load() {
 
     const std::string what = "store file " + path_ + " is damaged (" + damage + ")";
     const std::string kept =
-        values_.empty() ? "starting from defaults" : "keeping " + std::to_string(values_.size()) + " readable values";
+        values_.empty() && lists_.empty() ? "starting from defaults"
+                                          : "keeping " + std::to_string(values_.size() + lists_.size()) + " readable values";
     std::string why;
     std::optional<std::string> aside;
     {
@@ -224,7 +294,7 @@ void FileStorage::load() {
         return;
     }
     log_(what + "; kept as " + *aside + ", " + kept);
-    if (!values_.empty()) save();  // the readable values survive the next start too
+    if (!values_.empty() || !lists_.empty()) save();  // the readable values survive the next start too
 }
 
 // A damaged store is copied to a name of its own and, a folder apart, left in place as well, so
@@ -356,47 +426,35 @@ void FileStorage::save(std::chrono::steady_clock::time_point until) {
         }
     }
 
-    // Key by key: what only one side changed since we last agreed is taken; what both changed
-    // is settled by the key's policy; a key we hold is never dropped, except one that follows its
-    // latest writer and that another window has forgotten since (a finished game's board).
     const bool fileRead = file.status == WholeFile::Status::Read && theirs.damagedLines == 0;
     std::map<std::string, int> merged = theirs.values;
-    for (auto& [key, mine] : values_) {
-        auto b = base_.find(key);
-        auto t = theirs.values.find(key);
-        const bool changedHere = changed_.count(key) > 0;
-        if (t == theirs.values.end() && !changedHere && fileRead && MergePolicy::of(key) == MergePolicy::Keep::Latest)
-            continue;
-        if (t == theirs.values.end())
-            merged[key] = mine;
-        else if (!changedHere)
-            continue;
-        else if (b != base_.end() && t->second == b->second)
-            merged[key] = mine;
-        else
-            merged[key] = MergePolicy::merge(key, mine, t->second);
-    }
-    // A key forgotten here goes, unless another window has written it since and its rule keeps
-    // theirs over ours.
-    for (const std::string& key : removed_) {
-        auto b = base_.find(key);
-        auto t = merged.find(key);
-        if (t != merged.end() && ((b != base_.end() && t->second == b->second) ||
-                                  MergePolicy::of(key) == MergePolicy::Keep::Latest))
-            merged.erase(t);
-    }
-    if (!writeFile(merged)) return;
+    mergeKeys(merged, values_, base_, theirs.values, changed_, removed_, fileRead);
+    std::map<std::string, List> mergedLists = theirs.lists;
+    mergeKeys(mergedLists, lists_, listBase_, theirs.lists, changed_, removed_, fileRead);
+    if (!writeFile(merged, mergedLists)) return;
     stamp_ = WholeFile::Stamp::of(path_);
     changed_.clear();
     removed_.clear();
     values_ = merged;
     base_ = std::move(merged);
+    lists_ = mergedLists;
+    listBase_ = std::move(mergedLists);
 }
 
-bool FileStorage::writeFile(const std::map<std::string, int>& values) {
+bool FileStorage::writeFile(const std::map<std::string, int>& values, const std::map<std::string, List>& lists) {
+    // Both in key order, as one sorted file.
     std::string text;
-    for (auto& [key, value] : values)
-        if (writableKey(key)) text += key + " " + std::to_string(value) + "\n";
+    auto v = values.begin();
+    auto l = lists.begin();
+    while (v != values.end() || l != lists.end()) {
+        if (l == lists.end() || (v != values.end() && v->first < l->first)) {
+            if (writableKey(v->first)) text += v->first + " " + std::to_string(v->second) + "\n";
+            ++v;
+        } else {
+            if (writableKey(l->first)) text += l->first + " " + MergePolicy::listText(l->first, l->second) + "\n";
+            ++l;
+        }
+    }
     if (text.empty()) return true;  // an empty file would read as damaged; there is nothing to keep
 
     if (auto failed = WholeFile::write(path_, text)) {

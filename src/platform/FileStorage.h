@@ -46,10 +46,12 @@ public:
     std::optional<int> get(const std::string& key) const override;
     void set(const std::string& key, int value) override;
     void remove(const std::string& key) override;
-    void apply(const std::vector<Change>& changes) override;  // one rewrite of the file for all
+    List getList(const std::string& key) const override;
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override;  // one rewrite
 
     const std::string& path() const { return path_; }
     const std::map<std::string, int>& values() const { return values_; }
+    const std::map<std::string, List>& lists() const { return lists_; }
 
 private:
     struct Parsed;
@@ -57,8 +59,9 @@ private:
     void load();
     std::optional<std::string> keepAside(const WholeFile& file, std::string& why, bool& fresh);
     bool change(const std::string& key, std::optional<int> value);  // true when the value is new
+    bool changeList(const std::string& key, const List& list);      // the same for a list
     void save(std::chrono::steady_clock::time_point until = {});  // waits for the lock no later than `until`
-    bool writeFile(const std::map<std::string, int>& values);
+    bool writeFile(const std::map<std::string, int>& values, const std::map<std::string, List>& lists);
     void cannotSave(const std::string& kind, const std::string& why);
     void removeStaleTemporaries();
     static bool writableKey(const std::string& key);
@@ -68,6 +71,8 @@ private:
     LogFn log_;
     std::map<std::string, int> values_;  // sorted, so the file is written in key order
     std::map<std::string, int> base_;    // what the file held when this process last read or wrote it
+    std::map<std::string, List> lists_;     // the list keys, apart: the same rules of merging
+    std::map<std::string, List> listBase_;
     std::set<std::string> changed_;      // keys this process has written since
     std::set<std::string> removed_;      // keys this process has forgotten since
     WholeFile::Stamp stamp_;             // the file as this process last read or wrote it

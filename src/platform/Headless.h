@@ -24,6 +24,15 @@ public:
     }
     void set(const std::string& key, int value) override { values[key] = value; }
     void remove(const std::string& key) override { values.erase(key); }
+    std::map<std::string, List> lists;
+    List getList(const std::string& key) const override {
+        auto it = lists.find(key);
+        return it == lists.end() ? List{} : it->second;
+    }
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& newLists) override {
+        for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
+        for (const auto& [key, list] : newLists) list.empty() ? (void)lists.erase(key) : (void)(lists[key] = list);
+    }
 };
 
 class HeadlessBackend : public Backend {
@@ -50,6 +59,7 @@ public:
     bool echoLog = false;  // also print log lines to stderr
     int date = 20260101;   // the device's calendar day, YYYYMMDD; a test moves it
     bool keyboardShown = false;  // a text field has the keyboard
+    std::optional<std::string> clipboard;  // the last text the game put on the clipboard
     bool prefersReducedMotion = false, prefersMoreContrast = false;  // the device's own settings
 
     Storage& storage() override { return *store; }
@@ -64,6 +74,10 @@ public:
     float aspect() const override { return screenAspect; }
     int localDate() const override { return date; }
     void textInputChanged(bool active, const std::string&) override { keyboardShown = active; }
+    bool shareText(const std::string& text) override {
+        clipboard = text;
+        return true;
+    }
     void vibrate(int) override { buzzes.push_back(Engine::hasCurrent() ? Engine::current().frameCount() : 0); }
 
     size_t soundCount(const std::string& clip) const;

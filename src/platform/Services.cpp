@@ -20,6 +20,11 @@ void setInt(const char* key, int value) { setInt(std::string(key), value); }
 void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes) {
     Engine::current().backend().storage().apply(changes);
 }
+std::vector<int> getList(const std::string& key) { return Engine::current().backend().storage().getList(key); }
+void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes,
+            const std::vector<std::pair<std::string, std::vector<int>>>& lists) {
+    Engine::current().backend().storage().write(changes, lists);
+}
 }  // namespace Prefs
 
 int localDate() { return Engine::current().backend().localDate(); }
@@ -47,6 +52,8 @@ bool isWebAddress(const std::string& url) {
 bool isSettingAddress(const std::string& url) {
     return isWebAddress(url) && url.size() <= kMaxSettingAddress && url.find_first_of(" \t") == std::string::npos;
 }
+
+bool shareText(const std::string& text) { return Engine::current().backend().shareText(text); }
 
 void vibrate(int milliseconds) { Engine::current().backend().vibrate(milliseconds); }
 

@@ -21,6 +21,11 @@ void setInt(const char* key, int value);
 void deleteKey(const std::string& key);
 // Several values kept together (none for a key forgets it): all of them are stored, or none.
 void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes);
+// A key holding a list of numbers (recent times, days), oldest first; empty when it holds none.
+std::vector<int> getList(const std::string& key);
+// Values and lists kept together in one write (an empty list forgets its key).
+void setAll(const std::vector<std::pair<std::string, std::optional<int>>>& changes,
+            const std::vector<std::pair<std::string, std::vector<int>>>& lists);
 }  // namespace Prefs
 
 // The device's calendar day as YYYYMMDD, local time; 0 when it cannot tell.
@@ -33,6 +38,10 @@ void warn(const std::string& line);
 
 // Opens a web address in the system's browser.
 void openUrl(const std::string& url);
+
+// Hands a line to the device's share sheet where it has one, else puts it on the clipboard; true
+// when it went to the clipboard.
+bool shareText(const std::string& text);
 
 // A short buzz of the device, where it has one.
 void vibrate(int milliseconds);

@@ -1,5 +1,6 @@
 #include "progress/BoardIdentity.h"
 
+#include "endless/PlayedBoard.h"
 #include "generator/PuzzleCode.h"
 #include "state/GameManager.h"
 
@@ -10,8 +11,10 @@ BoardIdentity BoardIdentity::ofLevel(int32_t levelNo) {
 }
 
 BoardIdentity BoardIdentity::current() {
-    const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode);
+    const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle();
     if (!code) return ofLevel(GameManager::levelNo);
-    const std::string difficulty = generator::nameOf(code->difficulty);
+    // Per size too: a 7 by 9 board's names stay as they are, another size's end in ".RxC".
+    std::string difficulty = generator::nameOf(code->difficulty);
+    difficulty.append(generator::PuzzleCode::keySuffix(code->size));
     return {code->date ? "daily" : difficulty, difficulty};
 }

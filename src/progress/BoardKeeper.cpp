@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "endless/EndlessPlay.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
+#include "endless/PlayedBoard.h"
+#include "progress/PlayerStats.h"
+#include "progress/ShareLine.h"
 #include "progress/Records.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
@@ -15,6 +19,14 @@
 
 namespace {
 bool shown(const eng::PopupSlide* p) { return p && p->isShown(); }
+// A popup out of the way, if it was shown.
+void hide(eng::PopupSlide* p) {
+    if (shown(p)) p->toggle();
+}
+// ", 1 hint" or ", 3 hints" after a line, nothing for none.
+void appendHints(std::string& line, int32_t hints) {
+    if (hints > 0) appendCount(line.append(", "), hints, " hint", " hints");
+}
 }  // namespace
 
 BoardKeeper::BoardKeeper(const BoardKeeper& o)
@@ -25,6 +37,7 @@ BoardKeeper::BoardKeeper(const BoardKeeper& o)
       resumeLine(o.resumeLine),
       timeLine(o.timeLine),
       bestLine(o.bestLine),
+      share(o.share),
       completePopup(o.completePopup),
       failPopup(o.failPopup),
       helpPopup(o.helpPopup),
@@ -37,6 +50,7 @@ void BoardKeeper::visitRefs(eng::RefVisitor& v) {
     v(resumeLine);
     v(timeLine);
     v(bestLine);
+    v(share);
     v(completePopup);
     v(failPopup);
     v(helpPopup);
@@ -60,8 +74,7 @@ void BoardKeeper::onCreate() {
         std::string line = "the kept board of ";
         line.append(identity_.boardId).append(" does not match the level (").append(problem);
         eng::warn(line.append("); it is dropped and the level opens fresh"));
-        SavedBoard::forget(identity_.boardId);
-        offered_.reset();
+        dropOffer();
         return;
     }
     if (!offered_ || !resumePopup) return;
@@ -76,18 +89,20 @@ std::string BoardKeeper::describe(const SavedBoard& b) const {
     std::string line;
     if (GameManager::isTimeTrialMode) line.append(Timer::format(b.secondsLeft)).append(" left, ");
     appendCount(line, laid, " cable laid", " cables laid");
-    if (b.hintsUsed > 0) appendCount(line.append(", "), b.hintsUsed, " hint", " hints");
+    appendHints(line, b.hintsUsed);
     return line;
 }
 
 void BoardKeeper::continueBoard() {
     if (!offered_ || !board) return;
-    const SavedBoard b = *offered_;
+    const SavedBoard b = std::move(*offered_);  // the offer ends here: its lists move, not copied
     offered_.reset();
     for (size_t i = 0; i < b.strands.size(); ++i) {
         const int cable = static_cast<int>(i) + 1;
+        const int mark = i < b.marks.size() ? b.marks[i] : 0;
         if (board->state().hasCable(cable))
-            board->play({cable, board->state().strands[i], b.strands[i], 0}, MoveOrigin::Restore);
+            board->play({cable, board->state().strands[i], b.strands[i], mark, board->state().marks[i]},
+                        MoveOrigin::Restore);
     }
     // The clock stands at the time left until the next tap starts it, as on any fresh board.
     Timer::totalSeconds = b.secondsLeft;
@@ -100,24 +115,27 @@ void BoardKeeper::continueBoard() {
     touched_ = true;
     dirty_ = true;
     // The player has been here before: the first level's help need not stand in the way.
-    if (shown(helpPopup)) helpPopup->toggle();
-    if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
+    hide(helpPopup);
+    hide(resumePopup);
 }
 
 void BoardKeeper::showClock(int32_t seconds) const {
     if (timeLabel) timeLabel->text = Timer::format(seconds);
 }
 
-void BoardKeeper::startOver() {
+void BoardKeeper::dropOffer() {
     offered_.reset();
-    showClock(Timer::totalSeconds);  // the fresh board's whole clock
     SavedBoard::forget(identity_.boardId);
-    if (resumePopup && resumePopup->isShown()) resumePopup->toggle();
+}
+
+void BoardKeeper::startOver() {
+    dropOffer();
+    showClock(Timer::totalSeconds);  // the fresh board's whole clock
+    hide(resumePopup);
 }
 
 void BoardKeeper::forgetBoard() {
-    offered_.reset();
-    SavedBoard::forget(identity_.boardId);
+    dropOffer();
     over_ = true;
 }
 
@@ -171,16 +189,24 @@ void BoardKeeper::keep() {
     b.relaxed = relaxed();
     // The home screen goes back to the level whose board was kept last.
     const SavedBoard::Alongside last{kLastKeptLevelKey, GameManager::levelNo};
-    b.write(identity_.boardId, GameManager::puzzleCode.empty() ? &last : nullptr);
+    b.write(identity_.boardId, !PlayedBoard::isPuzzle() ? &last : nullptr);
     dirty_ = false;
 }
 
 std::vector<eng::Storage::Change> BoardKeeper::solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed,
-                                                           bool& newBest) const {
+                                                           bool& newBest,
+                                                           std::vector<eng::Storage::ListChange>& lists) const {
     std::vector<eng::Storage::Change> changes;
     SavedBoard::addForget(identity_.boardId, changes);
     newBest = Records::submit(identity_.recordId, noClock, seconds, hintsUsed, changes);
-    if (!GameManager::puzzleCode.empty()) EndlessPlay::addSolve(GameManager::puzzleCode, changes);
+    if (const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle()) {
+        EndlessPlay::addSolve(*code, changes);
+        // The clock's whole seconds, and the part of a second the time in play adds to them.
+        const double part = playSeconds_ - std::floor(playSeconds_);
+        const auto ms = static_cast<int32_t>(std::min<int64_t>(
+            int64_t{seconds} * 1000 + static_cast<int64_t>(part * 1000), int64_t{Records::kMaxSeconds} * 1000));
+        PlayerStats::addSolve(*code, noClock, ms, changes, lists);
+    }
     return changes;
 }
 
@@ -192,11 +218,15 @@ void BoardKeeper::finish() {
     const std::optional<Records::Best> before = Records::best(identity_.recordId, noClock);
     bool newBest = false;
     // One write: a kill at any moment leaves the whole solve kept, or none of it.
-    eng::Prefs::setAll(solveChanges(noClock, seconds, hintsUsed, newBest));
+    std::vector<eng::Storage::ListChange> lists;
+    std::vector<eng::Storage::Change> changes = solveChanges(noClock, seconds, hintsUsed, newBest, lists);
+    eng::Prefs::setAll(changes, lists);
+    if (share && PlayedBoard::isPuzzle())
+        share->line = ShareLine::of(*PlayedBoard::puzzle(), noClock, seconds, hintsUsed);
     if (timeLine) {
         std::string& line = timeLine->text;
         line.assign("Time ").append(Timer::format(seconds)).append(noClock ? ", relaxed" : "");
-        if (hintsUsed > 0) appendCount(line.append(", "), hintsUsed, " hint", " hints");
+        appendHints(line, hintsUsed);
     }
     if (!bestLine) return;
     // A first solve is no new best: there was none to beat. Without a new best there is always a

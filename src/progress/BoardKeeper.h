@@ -21,6 +21,7 @@
 
 class HintGiver;
 class LevelGenerator;
+class ShareLine;
 
 class BoardKeeper : public eng::Behaviour<BoardKeeper>, public MoveListener {
 public:
@@ -33,6 +34,7 @@ public:
     eng::UIText* resumeLine = nullptr;       // what the kept board holds
     eng::UIText* timeLine = nullptr;         // on the level-complete popup: the time used
     eng::UIText* bestLine = nullptr;         // and whether it is a new best
+    ShareLine* share = nullptr;              // a generated puzzle's solve, as a line to share
     eng::PopupSlide* completePopup = nullptr;  // the board solved
     eng::PopupSlide* failPopup = nullptr;      // the clock run out
     eng::PopupSlide* helpPopup = nullptr;      // the first level's help, out of the way of a kept board
@@ -69,12 +71,15 @@ private:
     void checkOver();
     void finish();
     // Everything a solve changes in the store, built in this one place and written at once: the
-    // kept board forgotten, the record, and a generated puzzle's progress. Sets `newBest`.
-    std::vector<eng::Storage::Change> solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed, bool& newBest) const;
+    // kept board forgotten, the record, and a generated puzzle's progress, its time and its day
+    // (the lists into `lists`). Sets `newBest`.
+    std::vector<eng::Storage::Change> solveChanges(bool noClock, int32_t seconds, int32_t hintsUsed, bool& newBest,
+                                                   std::vector<eng::Storage::ListChange>& lists) const;
     bool relaxed() const;
     int32_t secondsInPlay() const;  // whole seconds, no more than a record holds
     std::string describe(const SavedBoard& b) const;
     void showClock(int32_t seconds) const;  // the side panel's clock reads this
+    void dropOffer();  // the kept board forgotten, in the store and as offered
 
     BoardIdentity identity_;
     std::vector<eng::PopupSlide*> popups_;  // every popup and panel of the scene

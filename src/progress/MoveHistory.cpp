@@ -33,15 +33,15 @@ void MoveHistory::onCreate() {
 }
 
 void MoveHistory::push(Steps& steps, const model::Move& m) {
-    for (int32_t v : {m.cable, m.before, m.after, m.mark}) steps.push_back(v);
+    for (int32_t v : {m.cable, m.before, m.after, m.mark, m.markBefore}) steps.push_back(v);
 }
 
 model::Move MoveHistory::last(const Steps& steps) {
     const size_t n = steps.size();
-    return {steps[n - 4], steps[n - 3], steps[n - 2], steps[n - 1]};
+    return {steps[n - 5], steps[n - 4], steps[n - 3], steps[n - 2], steps[n - 1]};
 }
 
-void MoveHistory::pop(Steps& steps) { steps.erase(steps.end() - 4, steps.end()); }
+void MoveHistory::pop(Steps& steps) { steps.erase(steps.end() - 5, steps.end()); }
 
 void MoveHistory::moved(const model::Move& m, MoveOrigin origin) {
     if (origin != MoveOrigin::Tap && origin != MoveOrigin::Hint) return;
@@ -51,28 +51,18 @@ void MoveHistory::moved(const model::Move& m, MoveOrigin origin) {
 
 bool MoveHistory::mayStep() const { return !GameManager::isGamePaused && !(keeper && keeper->anyPopupShown()); }
 
-bool MoveHistory::undo() {
-    if (done_.empty() || !mayStep()) return false;
-    const model::Move m = last(done_);
-    if (!step(m.reversed(), MoveOrigin::Undo, undoSound)) return false;
-    pop(done_);
-    push(undone_, m);
-    return true;
-}
+bool MoveHistory::undo() { return travel(done_, undone_, MoveOrigin::Undo, undoSound); }
 
-bool MoveHistory::redo() {
-    if (undone_.empty() || !mayStep()) return false;
-    const model::Move m = last(undone_);
-    if (!step(m, MoveOrigin::Redo, redoSound)) return false;
-    pop(undone_);
-    push(done_, m);
-    return true;
-}
+bool MoveHistory::redo() { return travel(undone_, done_, MoveOrigin::Redo, redoSound); }
 
-bool MoveHistory::step(const model::Move& m, MoveOrigin origin, const eng::AudioClip* sound) {
-    if (!board || !board->play(m, origin)) return false;
+bool MoveHistory::travel(Steps& from, Steps& to, MoveOrigin origin, const eng::AudioClip* sound) {
+    if (from.empty() || !mayStep() || !board) return false;
+    const model::Move m = last(from);
+    if (!board->play(origin == MoveOrigin::Undo ? m.reversed() : m, origin)) return false;
     PlayerSettings::playEffect(sound);
     showButtons();
+    pop(from);
+    push(to, m);
     return true;
 }
 

@@ -40,14 +40,15 @@ public:
     void visitRefs(eng::RefVisitor& v) override;
 
 private:
-    // The lists hold each move as its four numbers, so they share the code of every list of ints.
+    // The lists hold each move as its five numbers, so they share the code of every list of ints.
     using Steps = std::vector<int32_t>;
     static void push(Steps& steps, const model::Move& m);
     static model::Move last(const Steps& steps);
     static void pop(Steps& steps);
 
     bool mayStep() const;
-    bool step(const model::Move& m, MoveOrigin origin, const eng::AudioClip* sound);
+    // Undo and redo alike: the last move of `from` played (reversed for an undo) and moved to `to`.
+    bool travel(Steps& from, Steps& to, MoveOrigin origin, const eng::AudioClip* sound);
     void showButtons();
 
     Steps done_;

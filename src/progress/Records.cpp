@@ -13,7 +13,9 @@ int32_t encode(int32_t seconds, int32_t hints) {
 }  // namespace
 
 std::string Records::key(const std::string& recordId, bool relaxed) {
-    return (relaxed ? "relaxedBest." : "best.") + recordId;
+    std::string key = relaxed ? "relaxedBest." : "best.";
+    key.append(recordId);
+    return key;
 }
 
 std::optional<Records::Best> Records::best(const std::string& recordId, bool relaxed) {

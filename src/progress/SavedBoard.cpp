@@ -7,18 +7,29 @@
 #include "board/Cable.h"
 #include "board/LevelGenerator.h"
 #include "platform/Backend.h"
+#include "levels/LevelCatalogue.h"
 #include "platform/Services.h"
 
 namespace {
 
 constexpr int kPerValue = 19;  // 3^19 < 2^31: nineteen strand counts fit one stored value
-constexpr int kMaxCables = 114;  // more than a 7 by 9 board can hold (56 along rows, 54 along columns)
+// As many as the largest board can hold (11 by 13: 132 along rows, 130 along columns); a 7 by 9
+// board's fill the first six values as they always have.
+constexpr int kMaxCables = levels::kMaxRows * (levels::kMaxCols - 1) + levels::kMaxCols * (levels::kMaxRows - 1);
 constexpr int kMaxValues = (kMaxCables + kPerValue - 1) / kPerValue;
 // Every key of a kept board after "board.<id>.": its fields, then the strand counts' values.
-constexpr const char* kFields[] = {"layout", "cables", "left", "started", "played", "hints",
-                                   "relaxed", "check", "s0", "s1", "s2", "s3", "s4", "s5"};
+// Then the marks: the cables marked as having no strands, 31 cables to a value, each value kept
+// only when it marks something.
+constexpr int kMarksPerValue = 31;
+constexpr int kMarkValues = (kMaxCables + kMarksPerValue - 1) / kMarksPerValue;
+constexpr const char* kFields[] = {"layout", "cables", "left",   "started", "played", "hints",  "relaxed",
+                                   "check",  "s0",     "s1",     "s2",      "s3",     "s4",     "s5",
+                                   "s6",     "s7",     "s8",     "s9",      "s10",    "s11",    "s12",
+                                   "s13",    "marks",  "marks2", "marks3",  "marks4", "marks5", "marks6",
+                                   "marks7", "marks8", "marks9"};
 constexpr int kFirstValue = 8;  // where the strand counts' keys begin
-constexpr int kKeys = kFirstValue + kMaxValues;
+constexpr int kFirstMark = kFirstValue + kMaxValues;
+constexpr int kKeys = kFirstMark + kMarkValues;
 static_assert(std::size(kFields) == kKeys);
 
 std::string key(const std::string& id, int field) {
@@ -61,6 +72,16 @@ private:
 
 int valueCount(size_t cables) { return static_cast<int>((cables + kPerValue - 1) / kPerValue); }
 
+// The marks of cables value * 31 .. value * 31 + 30, one bit each.
+int32_t markBits(const std::vector<int32_t>& marks, int value) {
+    int32_t v = 0;
+    for (int j = 0; j < kMarksPerValue; ++j) {
+        const size_t i = static_cast<size_t>(value * kMarksPerValue + j);
+        if (i < marks.size() && marks[i]) v |= int32_t{1} << j;
+    }
+    return v;
+}
+
 int32_t packed(const std::vector<int32_t>& strands, int value) {
     int32_t v = 0;
     for (int j = kPerValue - 1; j >= 0; --j) {
@@ -81,6 +102,12 @@ int32_t SavedBoard::check(const std::string& id) const {
     for (int32_t v : {secondsLeft, static_cast<int32_t>(clockStarted), secondsPlayed, hintsUsed,
                       static_cast<int32_t>(relaxed)})
         f.add(static_cast<uint32_t>(v));
+    // A board without marks checks as it always has.
+    for (int i = 0; i < kMarkValues; ++i)
+        if (const int32_t bits = markBits(marks, i)) {
+            f.add(static_cast<uint32_t>(kFirstMark + i));
+            f.add(static_cast<uint32_t>(bits));
+        }
     return f.value();
 }
 
@@ -89,6 +116,8 @@ void SavedBoard::write(const std::string& id, const Alongside* also) const {
     std::optional<int> values[kKeys] = {layout,        static_cast<int32_t>(strands.size()), secondsLeft, clockStarted,
                                         secondsPlayed, hintsUsed,                            relaxed,     check(id)};
     for (int i = 0; i < valueCount(strands.size()); ++i) values[kFirstValue + i] = packed(strands, i);
+    for (int i = 0; i < kMarkValues; ++i)
+        if (const int32_t bits = markBits(marks, i)) values[kFirstMark + i] = bits;
     setAll(id, values, also);
 }
 
@@ -148,6 +177,20 @@ std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& p
             return std::nullopt;
         }
     }
+    // Marks only on the board's own cables, and only on empty ones.
+    b.marks.assign(b.strands.size(), 0);
+    for (int i = 0; i < kMarkValues; ++i) {
+        const int32_t bits = kept[kFirstMark + i].value_or(0);
+        for (int j = 0; j < kMarksPerValue; ++j) {
+            if (!(bits >> j & 1)) continue;
+            const size_t cable = static_cast<size_t>(i * kMarksPerValue + j);
+            if (bits < 0 || cable >= b.strands.size() || b.strands[cable] != 0) {
+                problem = "a mark out of range";
+                return std::nullopt;
+            }
+            b.marks[cable] = 1;
+        }
+    }
     if (b.check(id) != v[Check]) {
         problem = "its check value does not match";
         return std::nullopt;
@@ -158,7 +201,11 @@ std::optional<SavedBoard> SavedBoard::read(const std::string& id, const char*& p
 SavedBoard SavedBoard::of(const LevelGenerator& board) {
     SavedBoard b;
     b.layout = layoutOf(board);
-    for (int s : board.state().strands) b.strands.push_back(std::clamp(s, 0, 2));
+    const model::BoardState& state = board.state();
+    for (size_t i = 0; i < state.strands.size(); ++i) {
+        b.strands.push_back(std::clamp(state.strands[i], 0, 2));
+        b.marks.push_back(b.strands[i] == 0 && state.marks[i] ? 1 : 0);
+    }
     return b;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // An unfinished board as the store keeps it, under keys "board.<id>.<field>": the strand counts,
-// the clock, the time in play, the hints and the mode. The store holds only 32-bit integers, so the strand
+// the clock, the time in play, the hints, the mode and the marks. The store holds only 32-bit integers, so the strand
 // counts go nineteen to a value in base 3, and a check value over all of them tells a whole save
 // from a damaged or half-written one.
 
@@ -19,6 +19,7 @@ public:
 
     int32_t layout = 0;            // the board's fingerprint (see layoutOf)
     std::vector<int32_t> strands;  // per cable, in laying order: 0, 1 or 2
+    std::vector<int32_t> marks;    // per cable: 1 for an empty cable marked as having no strands
     int32_t secondsLeft = kFullClock;
     bool clockStarted = false;
     int32_t secondsPlayed = 0;  // time in play, which a board without a clock still counts

@@ -2,16 +2,32 @@
 
 #include "shell/GeneralFunctions.h"
 #include "endless/EndlessPlay.h"
+#include "endless/PlayedBoard.h"
+#include "state/CountText.h"
 #include "state/GameManager.h"
 
-void EndlessMenu::onCreate() {
+void EndlessMenu::showSize() {
+    const levels::BoardSize size = EndlessPlay::chosenSize();
     for (int d = 0; d < generator::kDifficultyCount; ++d)
-        if (solvedLabels[d])
-            solvedLabels[d]->text = std::to_string(EndlessPlay::solved(static_cast<generator::Difficulty>(d))) + " solved";
+        if (solvedLabels[d]) {
+            solvedLabels[d]->text.clear();
+            appendCount(solvedLabels[d]->text, EndlessPlay::solved(static_cast<generator::Difficulty>(d), size),
+                        " solved", " solved");
+        }
+    for (size_t i = 0; i < sizeFaces.size(); ++i) {
+        const bool chosen = EndlessPlay::kSizes[i] == size;
+        if (sizeFaces[i]) sizeFaces[i]->color = chosen ? chosenFace : otherFace;
+        if (sizeLabels[i]) sizeLabels[i]->color = chosen ? chosenText : otherText;
+    }
+}
+
+void EndlessMenu::onCreate() {
+    showSize();
     // A streak starts with its first day: a player without one is told nothing.
     if (streakLabel) {
         const int streak = EndlessPlay::streak();
-        streakLabel->text = streak > 0 ? std::to_string(streak) + "-day streak" : std::string();
+        streakLabel->text.clear();
+        if (streak > 0) appendCount(streakLabel->text, streak, "-day streak", "-day streak");
     }
     if (message) message->text.clear();
     if (openOnArrival) {
@@ -27,6 +43,13 @@ void EndlessMenu::press(Press what) {
         case Press::Medium:
         case Press::Hard: playDifficulty(static_cast<generator::Difficulty>(what)); break;
         case Press::Today: playToday(); break;
+        case Press::Small:
+        case Press::Standard:
+        case Press::Large:
+            if (functions) functions->playBtnPressSound();
+            EndlessPlay::chooseSize(EndlessPlay::kSizes[static_cast<int>(what) - static_cast<int>(Press::Small)]);
+            showSize();
+            break;
         case Press::Open: playCode(codeField ? codeField->text : std::string()); break;
         case Press::Close: toggle(); break;
     }
@@ -37,21 +60,24 @@ void EndlessMenu::toggle() {
     if (auto* slide = panel ? panel->getComponent<eng::PopupSlide>() : nullptr) slide->toggle();
 }
 
-void EndlessMenu::playDifficulty(generator::Difficulty difficulty) { play(EndlessPlay::nextCode(difficulty)); }
+void EndlessMenu::playDifficulty(generator::Difficulty difficulty) {
+    play(EndlessPlay::nextPuzzle(difficulty, EndlessPlay::chosenSize()));
+}
 
-void EndlessMenu::playToday() { play(EndlessPlay::todaysCode()); }
+void EndlessMenu::playToday() { play(generator::PuzzleCode::daily(EndlessPlay::today())); }
 
 void EndlessMenu::playCode(const std::string& text) {
-    if (!EndlessPlay::choose(text)) {
+    const std::optional<generator::PuzzleCode> code = generator::PuzzleCode::parse(text);
+    if (!code) {
         if (message) message->text = kCodeHint;
         return;
     }
-    play(GameManager::puzzleCode);
+    play(*code);
 }
 
-void EndlessMenu::play(const std::string& code) {
-    if (!EndlessPlay::choose(code) || !functions) return;
-    functions->startPuzzle();
+void EndlessMenu::play(const generator::PuzzleCode& code) {
+    PlayedBoard::playPuzzle(code);
+    if (functions) functions->startPuzzle();
 }
 
 void EndlessMenu::visitRefs(eng::RefVisitor& v) {
@@ -61,4 +87,6 @@ void EndlessMenu::visitRefs(eng::RefVisitor& v) {
     v(message);
     for (auto*& l : solvedLabels) v(l);
     v(streakLabel);
+    for (auto*& f : sizeFaces) v(f);
+    for (auto*& l : sizeLabels) v(l);
 }

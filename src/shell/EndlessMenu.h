@@ -5,6 +5,7 @@
 #include <array>
 
 #include "generator/Difficulty.h"
+#include "generator/PuzzleCode.h"
 #include "platform/GameObject.h"
 #include "platform/Ui.h"
 
@@ -18,12 +19,16 @@ public:
     eng::UIText* message = nullptr;         // what a refused code is told
     std::array<eng::UIText*, generator::kDifficultyCount> solvedLabels{};
     eng::UIText* streakLabel = nullptr;
+    // Small, Standard and Large: the chosen one drawn as the panel's bright buttons are.
+    std::array<eng::UIImage*, 3> sizeFaces{};
+    std::array<eng::UIText*, 3> sizeLabels{};
+    eng::Color chosenFace, chosenText, otherFace, otherText;
 
     // What the code field says of a code it cannot open.
     static constexpr const char* kCodeHint = "A code is like easy-12 or daily-2026-02-03";
 
     // What the panel's buttons do; one handler for all keeps the program small.
-    enum class Press { Easy, Medium, Hard, Today, Open, Close };  // the first three as generator::Difficulty
+    enum class Press { Easy, Medium, Hard, Today, Open, Close, Small, Standard, Large };  // the first three as generator::Difficulty
 
     // Set by a way back from a generated board: the home screen opens with the panel shown.
     static inline bool openOnArrival = false;
@@ -38,5 +43,7 @@ public:
     void visitRefs(eng::RefVisitor& v) override;
 
 private:
-    void play(const std::string& code);
+    // The counts of the size chosen, and which size it is.
+    void showSize();
+    void play(const generator::PuzzleCode& code);
 };

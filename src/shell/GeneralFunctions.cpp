@@ -8,10 +8,11 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Expected.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "endless/EndlessPlay.h"
+#include "endless/PlayedBoard.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
 #include "state/Timer.h"
@@ -22,7 +23,7 @@ constexpr const char* kSoundOnSprite = "Btn Sound On";
 constexpr const char* kSoundOffSprite = "Btn Sound";
 
 // A level button's label: a decimal 32-bit integer, blanks around it and one sign of either kind allowed.
-constexpr eng::IntegerForm kLevelLabel{.blanksAround = true, .plusSign = true};
+constexpr numbers::IntegerForm kLevelLabel{.blanksAround = true, .plusSign = true};
 
 // The home screen's switch shows the setting on both its image and its button's resting state.
 void showSoundSprite(const char* spriteName) {
@@ -49,7 +50,7 @@ void GeneralFunctions::onCreate() {
 }
 
 void GeneralFunctions::startGame() {
-    GameManager::puzzleCode.clear();  // Play always opens a level
+    PlayedBoard::playLevel();  // Play always opens a level
     startPuzzle();
 }
 
@@ -73,8 +74,8 @@ void GeneralFunctions::restartLevel() { openAfterClick(this, "GameScene"); }
 
 void GeneralFunctions::nextLevel() {
     // After a generated puzzle comes the next one of its difficulty; the levels' progress stays.
-    if (const auto code = generator::PuzzleCode::parse(GameManager::puzzleCode)) {
-        EndlessPlay::choose(EndlessPlay::nextCode(code->difficulty));
+    if (const std::optional<generator::PuzzleCode>& code = PlayedBoard::puzzle()) {
+        PlayedBoard::playPuzzle(EndlessPlay::nextPuzzle(code->difficulty, code->size));
     } else {
         if (GameManager::levelNo < levels::kLevelCount) ++GameManager::levelNo;
         // Progress only ever rises here, and only as far as the level being opened.
@@ -85,10 +86,10 @@ void GeneralFunctions::nextLevel() {
 }
 
 void GeneralFunctions::playThisLevel(const std::string& levelNoText) {
-    std::optional<int32_t> no = eng::readInteger(levelNoText, kLevelLabel);
+    std::optional<int32_t> no = numbers::readInteger(levelNoText, kLevelLabel);
     if (!no) return;  // a label that is no number leaves everything as it was
     GameManager::levelNo = *no;
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     openAfterClick(this, "GameScene");
 }
 

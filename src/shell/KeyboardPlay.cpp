@@ -33,6 +33,7 @@ constexpr Back kBackButtons[] = {
     {"HelpPopUp", "HelpOkBtn"},
     {"PausePanel", "ResumeBtn"},
     {"SettingsPanel", "SettingsCloseBtn"},
+    {"StatsPanel", "StatsCloseBtn"},
     {"EndlessPanel", "EndlessCloseBtn"},
     {"LevelCompletePopUp", "CompleteLevelsBtn"},
     {"LevelFailPopUp", "FailLevelsBtn"},
@@ -171,6 +172,13 @@ bool KeyboardPlay::onBoard(const KeyPress& key, const std::vector<GameObject*>& 
     if (key.is('Y') || key.is('Y', true) || key.is('Z', true, true)) return pressNamed("RedoBtn");
     if (key.is('H')) return pressNamed("HintBtn");
     if (key.is('P') || key.is(KeyPress::kEscape)) return pressNamed("PauseBtn");
+    // X marks the empty cable under the ring as having no strands, or takes the mark off.
+    if (key.is('X')) {
+        GameObject* f = focus();
+        if (f && !revealing_ && std::find(cables.begin(), cables.end(), f) != cables.end())
+            engine().hold(f);
+        return true;
+    }
     // Tab walks the buttons beside the board, the arrows the cables; Enter acts on either.
     if (key.key == KeyPress::kTab) return navigate(key, buttonsOn(nullptr), nullptr);
     GameObject* f = focus();

@@ -35,62 +35,33 @@ void countWays(double* ways, int ones, int twos, int most) {
 // ---- Construction -----------------------------------------------------------------------
 
 Search::Search(const Puzzle& puzzle)
-    : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())) {
-    required_.assign(nodes_, 0);
-    battery_.assign(nodes_, 0);
-    for (int n = 0; n < nodes_; ++n) {
-        required_[n] = puzzle.nodes[n].required;
-        battery_[n] = puzzle.nodes[n].battery ? 1 : 0;
-        if (battery_[n]) batteries_.push_back(n);
-    }
-
-    std::vector<std::vector<int>> byNode(nodes_), crossing(links_);
-    for (int l = 0; l < links_; ++l) {
-        const Link& link = puzzle.links[l];
-        if (link.a < 0 || link.a >= nodes_ || link.b < 0 || link.b >= nodes_ || link.a == link.b)
-            misuse("solver: link ", l, " has bad ends");
-        linkA_.push_back(link.a);
-        linkB_.push_back(link.b);
-        byNode[link.a].push_back(l);
-        byNode[link.b].push_back(l);
-        // A crossing listed on either cable blocks both ways.
-        for (int j : link.crosses) {
-            if (j < 0 || j >= links_ || j == l)
-                misuse("solver: link ", l, " has a bad crossing");
-            crossing[l].push_back(j);
-            crossing[j].push_back(l);
-        }
-    }
-    for (auto& c : crossing) {
-        sortAscending(c);
-        c.erase(std::unique(c.begin(), c.end()), c.end());
-    }
-    adj_ = flatten(byNode, adjStart_);
+    : nodes_(static_cast<int>(puzzle.nodes.size())), links_(static_cast<int>(puzzle.links.size())),
+      puzzle_(tablesOf(puzzle)), rootHi_(links_, 2),
+      frames_(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1)), weight_(nodes_, 1),
+      queue_(nodes_ + 1), queued_(nodes_), walk_(5 * static_cast<size_t>(nodes_ + 1)) {
+    for (int n = 0; n < nodes_; ++n)
+        if (puzzle_.battery[n]) batteries_.push_back(n);
+    adj_ = flatten(puzzle_.byNode, adjStart_);
     across_.assign(adj_.size(), -1);
     for (int n = 0; n < nodes_; ++n)
         for (int k = adjStart_[n]; k < adjStart_[n + 1]; ++k)
-            across_[k] = linkA_[adj_[k]] == n ? linkB_[adj_[k]] : linkA_[adj_[k]];
-    crossAdj_ = flatten(crossing, crossStart_);
+            across_[k] = puzzle_.a[adj_[k]] == n ? puzzle_.b[adj_[k]] : puzzle_.a[adj_[k]];
+    crossAdj_ = flatten(puzzle_.crossing, crossStart_);
 
-    rootHi_.assign(links_, 2);
+    const std::vector<int>& need = puzzle_.required;
     for (int l = 0; l < links_; ++l) {
-        const int a = linkA_[l], b = linkB_[l];
+        const int a = puzzle_.a[l], b = puzzle_.b[l];
         for (int n : {a, b})
-            if (!battery_[n]) rootHi_[l] = static_cast<Byte>(std::clamp(required_[n], 0, int{rootHi_[l]}));
+            if (!puzzle_.battery[n]) rootHi_[l] = static_cast<Byte>(std::clamp(need[n], 0, int{rootHi_[l]}));
         // Two equal small bulbs filled by one cable would be an island.
-        if (!battery_[a] && !battery_[b] && required_[a] == required_[b] && required_[a] <= 2 &&
-            rootHi_[l] >= required_[a] && required_[a] > 0)
-            rootHi_[l] = static_cast<Byte>(required_[a] - 1);
+        if (!puzzle_.battery[a] && !puzzle_.battery[b] && need[a] == need[b] && need[a] <= 2 && rootHi_[l] >= need[a] &&
+            need[a] > 0)
+            rootHi_[l] = static_cast<Byte>(need[a] - 1);
     }
     clearRestrictions();
 
-    frames_.assign(static_cast<size_t>(std::min(links_ + 2, 64)) * 2 * std::max(links_, 1), 0);
-    queue_.assign(nodes_ + 1, 0);
-    queued_.assign(nodes_, 0);
-    walk_.assign(5 * static_cast<size_t>(nodes_ + 1), 0);
-    weight_.assign(nodes_, 1);
     for (int n = 0; n < nodes_; ++n)
-        if (!battery_[n]) maxNeed_ = std::max(maxNeed_, required_[n]);
+        if (!puzzle_.battery[n]) maxNeed_ = std::max(maxNeed_, puzzle_.required[n]);
     ways_.assign(maxNeed_ + 1, 0.0);
 }
 
@@ -156,8 +127,8 @@ bool Search::raise(int link, int value) {
     if (value <= old) return true;
     if (value > hi_[link]) return false;
     lo_[link] = static_cast<Byte>(value);
-    enqueue(linkA_[link]);
-    enqueue(linkB_[link]);
+    enqueue(puzzle_.a[link]);
+    enqueue(puzzle_.b[link]);
     // A laid cable keeps every cable across it empty.
     if (old == 0)
         for (const int* j = crossBegin(link); j != crossEnd(link); ++j)
@@ -170,8 +141,8 @@ bool Search::lower(int link, int value) {
     if (value < lo_[link]) return false;
     hi_[link] = static_cast<Byte>(value);
     if (value == 0) cut_ = true;
-    enqueue(linkA_[link]);
-    enqueue(linkB_[link]);
+    enqueue(puzzle_.a[link]);
+    enqueue(puzzle_.b[link]);
     return true;
 }
 
@@ -219,7 +190,7 @@ bool Search::settle() {
 
 // A bulb's cables must add up to its number: each cable is bounded by what the others can give.
 bool Search::checkNode(int node) {
-    if (battery_[node]) return true;
+    if (puzzle_.battery[node]) return true;
     const int* begin = &adj_[adjStart_[node]];
     const int* end = &adj_[adjStart_[node + 1]];
     int sumLo = 0, sumHi = 0;
@@ -227,7 +198,7 @@ bool Search::checkNode(int node) {
         sumLo += lo_[*l];
         sumHi += hi_[*l];
     }
-    const int need = required_[node];
+    const int need = puzzle_.required[node];
     if (need < sumLo || need > sumHi) return false;
     if (sumLo == sumHi) return true;
     for (const int* l = begin; l != end; ++l) {
@@ -291,7 +262,7 @@ int Search::connect() {
                 stackLink[top] = adj_[k];
                 stackPos[top] = adjStart_[w];
                 disc[w] = ++time;
-                lowOf[w] = battery_[w] ? disc[root] : time;
+                lowOf[w] = puzzle_.battery[w] ? disc[root] : time;
                 continue;
             }
             // v is finished: its tree cable is a bridge if nothing below climbs past it.
@@ -304,7 +275,7 @@ int Search::connect() {
         }
     }
     for (int n = 0; n < nodes_; ++n)
-        if (!disc[n] && !battery_[n]) return -1;
+        if (!disc[n] && !puzzle_.battery[n]) return -1;
     for (int l : bridges_)
         if (!raise(l, 1)) return -1;
     return static_cast<int>(bridges_.size());
@@ -318,8 +289,8 @@ int Search::pickLink() {
     int best = -1;
     double bestScore = 0;
     for (int n = 0; n < nodes_; ++n) {
-        if (battery_[n]) continue;
-        int need = required_[n], widest = -1, ones = 0, twos = 0;
+        if (puzzle_.battery[n]) continue;
+        int need = puzzle_.required[n], widest = -1, ones = 0, twos = 0;
         for (const int* l = linksBegin(n); l != linksEnd(n); ++l) {
             need -= lo_[*l];
             const int span = hi_[*l] - lo_[*l];

@@ -21,12 +21,12 @@ public:
 
     int nodeCount() const { return nodes_; }
     int linkCount() const { return links_; }
-    bool isBattery(int node) const { return battery_[node] != 0; }
-    int required(int node) const { return required_[node]; }
+    bool isBattery(int node) const { return puzzle_.battery[node] != 0; }
+    int required(int node) const { return puzzle_.required[node]; }
     int maxRequired() const { return maxNeed_; }
     const int* linksBegin(int node) const { return &adj_[adjStart_[node]]; }
     const int* linksEnd(int node) const { return &adj_[adjStart_[node + 1]]; }
-    int linkEnd(int link, int end) const { return end == 0 ? linkA_[link] : linkB_[link]; }
+    int linkEnd(int link, int end) const { return end == 0 ? puzzle_.a[link] : puzzle_.b[link]; }
 
     // Crossing partners of a link, both directions of every listed crossing.
     const int* crossBegin(int link) const { return &crossAdj_[crossStart_[link]]; }
@@ -82,10 +82,8 @@ private:
 
     int nodes_ = 0;
     int links_ = 0;
-    std::vector<int> required_;
-    std::vector<Byte> battery_;
+    Tables puzzle_;  // needs, batteries and ends; its per-node and crossing lists are laid out flat below
     std::vector<int> batteries_;
-    std::vector<int> linkA_, linkB_;
     std::vector<int> adjStart_, adj_;          // links of each node
     std::vector<int> across_;                  // the far end of each of those links
     std::vector<int> crossStart_, crossAdj_;   // links crossing each link

@@ -85,7 +85,7 @@ void Solver::runToEnd(Visitor& visitor, bool restarts) {
 
 // ---- Solver -----------------------------------------------------------------------------
 
-Solver::Solver(Puzzle puzzle) : puzzle_(std::move(puzzle)), search_(puzzle_) {}
+Solver::Solver(const Puzzle& puzzle) : puzzle_(puzzle), search_(puzzle_) {}
 
 std::optional<Counts> Solver::solve() {
     Counts first;
@@ -181,12 +181,7 @@ Hint Solver::hint(const Counts& current) {
         h.nearest = std::move(nearest.solution);
     }
 
-    // Completing without taking strands away: every cable keeps at least what it has.
-    for (int l = 0; l < links; ++l) search_.restrict(l, current[l], 2);
-    Visitor onlyAdding{nullptr, 1, false, nullptr, links};
-    runToEnd(onlyAdding, true);
-    search_.clearRestrictions();
-    h.completable = onlyAdding.count > 0;
+    h.completable = complete(current, nullptr);
     if (!h.completable) h.blocker = keptBlocker > 0 ? keptBlocker : findBlocker(current, h.nearest, h.distance);
 
     // Tap what stands in the way first: a blocker, then laid cables losing strands, then any
@@ -206,6 +201,24 @@ Hint Solver::hint(const Counts& current) {
     }
     remember(current, h);
     return h;
+}
+
+std::optional<Counts> Solver::completion(const Counts& current) {
+    visited_ = 0;
+    Counts first;
+    if (!complete(current, &first)) return std::nullopt;
+    return first;
+}
+
+// Completing without taking strands away: every cable keeps at least what it has.
+bool Solver::complete(const Counts& current, Counts* first) {
+    search_.clearRestrictions();
+    for (int l = 0; l < search_.linkCount() && l < static_cast<int>(current.size()); ++l)
+        search_.restrict(l, current[l], rules::kMaxStrands);
+    Visitor onlyAdding{nullptr, 1, false, first, search_.linkCount()};
+    runToEnd(onlyAdding, true);
+    search_.clearRestrictions();
+    return onlyAdding.count > 0;
 }
 
 bool Solver::followedLast(const Counts& current) const {

@@ -27,7 +27,7 @@ struct Hint {
 class Solver {
 public:
     // Throws std::invalid_argument for a link with an end out of range or both ends equal.
-    explicit Solver(Puzzle puzzle);
+    explicit Solver(const Puzzle& puzzle);
 
     const Puzzle& puzzle() const { return puzzle_; }
 
@@ -38,6 +38,8 @@ public:
     // answered from that hint. Throws std::invalid_argument unless `current` holds one count
     // 0..2 per link.
     Hint hint(const Counts& current);
+    // A solution that keeps or adds to every cable of `current`, or none.
+    std::optional<Counts> completion(const Counts& current);
 
     // Every bulb satisfied, no two laid cables crossing, every bulb joined to a battery.
     bool isSolved(const Counts& counts) const;
@@ -48,6 +50,7 @@ public:
     std::uint64_t visited() const { return visited_; }
 
 private:
+    bool complete(const Counts& current, Counts* first);
     int findBlocker(const Counts& current, const Counts& nearest, int distance);
     bool followedLast(const Counts& current) const;
     void remember(const Counts& board, const Hint& hint);

@@ -36,15 +36,15 @@ inline void addCable(const double* from, int fromLo, int fromHi, double* to, int
 
 // ---- Setup ------------------------------------------------------------------------------
 
-TapBound::TapBound(const Search& search, const Counts& current) : current_(current) {
+TapBound::TapBound(const Search& search, const Counts& current)
+    : current_(current), cost_(3 * search.linkCount()), slotStart_(search.linkCount() + 1),
+      nodeStart_(search.nodeCount() + 1) {
     const int links = search.linkCount();
     const int nodes = search.nodeCount();
-    cost_.assign(3 * links, 0);
     for (int l = 0; l < links; ++l)
         for (int v = 0; v < 3; ++v) cost_[3 * l + v] = taps(current[l], v);
 
     // Slots: two ends per link, then one per crossing it takes part in.
-    slotStart_.assign(links + 1, 0);
     for (int l = 0; l < links; ++l)
         slotStart_[l + 1] = slotStart_[l] + 2 + static_cast<int>(search.crossEnd(l) - search.crossBegin(l));
     const int slots = slotStart_[links];
@@ -69,7 +69,6 @@ TapBound::TapBound(const Search& search, const Counts& current) : current_(curre
         }
     }
 
-    nodeStart_.assign(nodes + 1, 0);
     int maxDegree = 0;
     for (int n = 0; n < nodes; ++n) {
         for (const int* l = search.linksBegin(n); l != search.linksEnd(n); ++l)
@@ -85,7 +84,6 @@ TapBound::TapBound(const Search& search, const Counts& current) : current_(curre
         for (int v = 0; v < 3; ++v)
             share_[3 * slotStart_[l] + v] = share_[3 * slotStart_[l] + 3 + v] = cost(l, v) / 2.0;
     paid_.assign(nodes + crossingSlot_.size(), 0.0);
-    gathered_.assign(maxDegree, nullptr);
     ranges_.assign(6 * static_cast<size_t>(maxDegree) + 4, 0);
     const size_t table = static_cast<size_t>(maxDegree + 2) * (search.maxRequired() + 1);
     tables_.assign(2 * table, kNever);
@@ -161,7 +159,8 @@ void TapBound::measureNode(const Search& search, int node) {
         paid_[node] = kNever;
         return;
     }
-    // Gather the cables' ranges and shares, then run the table only over reachable sums.
+    // Gather the cables' ranges (their shares are read where they stand), then run the table only
+    // over reachable sums.
     // Row i of the prefix reaches sums preLo[i]..preHi[i]; the suffix likewise from i on.
     int* preLo = ranges_.data();
     int* preHi = preLo + degree + 1;
@@ -169,11 +168,10 @@ void TapBound::measureNode(const Search& search, int node) {
     int* sufHi = sufLo + degree + 1;
     int* lo = sufHi + degree + 1;
     int* hi = lo + degree;
-    const double** share = gathered_.data();
+    const auto share = [&](int i) { return &share_[3 * slots[i]]; };
     for (int i = 0; i < degree; ++i) {
         lo[i] = search.lo(linkOf_[slots[i]]);
         hi[i] = search.hi(linkOf_[slots[i]]);
-        share[i] = &share_[3 * slots[i]];
     }
     const int width = need + 1;
     double* pre = tables_.data();
@@ -182,13 +180,13 @@ void TapBound::measureNode(const Search& search, int node) {
     preLo[0] = preHi[0] = 0;
     row(pre, 0)[0] = 0;
     for (int i = 0; i < degree; ++i) {
-        addCable(row(pre, i), preLo[i], preHi[i], row(pre, i + 1), preLo[i + 1], preHi[i + 1], lo[i], hi[i], share[i],
+        addCable(row(pre, i), preLo[i], preHi[i], row(pre, i + 1), preLo[i + 1], preHi[i + 1], lo[i], hi[i], share(i),
                  need);
     }
     sufLo[degree] = sufHi[degree] = 0;
     row(suf, degree)[0] = 0;
     for (int i = degree - 1; i >= 0; --i) {
-        addCable(row(suf, i + 1), sufLo[i + 1], sufHi[i + 1], row(suf, i), sufLo[i], sufHi[i], lo[i], hi[i], share[i],
+        addCable(row(suf, i + 1), sufLo[i + 1], sufHi[i + 1], row(suf, i), sufLo[i], sufHi[i], lo[i], hi[i], share(i),
                  need);
     }
     for (int i = 0; i < degree; ++i) {
@@ -203,7 +201,7 @@ void TapBound::measureNode(const Search& search, int node) {
                 const int to = std::min(preHi[i], need - v - sufLo[i + 1]);
                 for (int s = from; s <= to; ++s) best = std::min(best, p[s] + q[need - v - s]);
             }
-            out[v] = never(best) ? kNever : best + share[i][v];
+            out[v] = never(best) ? kNever : best + share(i)[v];
         }
     }
     const bool reached = preLo[degree] <= need && need <= preHi[degree];

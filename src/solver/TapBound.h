@@ -59,7 +59,6 @@ private:
     std::vector<double> paid_;     // per rule: its least pay
     std::vector<double> tables_;   // scratch for one node: the prefix table, then the suffix table
     std::vector<int> ranges_;      // scratch for one node: the tables' reach, then its cables' ranges
-    std::vector<const double*> gathered_;
     int sweeps_ = kFirstSweeps;
 };
 

@@ -11,7 +11,6 @@ constexpr const char* kSoundOff = "isSoundOn";
 }  // namespace
 
 int32_t GameManager::levelNo = 1;
-std::string GameManager::puzzleCode;
 int32_t GameManager::score = 0;
 bool GameManager::isGameOver = false;
 bool GameManager::isGameStart = false;
@@ -21,7 +20,6 @@ bool GameManager::isTimeTrialMode = true;
 
 void GameManager::reset() {
     levelNo = 1;
-    puzzleCode.clear();
     score = 0;
     isGameOver = false;
     isGameStart = false;

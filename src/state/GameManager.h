@@ -8,8 +8,6 @@
 class GameManager {
 public:
     static int32_t levelNo;
-    // The generated puzzle on the board, by its code; empty for the built-in level levelNo.
-    static std::string puzzleCode;
     static int32_t score;
     static bool isGameOver;
     static bool isGameStart;
@@ -19,7 +17,7 @@ public:
 
     GameManager() = delete;
 
-    // Program start: level 1, no generated puzzle, not paused, time-trial mode on, no music object yet.
+    // Program start: level 1, not paused, time-trial mode on, no music object yet.
     static void reset();
 
     static void initFirstRun();

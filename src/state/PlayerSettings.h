@@ -3,8 +3,8 @@
 // music and effects each on or off (under the sound switch, which silences both), relaxed play
 // without the clock, a still screen, a look of high contrast, the phone's buzz on each tap the
 // board takes (on at first), and a flash and a soft sound for a tap the crossing rule refuses (off
-// at first: a refused tap is silent). A missing key reads as the game plays without them, except a
-// still screen and high contrast, which follow what the device's own settings ask for.
+// at first: a refused tap is silent). A missing key reads as the game plays without them, except a still
+// screen and high contrast, which follow what the device's own settings ask for.
 
 #include <cstdint>
 

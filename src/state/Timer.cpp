@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Expected.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "state/GameManager.h"
 
 int32_t Timer::totalSeconds = 360;
@@ -26,12 +26,12 @@ std::string Timer::format(int32_t seconds) {
     int32_t minutes = static_cast<int32_t>(std::floor(static_cast<float>(seconds) / 60.0f));
     int32_t rest = seconds - minutes * 60;
     // The minutes as they are, the seconds in at least two digits, sign first.
-    std::string out = eng::integerText(minutes);
+    std::string out = numbers::integerText(minutes);
     out += ':';
     if (rest < 0) out += '-';
     const int64_t magnitude = rest < 0 ? -static_cast<int64_t>(rest) : rest;
     if (magnitude < 10) out += '0';
-    out += eng::integerText(magnitude);
+    out += numbers::integerText(magnitude);
     return out;
 }
 

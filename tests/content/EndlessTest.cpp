@@ -9,6 +9,7 @@
 #include "shell/EndlessMenu.h"
 #include "solver/Solver.h"
 #include "endless/EndlessPlay.h"
+#include "endless/PlayedBoard.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(EndlessTest, TitlesReadAsSpokenAndLevelsGoesBackToTheEndlessPanel) {
                   {"daily-2027-01-04", "Daily · Mon 4 Jan"},
                   {"daily-2000-02-29", "Daily · Tue 29 Feb"}};
     for (const auto& t : titles) {
-        GameManager::puzzleCode = t.code;
+        ASSERT_TRUE(EndlessPlay::choose(t.code));
         game.engine.loadSceneNow("GameScene");
         EXPECT_EQ(text("levelNoLbl"), t.title);
         EXPECT_EQ(text("PuzzleCodeLbl"), t.code);
@@ -124,7 +125,7 @@ TEST_F(EndlessTest, TitlesReadAsSpokenAndLevelsGoesBackToTheEndlessPanel) {
         EXPECT_EQ(text("levelNoLbl"), "Daily · Tue 29 Feb");
     }
     game.backend.screenAspect = 1.5f;
-    GameManager::puzzleCode.clear();
+    PlayedBoard::playLevel();
     game.engine.loadSceneNow("GameScene");
     EXPECT_EQ(game.engine.find("PuzzleCodeLbl"), nullptr) << "a level has no code";
 
@@ -242,9 +243,15 @@ TEST_F(EndlessTest, AnUnfinishedPuzzleIsKeptUnderItsDifficulty) {
     pressAndWait("ContinueBtn");
     EXPECT_EQ(cable(1).cableSize, 1);
 
-    GameManager::puzzleCode = "easy-9";
+    // Another easy board, as a board kept by a version whose codes named other boards: the kept one
+    // does not fit it, and is dropped with one line.
+    game.backend.logLines.clear();
+    ASSERT_TRUE(EndlessPlay::choose("easy-9"));
     game.engine.loadSceneNow("GameScene");
-    EXPECT_FALSE(popup("ResumePopUp").isShown());  // another easy board: the kept one does not fit it
+    EXPECT_FALSE(popup("ResumePopUp").isShown());
+    EXPECT_EQ(logCount("the kept board of easy does not match the level (made for another board); it is dropped and "
+                       "the level opens fresh"),
+              1u);
 }
 
 TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
@@ -286,12 +293,88 @@ TEST_F(EndlessTest, TheCodeFieldTakesTypingAndPastingAndRefusesWhatIsNoCode) {
     EXPECT_EQ(text("PuzzleCodeLbl"), "easy-7");
 }
 
+// What is played is chosen once and carried: the scene's layout is the board made when the code was
+// chosen, the same one however often it is asked for, and a level chosen after it drops it.
+TEST_F(EndlessTest, ThePlayedPuzzleIsMadeOnceAndCarriedToTheScene) {
+    ASSERT_TRUE(EndlessPlay::choose("  HARD-0042 "));
+    ASSERT_TRUE(PlayedBoard::puzzle());
+    EXPECT_EQ(PlayedBoard::codeText(), "hard-42");
+    const levels::Layout* first = &LevelGenerator::currentLayout();
+    game.engine.loadSceneNow("GameScene");
+    EXPECT_EQ(&LevelGenerator::currentLayout(), first);
+    EXPECT_EQ(first->rows(), generator::PuzzleCode::parse("hard-42")->layout().rows());
+    EXPECT_EQ(text("PuzzleCodeLbl"), "hard-42");
+    drive.openLevel(7);
+    EXPECT_FALSE(PlayedBoard::isPuzzle());
+    EXPECT_EQ(LevelGenerator::currentLayout().rows(), levels::layout(7).rows());
+}
+
+// Boards at the edges of the sizes are built whole, titled with their size, and complete in the
+// real game when their one solution is tapped in as a finger would.
+TEST_F(EndlessTest, BoardsOfTheEdgeSizesCompleteInTheGame) {
+    const struct {
+        const char* code;
+        int rows, cols;
+        const char* title;
+    } boards[] = {{"easy-5x5-1", 5, 5, "5x5 · Easy · 1"},
+                  {"hard-11x13-3", 11, 13, "11x13 · Hard · 3"},
+                  {"medium-6x12-7", 6, 12, "6x12 · Medium · 7"},
+                  {"easy-11x5-2", 11, 5, "11x5 · Easy · 2"},
+                  {"hard-9x11-42", 9, 11, "Large · Hard · 42"}};
+    for (const auto& b : boards) {
+        SCOPED_TRACE(b.code);
+        drive.openPuzzle(b.code);
+        EXPECT_EQ(text("levelNoLbl"), b.title);
+        ASSERT_EQ(board().gridArray.size(), static_cast<size_t>(b.rows));
+        EXPECT_EQ(board().gridArray.back().size(), static_cast<size_t>(b.cols));
+        // The cells stand whole inside the frame a 7 by 9 board fills.
+        const float half = board().placement().cell / 2 - 1e-3f;
+        for (const auto& row : board().gridArray)
+            for (eng::GameObject* cell : row) {
+                const eng::Vec3 p = cell->transform.position();
+                EXPECT_GE(p.x - half, -6.6f - 0.65f);
+                EXPECT_LE(p.x + half, 3.8f + 0.65f);
+                EXPECT_LE(p.y + half, 3.89f + 0.65f);
+                EXPECT_GE(p.y - half, -3.91f - 0.65f);
+            }
+        EXPECT_NE(board().gridArray[0][0]->name, board().gridArray[0][1]->name);
+        solveByTaps();
+        EXPECT_TRUE(popup("LevelCompletePopUp").isShown());
+    }
+}
+
+// The panel's sizes: the choice is kept, Easy, Medium and Hard open boards of it, and what a
+// solve of another size keeps goes under keys of its own, the 7 by 9 board's left as they were.
+TEST_F(EndlessTest, TheSizeChosenOnThePanelIsPlayedAndKeptApart) {
+    start();
+    openPanel();
+    EXPECT_EQ(EndlessPlay::chosenSize(), (levels::BoardSize{7, 9})) << "Standard until one is chosen";
+    pressAndWait("LargeBtn");
+    EXPECT_EQ(game.backend.store->getList(EndlessPlay::kSizeKey), (std::vector<int>{9, 11}));
+    pressAndWait("EasyBtn");
+    ASSERT_EQ(scene(), "GameScene");
+    EXPECT_EQ(text("levelNoLbl"), "Large · Easy · 0");
+    EXPECT_EQ(board().rows(), 9);
+    EXPECT_EQ(board().cols(), 11);
+    solveByTaps();
+    ASSERT_TRUE(popup("LevelCompletePopUp").isShown());
+    EXPECT_EQ(store["solvedEasy.9x11"], 1);
+    EXPECT_EQ(store["nextSeedEasy.9x11"], 1);
+    EXPECT_TRUE(store.count("best.easy.9x11"));
+    for (const char* standard : {"solvedEasy", "nextSeedEasy", "best.easy"}) EXPECT_FALSE(store.count(standard)) << standard;
+    // Next stays on the size and the difficulty; the panel's counts are the size's.
+    pressAndWait("NextBtn");
+    EXPECT_EQ(text("levelNoLbl"), "Large · Easy · 1");
+    EXPECT_EQ(board().rows(), 9);
+    EXPECT_EQ(EndlessPlay::chosenSize(), (levels::BoardSize{9, 11}));
+}
+
 // The board of a code goes through the level's own set-up: battery first, bulbs in reading order,
 // the same cables and crossings as the layout gives.
 TEST_F(EndlessTest, GeneratedBoardsAreBuiltAsLevelsAre) {
     for (const char* code : {"easy-0", "hard-42", "daily-2026-12-26"}) {
         GameManager::levelNo = 1;
-        GameManager::puzzleCode = code;
+        ASSERT_TRUE(EndlessPlay::choose(code));
         game.engine.loadSceneNow("GameScene");
         EXPECT_EQ(text("PuzzleCodeLbl"), code);
         EXPECT_FALSE(popup("HelpPopUp").isShown()) << code;
@@ -359,8 +442,9 @@ public:
     void remove(const std::string& key) override {
         if (lands()) kept_.remove(key);
     }
-    void apply(const std::vector<Change>& changes) override {
-        if (lands()) kept_.apply(changes);
+    List getList(const std::string& key) const override { return kept_.getList(key); }
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override {
+        if (lands()) kept_.write(changes, lists);
     }
 
 private:
@@ -398,7 +482,7 @@ TEST_F(EndlessTest, ASolveIsKeptWholeOrNotAtAllWhereverAKillFalls) {
             killed.writes = 0;
             killed.killAt = killAt;
             GameManager::levelNo = 1;
-            GameManager::puzzleCode = c.code;
+            ASSERT_TRUE(EndlessPlay::choose(c.code));
             game.engine.loadSceneNow("GameScene");
             solver::Solver s(HintGiver::puzzleOf(board()));
             solver::Counts first;

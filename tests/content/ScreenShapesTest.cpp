@@ -190,6 +190,12 @@ protected:
         if (drive.board() && !front && shape.aspect() >= 1.5f) {
             float left = half, right = -half;
             for (const Box& w : world) left = std::min(left, w.x0);
+            // A board of another size stands centred in the frame a 7 by 9 board fills: the frame is its edge.
+            if (const GameObject* frame = engine().find("BoardFrame"))
+                if (const auto* sprite = frame->getComponent<eng::SpriteRenderer>())
+                    left = std::min(left, engine().worldToCanvas(frame->transform.position().xy()).x -
+                                              sprite->size.x / 2 * eng::Engine::kCanvasHalfHeight /
+                                                  eng::Camera::main()->orthographicSize);
             for (const GameObject* o : sceneLayer) right = std::max(right, boxOf(o).x1);
             EXPECT_NEAR(left + half, half - right, 0.5f) << "the margins left and right of the board and its panel on "
                                                          << where;

@@ -73,11 +73,39 @@ bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 // What a reader may take from the file, worked out the plain way: after a byte-order mark at the
 // very start, a complete line of blanks, a key of visible characters, blanks, an optional sign and
-// digits within 32 bits, trailing blanks.
+// digits within 32 bits (for a key that holds a list, one or more of those between commas),
+// trailing blanks.
 struct Expected {
     std::map<std::string, int> values;
+    std::map<std::string, std::vector<int>> lists;
     bool damaged = false;
 };
+
+// "-12" or "+7" within 32 bits.
+bool readNumber(const std::string& digits, int& out) {
+    bool negative = !digits.empty() && digits[0] == '-';
+    bool plus = !digits.empty() && digits[0] == '+';
+    std::string body = negative || plus ? digits.substr(1) : digits;
+    bool number = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
+    long long value = 0;
+    for (char c : number ? body : std::string()) {
+        value = value * 10 + (c - '0');
+        if (value > 1LL << 32) break;  // far enough past any 32-bit value to say it is out
+    }
+    if (negative) value = -value;
+    if (!number || value < INT_MIN || value > INT_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+// The keys that hold lists, as the store's rules name them.
+bool isListKey(const std::string& key) {
+    return key.rfind("recent.", 0) == 0 || key.rfind("relaxedRecent.", 0) == 0 || key == "dailyDays" ||
+           key == "endlessSize";
+}
+
+// What stands between a list's numbers: a size is written rows x columns, "9x11".
+char jointOf(const std::string& key) { return key == "endlessSize" ? 'x' : ','; }
 
 Expected expectedFrom(const std::string& bytes) {
     Expected e;
@@ -101,22 +129,24 @@ Expected expectedFrom(const std::string& bytes) {
         while (k < line.size() && line[k] > ' ' && line[k] < 0x7f) ++k;
         size_t v = k;
         while (v < line.size() && blank(line[v])) ++v;
-        std::string digits = line.substr(v);
-        bool negative = !digits.empty() && digits[0] == '-';
-        bool plus = !digits.empty() && digits[0] == '+';
-        std::string body = negative || plus ? digits.substr(1) : digits;
-        bool number = !body.empty() && body.find_first_not_of("0123456789") == std::string::npos;
-        long long value = 0;
-        for (char c : number ? body : std::string()) {
-            value = value * 10 + (c - '0');
-            if (value > 1LL << 32) break;  // far enough past any 32-bit value to say it is out
+        const std::string key = line.substr(b, k - b), digits = line.substr(v);
+        std::vector<int> numbers;
+        bool readable = complete && k != b && v != k;
+        const char joint = jointOf(key);
+        for (size_t at = 0; readable; at = digits.find(joint, at) + 1) {
+            int n = 0;
+            readable = readNumber(digits.substr(at, digits.find(joint, at) - at), n);
+            numbers.push_back(n);
+            if (digits.find(joint, at) == std::string::npos) break;
         }
-        if (negative) value = -value;
-        if (!complete || k == b || v == k || !number || value < INT_MIN || value > INT_MAX) {
+        if (!readable || (numbers.size() > 1 && !isListKey(key))) {
             e.damaged = true;
             continue;
         }
-        e.values[line.substr(b, k - b)] = static_cast<int>(value);
+        if (isListKey(key))
+            e.lists[key] = numbers;
+        else
+            e.values[key] = numbers[0];
     }
     if (!anyLine) e.damaged = true;
     return e;
@@ -142,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Expected want = expectedFrom(bytes);
     {
         eng::FileStorage store(dir.string(), logTo);
-        FUZZ_CHECK(store.values() == want.values, "the store kept other values than the readable lines");
+        FUZZ_CHECK(store.values() == want.values && store.lists() == want.lists,
+                   "the store kept other values than the readable lines");
         FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "a damaged file is said once, a sound one never");
         auto copies = damagedCopies();
         if (want.damaged) {
@@ -150,8 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "the damaged file is kept aside whole, as far as a store reaches");
             // The readable values, and only they, are saved at once; with none, the damaged file
             // stays in its place until a good one replaces it.
+            std::map<std::string, std::string> lines;
+            for (auto& [key, value] : want.values) lines[key] = std::to_string(value);
+            for (auto& [key, list] : want.lists)
+                for (int n : list) lines[key] += (lines[key].empty() ? "" : std::string(1, jointOf(key))) + std::to_string(n);
             std::string text;
-            for (auto& [key, value] : want.values) text += key + " " + std::to_string(value) + "\n";
+            for (auto& [key, value] : lines) text += key + " " + value + "\n";
             FUZZ_CHECK(readFile(dir / "store.txt") == (text.empty() ? bytes : text),
                        "the readable values are saved at once, or the damaged file stays in place");
         } else {
@@ -162,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::FileStorage again(dir.string(), logTo);
     std::map<std::string, int> saved = want.values;
     saved["TopScore"] = saved.count("TopScore") && saved["TopScore"] == 7 ? 8 : 7;
-    FUZZ_CHECK(again.values() == saved, "a save after the start keeps every value");
+    FUZZ_CHECK(again.values() == saved && again.lists() == want.lists, "a save after the start keeps every value");
     FUZZ_CHECK(log.size() == (want.damaged ? 1u : 0u), "the saved file reads back without complaint");
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "generator/CalendarDate.h"
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
+#include "solver/Reasoner.h"
 #include "solver/Solver.h"
 
 using generator::CalendarDate;
@@ -92,7 +93,12 @@ void expectSound(const levels::Layout& l, Difficulty asked, const std::string& w
     EXPECT_GE(l.bulbs.size(), 8u) << what;
     const generator::Rating r = generator::rate(l);
     EXPECT_EQ(r.solutions, 1) << what;
-    EXPECT_EQ(r.difficulty, asked) << what << ": depth " << r.depth << ", rounds " << r.rounds << ", bulbs " << r.bulbs;
+    EXPECT_TRUE(r.settled) << what;
+    EXPECT_EQ(r.difficulty, asked) << what << ": tier 1 " << r.tier1 << ", tier 2 " << r.tier2 << ", look-aheads "
+                                   << r.lookahead;
+    EXPECT_TRUE(generator::usesTheSpace(l)) << what;
+    // A medium rests on at least one crossing, a hard on two.
+    EXPECT_GE(r.crossings, static_cast<int>(asked)) << what;
 }
 
 }  // namespace
@@ -108,6 +114,40 @@ TEST(Generator, EverySeedGivesOneUniqueBoardOfItsDifficulty) {
             expectSound(l, d, what);
             EXPECT_EQ(generator::generate(d, seed).rows(), l.rows()) << what << " is not the same twice";
         }
+}
+
+// The floor of each grade over many seeds: the tiers of the grade settle the board, the tiers
+// below do not, and no seed needs the kept board.
+TEST(Generator, GradeFloorsHoldOverManySeeds) {
+    for (Difficulty d : kAll)
+        for (std::uint64_t seed = 0; seed < 300; ++seed) {
+            const std::string what = std::string(generator::nameOf(d)) + "-" + std::to_string(seed);
+            bool fellBack = true;
+            const levels::Layout l = generator::generate(d, seed, generator::kMaxAttempts, &fellBack);
+            EXPECT_FALSE(fellBack) << what;
+            const solver::Puzzle p = solver::fromLayout(l);
+            const int tier = generator::tierOf(d);
+            EXPECT_TRUE(solver::Reasoner(p).run(tier).settled) << what;
+            if (tier > 1) {
+                EXPECT_FALSE(solver::Reasoner(p).run(tier - 1).settled) << what;
+            }
+            const generator::Rating r = generator::rate(l, 2);
+            ASSERT_EQ(r.solutions, 1) << what;
+            ASSERT_TRUE(generator::usesTheSpace(l)) << what;
+            ASSERT_GE(r.crossings, tier - 1) << what;
+        }
+}
+
+TEST(Generator, SpaceMeansAllRowsButTwoAndAllColumnsButThree) {
+    const struct {
+        std::vector<std::string> rows;
+        bool uses;
+    } cases[] = {
+        {{"1.....1..", ".........", "..B......", "........1", "...1.....", "....1....", "1........"}, true},
+        {{"1.....1..", ".........", "..B......", ".........", ".........", ".........", "1........"}, false},
+        {{"1....1...", "1........", "..B......", ".1.......", "...1.....", ".........", "1........"}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(generator::usesTheSpace(layoutOf(c.rows)), c.uses) << c.rows[0];
 }
 
 TEST(Generator, DifficultiesAndSeedsGiveDifferentBoards) {
@@ -130,6 +170,39 @@ TEST(Generator, BruteForceAgreesOnEasyBoards) {
     EXPECT_GT(bruteForceCount(open, 10), 1);
 }
 
+TEST(Generator, BoardsOfEverySizeHaveOneSolutionAndTheirRowsAndColumns) {
+    const levels::BoardSize sizes[] = {{5, 5}, {11, 13}, {6, 12}, {11, 5}, {5, 7}, {9, 11}};
+    for (const levels::BoardSize size : sizes)
+        for (Difficulty d : kAll)
+            for (std::uint64_t seed : {0ull, 1ull, 42ull}) {
+                const generator::PuzzleCode code = generator::PuzzleCode::of(d, static_cast<std::uint32_t>(seed), size);
+                const std::string what = code.text();
+                const levels::Layout l = code.layout();
+                const std::vector<std::string> rows = l.rows();
+                ASSERT_EQ(rows.size(), static_cast<size_t>(size.rows)) << what;
+                for (const std::string& row : rows) EXPECT_EQ(row.size(), static_cast<size_t>(size.cols)) << what;
+                EXPECT_EQ(solver::countSolutions(solver::fromLayout(l), 2), 1) << what;
+                EXPECT_EQ(code.layout().rows(), rows) << what << " is not the same twice";
+                EXPECT_EQ(generator::PuzzleCode::parse(what)->layout().rows(), rows) << what << " read back";
+            }
+    // A 7 by 9 code with its size written is the same board as without it.
+    EXPECT_EQ(generator::PuzzleCode::parse("hard-7x9-42")->layout().rows(),
+              generator::PuzzleCode::parse("hard-42")->layout().rows());
+    EXPECT_NE(generator::PuzzleCode::parse("hard-9x11-42")->title(), generator::PuzzleCode::parse("hard-42")->title());
+}
+
+TEST(PuzzleCode, TitlesSayTheSizeWhereItIsNotStandard) {
+    const struct {
+        const char* code;
+        const char* title;
+    } titles[] = {{"hard-9x11-42", "Large · Hard · 42"}, {"easy-5x7-3", "Small · Easy · 3"},
+                  {"medium-6x12-0", "6x12 · Medium · 0"}, {"hard-7x9-42", "Hard · 42"}};
+    for (const auto& t : titles) EXPECT_EQ(generator::PuzzleCode::parse(t.code)->title(), t.title) << t.code;
+    for (const char* bad : {"easy-12x5-1", "hard-0x9-3", " medium-5x99-0 "}) EXPECT_TRUE(generator::PuzzleCode::hasBadSize(bad)) << bad;
+    for (const char* notSized : {"easy-1", "easy-9x11-1", "hard--1", "huge-12x5-1", "easy-9x-1"})
+        EXPECT_FALSE(generator::PuzzleCode::hasBadSize(notSized)) << notSized;
+}
+
 TEST(Generator, FallbackBoardsAreUniqueAndOfTheirDifficulty) {
     for (Difficulty d : kAll) {
         const std::string what = std::string("fallback ") + generator::nameOf(d);
@@ -145,11 +218,11 @@ TEST(Generator, GoldenLayouts) {
         const char* code;
         std::vector<std::string> rows;
     } golden[] = {
-        {"easy-0", {"..2...3..", "...31....", "...B..4.4", ".........", "....2...4", ".........", "........."}},
+        {"easy-0", {"1...3.3.2", "4..B4...4", ".........", ".........", "3.2......", "...4....1", "...2....."}},
         {"medium-42", {"2.......2", "..2.....4", "4.......3", "41.....3.", "4......7B", "......12.", "1.2.....2"}},
-        {"hard-4294967295", {"43..21..1", "2..157.22", "1...4....", "211..2...", "3.3.B...4", "312.6.31.", "1.211...2"}},
-        {"daily-2026-12-24", {"2..12....", "22....21.", ".24.B2...", "..1......", "3..45....", "1........", "1...5.4.1"}},
-        {"daily-2026-12-26", {"..2...5.1", ".13...B.1", ".2.112.24", ".......24", ".....343.", "16...3.1.", "131...3.2"}},
+        {"hard-4294967295", {".254..112", "..4B....3", "....121..", "....352..", "...4.2...", ".1.31....", "1.221.1.."}},
+        {"daily-2026-12-24", {".2.....3.", "2.2...2..", "414...5.1", "4.....B63", "2....13.1", ".........", "3...2...."}},
+        {"daily-2026-12-26", {"11...3..2", "22..3B.11", "3....4.42", "........1", ".......42", "...2.6..4", "21.312..2"}},
     };
     for (const auto& g : golden) {
         const auto code = PuzzleCode::parse(g.code);
@@ -178,6 +251,21 @@ TEST(PuzzleCode, Grammar) {
         {"DAILY-2000-01-01", "daily-2000-01-01"},
         {"daily-2099-12-31", "daily-2099-12-31"},
         {"daily-2024-02-29", "daily-2024-02-29"},
+        {"easy-9x11-42", "easy-9x11-42"},
+        {" HARD-07X09-3\t", "hard-3"},
+        {"medium-005x005-007", "medium-5x5-7"},
+        {"hard-11x13-4294967295", "hard-11x13-4294967295"},
+        {"Easy-6X12-0", "easy-6x12-0"},
+        {"easy-11x5-1", "easy-11x5-1"},
+        {"easy-4x9-1", nullptr},
+        {"easy-12x5-1", nullptr},
+        {"easy-5x14-1", nullptr},
+        {"easy-9x-1", nullptr},
+        {"easy-x9-1", nullptr},
+        {"easy-9x11-", nullptr},
+        {"easy-9x11-1-2", nullptr},
+        {"easy-9*11-1", nullptr},
+        {"daily-9x11-2026-02-03", nullptr},
         {"", nullptr},
         {"   ", nullptr},
         {"hard", nullptr},

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ public:
     }
     void fixedUpdate() override { g_events.push_back(label + ".fixed"); }
     void onTapRelease() override { g_events.push_back(label + ".tap"); }
+    bool takesHolds = false;
+    bool onHold() override {
+        g_events.push_back(label + ".hold");
+        return takesHolds;
+    }
 };
 
 class EngineTest : public ::testing::Test {
@@ -330,6 +336,46 @@ TEST_F(EngineTest, AMissingExpectedObjectStopsADebugBuildAndIsSkippedInARelease)
     EXPECT_EQ(findExpected<Probe>("Board"), watcher);
     EXPECT_DEBUG_DEATH(EXPECT_EQ(findExpected("HelpPopUp"), nullptr), "holds no active \"HelpPopUp\"");
     EXPECT_DEBUG_DEATH(EXPECT_EQ(findExpected<UIText>("Board"), nullptr), "holds no active \"Board\" with the component");
+}
+
+// A press held kHoldSeconds on the board is offered as a hold; taken, its release is no tap. A right
+// click is a hold at once. A held finger wakes a sleeping backend at its time.
+TEST_F(EngineTest, APressHeldIsAHold) {
+    GameObject* cam = engine.createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>();
+    GameObject* cable = engine.createObject("cable");
+    cable->addComponent<BoxHitArea>()->size = {2, 1};
+    Probe* p = probe(cable, "cable", false);
+    const Vec2 at = *engine.tapPoint(cable);
+
+    // Held, and not taken: the release is a tap as ever.
+    engine.pointerDown(at);
+    EXPECT_NEAR(engine.nextScheduledTime() - engine.time(), Engine::kHoldSeconds, 1e-9);
+    game.runSeconds(0.4);
+    EXPECT_EQ(count("cable.hold"), 0u);
+    game.runSeconds(0.2);
+    EXPECT_EQ(count("cable.hold"), 1u);
+    game.runSeconds(1);
+    EXPECT_EQ(count("cable.hold"), 1u) << "once a press";
+    engine.pointerUp(at);
+    EXPECT_EQ(count("cable.tap"), 1u);
+
+    // Taken: no tap follows.
+    p->takesHolds = true;
+    engine.pointerDown(at);
+    game.runSeconds(0.6);
+    engine.pointerUp(at);
+    EXPECT_EQ(count("cable.hold"), 2u);
+    EXPECT_EQ(count("cable.tap"), 1u);
+    EXPECT_TRUE(std::isinf(engine.nextScheduledTime()));
+
+    // A short press is a tap; a right click a hold.
+    EXPECT_TRUE(game.tap(cable));
+    EXPECT_EQ(count("cable.tap"), 2u);
+    EXPECT_TRUE(engine.secondaryPress(at));
+    EXPECT_EQ(count("cable.hold"), 3u);
+    EXPECT_FALSE(engine.secondaryPress(Vec2{40, 40})) << "nothing there";
 }
 
 TEST_F(EngineTest, TapsGoToTheTopmostUiThenTheWorldAndAShownPopupTakesThemAll) {

@@ -136,6 +136,49 @@ TEST_F(FileStorageTest, AKeyForgottenInOneWindowStaysForgottenWhenAnotherSaves) 
     EXPECT_EQ(open().get("board.level-3.s0"), std::nullopt);
 }
 
+// Two windows on one folder each add solve times and days: the file keeps both windows' values,
+// the newest thirty times, and a list reads back as it was written.
+TEST_F(FileStorageTest, ASizeIsWrittenAsRowsByColumnsAndTheLastOneWrittenHolds) {
+    FileStorage a = open();
+    FileStorage b = open();
+    a.write({}, {{"endlessSize", {9, 11}}});
+    EXPECT_NE(readFile(store()).find("endlessSize 9x11\n"), std::string::npos);
+    b.write({}, {{"endlessSize", {5, 7}}});
+    EXPECT_EQ(open().getList("endlessSize"), (FileStorage::List{5, 7}));
+    EXPECT_NE(readFile(store()).find("endlessSize 5x7\n"), std::string::npos);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FileStorageTest, ListsFromTwoWindowsMergeAsTheUnionAndSurviveARestart) {
+    FileStorage a = open();
+    a.write({{"solvedEasy", 2}}, {{"recent.easy", {41000, 52000}}, {"dailyDays", {20270103}}});
+    FileStorage b = open();
+    EXPECT_EQ(b.getList("recent.easy"), (FileStorage::List{41000, 52000}));
+    std::vector<int> full;
+    for (int i = 0; i < 29; ++i) full.push_back(60000 + i);
+    b.write({{"solvedEasy", 3}}, {{"recent.easy", {41000, 52000, 47000}}, {"dailyDays", {20270103, 20270104}}});
+    a.write({{"solvedEasy", 3}}, {{"recent.easy", {41000, 52000, 39000}}, {"dailyDays", {20270102, 20270103}}});
+    EXPECT_EQ(a.getList("recent.easy"), (FileStorage::List{41000, 52000, 47000, 39000}));
+    EXPECT_EQ(a.getList("dailyDays"), (FileStorage::List{20270102, 20270103, 20270104}));
+    b.write({}, {{"recent.hard", full}});
+    full.push_back(70000);
+    full.push_back(71000);
+    a.write({}, {{"recent.hard", {70000, 71000}}});
+    EXPECT_EQ(a.getList("recent.hard").size(), 30u);
+    EXPECT_EQ(a.getList("recent.hard").back(), 71000);
+    FileStorage again = open();
+    EXPECT_EQ(again.getList("recent.easy"), (FileStorage::List{41000, 52000, 47000, 39000}));
+    EXPECT_EQ(again.getList("recent.hard"), FileStorage::List(full.end() - 30, full.end()));
+    EXPECT_NE(readFile(store()).find("dailyDays 20270102,20270103,20270104\n"), std::string::npos);
+    EXPECT_TRUE(log.empty());
+    // A list that is no list is damage, as any unreadable line is; a list of one is a list.
+    writeFile(store(), "recent.easy 1,x\nrecent.medium 5000\nisFirstRun 1\n");
+    FileStorage damaged = open();
+    EXPECT_TRUE(damaged.getList("recent.easy").empty());
+    EXPECT_EQ(damaged.getList("recent.medium"), FileStorage::List{5000});
+    EXPECT_EQ(damagedCopies().size(), 1u);
+}
+
 TEST_F(FileStorageTest, ReadsComeFromMemoryOnceStarted) {
     writeFile(store(), "TopScore 5\n");
     FileStorage s = open();

@@ -57,7 +57,7 @@ TEST(CommandLimitsTest, GameTimeBeyondTheCapsIsRefusedInOneLineOfOurOwnWords) {
         {{"walk", "--presses", "PlayBtn", "--step-seconds", "3600"}, true},
         // The library's own words once came through: "A subcommand is required", "Value 0 not in range".
         {{}, false, "a command is needed"},
-        {{"bogus"}, false, "unknown command 'bogus'; the commands are levels, board, generate, rate, play, solve, walk"},
+        {{"bogus"}, false, "unknown command 'bogus'; the commands are levels, board, generate, rate, play, hint, solve, walk"},
         {{"--bogus"}, false, "unknown option '--bogus'"},
         {{"play", "1", "2"}, false, "unexpected argument '2'"},
         {{"play", "1", "--json=x"}, false, "--json takes no value"},

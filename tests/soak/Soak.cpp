@@ -84,15 +84,30 @@ public:
     void remove(const std::string& key) override {
         if (Slot* s = find(key); s && s->used) s->used = false;  // the key keeps its slot for its next value
     }
+    List getList(const std::string& key) const override {
+        const Slot* s = find(key);
+        return s && s->used ? List(s->list.begin(), s->list.begin() + s->value) : List{};
+    }
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override {
+        for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
+        for (const auto& [key, list] : lists) {
+            const size_t n = std::min(list.size(), kListMost);
+            set(key, static_cast<int>(n));  // a list's slot holds its length as its value
+            if (Slot* s = find(key); s && s->used) std::copy_n(list.begin(), n, s->list.begin());
+            if (n == 0) remove(key);
+        }
+    }
 
 private:
     struct Slot {
         std::array<char, 40> key{};
         int value = 0;
+        std::array<int, 62> list{};  // a list key's values, as many as `value` says
         bool used = false;
         bool ever = false;  // the slot has held this key: open addressing goes past it
     };
     static constexpr size_t kSlots = 4096;
+    static constexpr size_t kListMost = 62;  // the longest list the game keeps
     const Slot* find(const std::string& key) const { return const_cast<FixedStorage*>(this)->find(key); }
     Slot* find(const std::string& key) {
         size_t i = std::hash<std::string>{}(key) % kSlots;

@@ -4,7 +4,9 @@
 
 #include "circuit/HintGiver.h"
 #include "levels/LevelCatalogue.h"
+#include "platform/Animator.h"
 #include "solver/Solver.h"
+#include "solver/Tutor.h"
 #include "tests/support/SceneFixture.h"
 
 namespace {
@@ -60,6 +62,37 @@ TEST_F(SolverProofTest, PressingHintFromAnyReachableBoardCompletesTheLevel) {
             EXPECT_EQ(text("HintCountLbl"), "Hints used: " + std::to_string(presses));
         }
     }
+}
+
+// The hint says why in one line by the board, for a while, and the pieces it rests on flash; on a
+// generated board each press lays the first deduction's cable, toward its one solution.
+TEST_F(SolverProofTest, TheHintSaysWhy) {
+    drive.openPuzzle("hard-3");
+    game.runFrames(1);
+    const solver::Puzzle p = HintGiver::puzzleOf(board());
+    const solver::Counts only = *solver::solve(p);
+    EXPECT_EQ(text("HintReasonLbl"), "");
+    solver::Tutor tutor(p);
+    int presses = 0;
+    while (!complete() && presses < 200) {
+        const solver::Advice a = tutor.advise(board().state().strands, false);
+        ASSERT_EQ(a.kind, solver::Advice::Kind::Move);
+        std::vector<int> flashes;
+        for (int n : a.pieces) flashes.push_back(board().bulbList[n]->getComponent<eng::Animator>()->getInteger("hint"));
+        const int before = board().state().strands[a.cable - 1];
+        ASSERT_TRUE(game.pressButton("HintBtn"));
+        game.runFrames(1);
+        ++presses;
+        EXPECT_EQ(board().state().strands[a.cable - 1], before + 1) << "press " << presses;
+        EXPECT_LE(board().state().strands[a.cable - 1], only[a.cable - 1]);
+        EXPECT_EQ(text("HintReasonLbl"), a.text);
+        for (size_t i = 0; i < a.pieces.size(); ++i)
+            EXPECT_GT(board().bulbList[a.pieces[i]]->getComponent<eng::Animator>()->getInteger("hint"), flashes[i]);
+        game.runSeconds(0.5);
+    }
+    EXPECT_TRUE(complete());
+    game.runSeconds(HintGiver::kReasonSeconds);
+    EXPECT_EQ(text("HintReasonLbl"), "") << "the line goes after a while";
 }
 
 TEST_F(SolverProofTest, AHintIsATapLikeAnyOther) {

@@ -59,12 +59,14 @@ struct Screen {
     const char* presses;
     const char* front;  // shown when the presses leave it hidden; nullptr: the scene itself
     bool solve = false;
+    const char* code = nullptr;  // a generated board played instead of the level
 };
 
 inline constexpr Screen kScreens[] = {
     {"home", "HomeScene", 44, "", nullptr},
     {"endless", "HomeScene", 44, "EndlessBtn", "EndlessPanel"},
     {"settings", "HomeScene", 44, "SettingsBtn", "SettingsPanel"},
+    {"stats", "HomeScene", 44, "StatsBtn", "StatsPanel"},
     {"levels", "LevelSelectScene", 44, "", nullptr},
     {"game", "GameScene", 44, "", nullptr},
     {"help", "GameScene", 1, "", "HelpPopUp"},
@@ -73,6 +75,13 @@ inline constexpr Screen kScreens[] = {
     {"complete", "GameScene", 1, "HelpOkBtn", "LevelCompletePopUp", true},
     {"fail", "GameScene", 44, "", "LevelFailPopUp"},
     {"resume", "GameScene", 44, "", "ResumePopUp"},
+    // Boards of every size at the edges, and the panel's Small and Large.
+    {"game-5x5", "GameScene", 0, "", nullptr, false, "easy-5x5-1"},
+    {"game-11x13", "GameScene", 0, "", nullptr, false, "hard-11x13-3"},
+    {"game-6x12", "GameScene", 0, "", nullptr, false, "medium-6x12-7"},
+    {"game-11x5", "GameScene", 0, "", nullptr, false, "easy-11x5-2"},
+    {"game-5x7", "GameScene", 0, "", nullptr, false, "easy-5x7-0"},
+    {"game-9x11", "GameScene", 0, "", nullptr, false, "hard-9x11-42"},
 };
 
 }  // namespace shapes

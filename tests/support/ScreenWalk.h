@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/driver/Driver.h"
+#include "endless/PlayedBoard.h"
+#include "generator/PuzzleCode.h"
 #include "platform/Services.h"
 #include "platform/Ui.h"
 #include "progress/BoardIdentity.h"
@@ -31,6 +33,8 @@ inline constexpr int kLevelOneSolution[] = {3, 4, 5, 6, 6, 2, 7, 7, 1};
 // Fails the test (fatally) where the way there is not open to a finger.
 inline void openScreen(driver::Driver& drive, const Screen& s) {
     GameManager::levelNo = s.level;
+    if (s.code) PlayedBoard::playPuzzle(*generator::PuzzleCode::parse(s.code));
+    else PlayedBoard::playLevel();
     drive.open(s.scene);
     drive.runSeconds(0.6);
     std::stringstream presses(s.presses);

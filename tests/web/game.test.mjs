@@ -426,10 +426,59 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     await untilPopup("LevelCompletePopUp", "shown");
     assert.equal(await game("text", "NextBtn label"), "Next puzzle");
     await shot("14-todays-puzzle-solved");
-     // Its Levels goes back to the endless puzzles it came from.
+  });
+
+  await t.test("Share hands the solve to the phone's share sheet, else to the clipboard with \"Copied\"", async () => {
+    const line = /^Glowgrid · Daily · (Mon|Tue|Wed|Thu|Fri|Sat|Sun) \d{1,2} [A-Z][a-z]{2} \d{4} · \d+:\d\d · no hints · daily-\d{4}-\d\d-\d\d$/;
+    assert.ok(await page.evaluate(() => matchMedia("(pointer: coarse)").matches), "a phone's finger");
+    // The system's sheet, as the page sees it: what it is handed is kept.
+    await page.evaluate(() => {
+      navigator.share = (data) => {
+        window.ggShared = data.text;
+        return Promise.resolve();
+      };
+    });
+    await tapObject("ShareBtn");
+    await until(() => window.ggShared !== undefined, "the share sheet");
+    assert.match(await page.evaluate(() => window.ggShared), line);
+    assert.equal(await game("text", "CopiedLbl"), "", "the sheet speaks for itself");
+    // A browser without one: the clipboard, and the game says so.
+    await page.evaluate(() => {
+      navigator.share = undefined;
+      Object.defineProperty(navigator, "clipboard", {
+        configurable: true,
+        value: {writeText: (text) => ((window.ggCopied = text), Promise.resolve())},
+      });
+    });
+    await tapObject("ShareBtn");
+    await until(() => window.ggCopied !== undefined, "the clipboard");
+    assert.equal(await page.evaluate(() => window.ggCopied), await page.evaluate(() => window.ggShared));
+    assert.equal(await game("text", "CopiedLbl"), "Copied");
+    await shot("14b-shared");
+     // The popup's Levels goes back to the endless puzzles the puzzle came from.
     await tapObject("CompleteLevelsBtn");
     await untilScene("HomeScene");
     await untilPopup("EndlessPanel", "shown");
+  });
+
+  await t.test("the statistics panel shows today's solve from the browser's storage", async () => {
+    await open(() => page.reload());
+    const stored = await page.evaluate(() => {
+      const d = new Date(), two = (n) => String(n).padStart(2, "0");
+      const recent = Object.keys(localStorage).filter((k) => k.startsWith("glowgrid.recent."));
+      return {today: `${d.getFullYear()}${two(d.getMonth() + 1)}${two(d.getDate())}`,
+              days: localStorage.getItem("glowgrid.dailyDays"), recent: recent.map((k) => localStorage.getItem(k))};
+    });
+    assert.equal(stored.days, stored.today);
+    assert.equal(stored.recent.length, 1);
+    assert.match(stored.recent[0], /^\d+$/, "one solve time in milliseconds");
+    await tapObject("StatsBtn");
+    await untilPopup("StatsPanel", "shown");
+    assert.equal(await game("text", "StatsStreakLbl"), "Streak 1");
+    assert.equal(await game("text", "StatsLongestLbl"), "Longest 1");
+    await shot("14c-statistics");
+    await tapObject("StatsCloseBtn");
+    await untilPopup("StatsPanel", "hidden");
   });
 
   await t.test("a code typed on the phone's keyboard opens its puzzle; a bad one is refused", async () => {

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -45,6 +46,7 @@ bool SdlAudio::openDevice() {
     format_ = have.format;
     channels_ = have.channels;
     silence_ = have.silence;
+    block_.assign(have.size, 0);
     for (Channel& c : mix_) c = Channel{};
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -67,8 +69,16 @@ void SdlAudio::mixInto(void* self, Uint8* stream, int len) {
     for (Channel& c : audio->mix_) {
         Uint32 done = 0;
         while (c.playing && done < want) {
-            const Uint32 n = std::min(c.sound->bytes - c.at, want - done);
-            SDL_MixAudioFormat(stream + done, c.sound->data + c.at, audio->format_, n, c.volume);
+            Uint32 n = std::min(c.sound->bytes - c.at, want - done);
+            const uint8_t* from = c.sound->data + c.at;
+            if (const AudioClip* clip = c.sound->raised) {  // in blocks, as it plays
+                const auto frame = static_cast<Uint32>(audio->channels_ * sizeof(int16_t));
+                n = std::min(n, static_cast<Uint32>(audio->block_.size()) / frame * frame);
+                if (n == 0) break;
+                raise(*clip, c.at / frame, reinterpret_cast<int16_t*>(audio->block_.data()), n / frame);
+                from = audio->block_.data();
+            }
+            SDL_MixAudioFormat(stream + done, from, audio->format_, n, c.volume);
             c.at += n;
             done += n;
             if (c.at == c.sound->bytes) {
@@ -169,11 +179,21 @@ const SdlAudio::Sound* SdlAudio::soundFor(const AudioClip& clip) {
     auto it = sounds_.find(&clip);
     if (it != sounds_.end()) return it->second.bytes > 0 ? &it->second : nullptr;
     Sound& s = sounds_[&clip];
-    if (clip.channels < 1 || clip.sampleRate < 1) return nullptr;
+    if (clip.channels < 1 || clip.sampleRate < 1 || clip.raise < 1 || clip.raise > kMostRaise) return nullptr;
 
     auto* data = reinterpret_cast<const uint8_t*>(clip.samples.data());
     size_t bytes = clip.samples.size() * sizeof(int16_t);
-    if (clip.sampleRate != frequency_ || clip.channels != channels_ || format_ != AUDIO_S16SYS) {
+    const bool asIs = clip.sampleRate == frequency_ && clip.channels == channels_ && format_ == AUDIO_S16SYS;
+    std::vector<int16_t> full;  // a raised clip the device cannot take as it is: raised whole first
+    if (clip.raise > 1 && asIs) {
+        s.raised = &clip;
+        bytes *= static_cast<size_t>(clip.raise);
+    } else if (clip.raise > 1) {
+        full = raised(clip);
+        data = reinterpret_cast<const uint8_t*>(full.data());
+        bytes = full.size() * sizeof(int16_t);
+    }
+    if (!asIs) {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
                               static_cast<Uint8>(channels_), frequency_) < 0) {
@@ -199,6 +219,39 @@ const SdlAudio::Sound* SdlAudio::soundFor(const AudioClip& clip) {
     const size_t frame = static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8) * static_cast<size_t>(channels_);
     s.bytes = static_cast<Uint32>(bytes - bytes % std::max<size_t>(1, frame));
     return s.bytes > 0 ? &s : nullptr;
+}
+
+void SdlAudio::raise(const AudioClip& clip, size_t from, int16_t* out, size_t frames) {
+    const auto ch = static_cast<size_t>(std::max(1, clip.channels));
+    const size_t n = clip.samples.size() / ch, times = static_cast<size_t>(std::clamp(clip.raise, 1, kMostRaise));
+    if (n == 0) return;
+    // The weights of the four frames around each step between two of them.
+    std::array<std::array<float, 4>, kMostRaise> w{};
+    for (size_t k = 0; k < times; ++k) {
+        const float t = static_cast<float>(k) / static_cast<float>(times);
+        w[k] = {-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2, -(t + 1) * t * (t - 2) / 2,
+                (t + 1) * t * (t - 1) / 6};
+    }
+    const int16_t* s = clip.samples.data();
+    size_t i = from / times % n, k = from % times;
+    for (size_t done = 0; done < frames; k = 0, i = i + 1 == n ? 0 : i + 1) {
+        // The neighbours wrap at the loop's ends.
+        const size_t a = (i == 0 ? n - 1 : i - 1) * ch, c = (i + 1 == n ? 0 : i + 1) * ch;
+        const size_t d = (c / ch + 1 == n ? 0 : c / ch + 1) * ch, at = i * ch;
+        for (; k < times && done < frames; ++k, ++done)
+            for (size_t j = 0; j < ch; ++j) {
+                const float v = std::clamp(w[k][0] * s[a + j] + w[k][1] * s[at + j] + w[k][2] * s[c + j] +
+                                               w[k][3] * s[d + j],
+                                           -32768.0f, 32767.0f);
+                *out++ = static_cast<int16_t>(v + (v < 0 ? -0.5f : 0.5f));  // half away from zero
+            }
+    }
+}
+
+std::vector<int16_t> SdlAudio::raised(const AudioClip& clip) {
+    std::vector<int16_t> out(clip.samples.size() * static_cast<size_t>(std::max(1, clip.raise)));
+    raise(clip, 0, out.data(), out.size() / static_cast<size_t>(std::max(1, clip.channels)));
+    return out;
 }
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) {

@@ -24,6 +24,7 @@ public:
     using LogFn = std::function<void(const std::string&)>;
     static constexpr int kMusicChannels = 4;
     static constexpr int kEffectChannels = 12;
+    static constexpr int kMostRaise = 8;  // the most a clip's rate is raised as it plays
 
     SdlAudio(int sampleRate, LogFn log);
     ~SdlAudio();
@@ -48,11 +49,18 @@ public:
     // Channels playing: a looping track's until it is stopped, a one-shot's until its end.
     int playing();
 
+    // `frames` frames of a raised clip at its full rate from full-rate frame `from` on, wrapping at
+    // its end: each between two of its own frames through the cubic through four, rounded.
+    static void raise(const AudioClip& clip, size_t from, int16_t* out, size_t frames);
+    // The whole of a raised clip at its full rate.
+    static std::vector<int16_t> raised(const AudioClip& clip);
+
 private:
     struct Sound {
         std::vector<uint8_t> converted;  // the clip in the device's format, when it differs
         const uint8_t* data = nullptr;   // the converted bytes, or the clip's own samples
         Uint32 bytes = 0;                // whole frames of the device's format
+        const AudioClip* raised = nullptr;  // a clip raised as it plays: `bytes` counts its full rate
     };
     // One channel of the mix, touched by the device's thread under its lock.
     struct Channel {
@@ -95,6 +103,7 @@ private:
     SDL_AudioFormat format_ = 0;
     Uint8 silence_ = 0;
     Channel mix_[kMusicChannels + kEffectChannels];
+    std::vector<uint8_t> block_;  // a raised clip's next frames at the full rate, a device buffer's worth
     std::map<const AudioClip*, Sound> sounds_;  // clips live for the whole run
     std::map<int, Track> tracks_;               // by track id
 };

@@ -291,6 +291,12 @@ void SdlBackend::flushRepeats() {
 
 void SdlBackend::openUrl(const std::string& url) { opener_->open(url); }
 
+bool SdlBackend::shareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    logLine(std::string("cannot put the line on the clipboard: ") + SDL_GetError());
+    return false;
+}
+
 void SdlBackend::playOneShot(const AudioClip& clip, float volume) { audio_->playOneShot(clip, volume); }
 
 void SdlBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
@@ -451,13 +457,17 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            if (ev.button.which == SDL_TOUCH_MOUSEID) break;
+            const bool right = ev.button.button == SDL_BUTTON_RIGHT;
+            if (ev.button.button != SDL_BUTTON_LEFT && !(right && ev.type == SDL_MOUSEBUTTONDOWN)) break;
             // Mouse positions come in window points; drawing is in pixels.
             int ww = 1, wh = 1;
             SDL_GetWindowSize(window_.get(), &ww, &wh);
             float sx = static_cast<float>(drawableWidth()) / std::max(1, ww);
             float sy = static_cast<float>(drawableHeight()) / std::max(1, wh);
-            pointer(engine, ev.button.x * sx, ev.button.y * sy, ev.type == SDL_MOUSEBUTTONDOWN);
+            // A right click is a hold at once: it marks an empty cable.
+            if (right) engine.secondaryPress(toCanvas(ev.button.x * sx, ev.button.y * sy));
+            else pointer(engine, ev.button.x * sx, ev.button.y * sy, ev.type == SDL_MOUSEBUTTONDOWN);
             redraw_ = true;
             break;
         }

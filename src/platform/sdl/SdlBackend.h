@@ -51,6 +51,7 @@ public:
     void logLine(const std::string& line) override;
     void warnLine(const std::string& line) override;
     void openUrl(const std::string& url) override;
+    bool shareText(const std::string& text) override;  // the desktop's clipboard
     void playOneShot(const AudioClip& clip, float volume) override;
     void startTrack(int trackId, const AudioClip& clip, float volume) override;
     void stopTrack(int trackId) override;

@@ -12,7 +12,7 @@
 #include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/Ui.h"
 
 namespace {
@@ -38,6 +38,38 @@ EM_JS(void, gg_vibrate, (int ms), {
         if (navigator.vibrate) navigator.vibrate(ms);
     } catch (e) {
     }
+});
+
+// A line to send on: a phone's share sheet where the browser has one, else the clipboard (by the
+// old way too, on a page that is not secure); 1 when it went to the clipboard.
+EM_JS(int, gg_share, (const char* line), {
+    var t = UTF8ToString(line);
+    try {
+        if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+            navigator.share({text: t}).catch(function() {});
+            return 0;
+        }
+    } catch (e) {
+    }
+    function old() {
+        var a = document.createElement("textarea");
+        a.value = t;
+        a.style.position = "fixed";
+        a.style.opacity = "0";
+        document.body.appendChild(a);
+        a.select();
+        try {
+            document.execCommand("copy");
+        } catch (e) {
+        }
+        a.remove();
+    }
+    try {
+        navigator.clipboard.writeText(t).catch(old);
+    } catch (e) {
+        old();
+    }
+    return 1;
 });
 
 EM_JS(void, gg_toggle_fullscreen, (void), {
@@ -257,7 +289,10 @@ void WebBackend::logLine(const std::string& line) {
 }
 
 void WebBackend::flushRepeats() {
-    if (repeats_ > 0) gg_log(("(the line above, " + integerText(static_cast<int64_t>(repeats_)) + " times more)").c_str());
+    if (repeats_ > 0) {
+        std::string said = "(the line above, ";
+        gg_log(said.append(numbers::integerText(static_cast<int64_t>(repeats_))).append(" times more)").c_str());
+    }
     repeats_ = 0;
 }
 
@@ -265,7 +300,8 @@ bool WebBackend::isWebAddress(const std::string& url) { return eng::isWebAddress
 
 void WebBackend::openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
-        logLine("not opening \"" + url + "\": only http and https addresses are opened");
+        std::string said = "not opening \"";
+        logLine(said.append(url).append("\": only http and https addresses are opened"));
         return;
     }
     gg_open(url.c_str());
@@ -280,6 +316,8 @@ void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
 void WebBackend::stopTrack(int trackId) { audio_.stopTrack(trackId); }
 
 void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
+
+bool WebBackend::shareText(const std::string& text) { return gg_share(text.c_str()) != 0; }
 
 float WebBackend::aspect() const { return static_cast<float>(area_.w) / static_cast<float>(area_.h); }
 
@@ -380,11 +418,15 @@ void WebBackend::tick(double nowMs) {
 
 // ---- input ----
 
-void WebBackend::pointer(double cssX, double cssY, bool down) {
-    if (!engine_) return;
+Vec2 WebBackend::canvasOf(double cssX, double cssY) const {
     float px = static_cast<float>(cssX * pixelWidth_ / cssWidth_) - static_cast<float>(area_.x);
     float py = static_cast<float>(cssY * pixelHeight_ / cssHeight_) - static_cast<float>(area_.y);
-    Vec2 canvas = View::of(area_.w, area_.h).toCanvas(px, py);
+    return View::of(area_.w, area_.h).toCanvas(px, py);
+}
+
+void WebBackend::pointer(double cssX, double cssY, bool down) {
+    if (!engine_) return;
+    Vec2 canvas = canvasOf(cssX, cssY);
     pointerDown_ = down;
     if (down) {
         Engine::TapTarget t = engine_->pick(canvas);
@@ -428,6 +470,11 @@ EM_BOOL WebBackend::onTouch(int type, const EmscriptenTouchEvent* e, void* self)
 
 EM_BOOL WebBackend::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* b = static_cast<WebBackend*>(self);
+    // A right click is a hold at once: it marks an empty cable.
+    if (e->button == 2 && type == EMSCRIPTEN_EVENT_MOUSEDOWN && b->engine_) {
+        b->engine_->secondaryPress(b->canvasOf(e->targetX, e->targetY));
+        return EM_TRUE;
+    }
     if (e->button != 0) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         b->audio_.unlock();

@@ -41,6 +41,7 @@ public:
     int localDate() const override;
     void textInputChanged(bool active, const std::string& text) override;
     void vibrate(int milliseconds) override;
+    bool shareText(const std::string& text) override;
     bool prefers(Preference p) const override { return (prefers_ >> static_cast<int>(p) & 1) != 0; }
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
@@ -77,6 +78,8 @@ private:
     void draw();
     bool measure();  // reads the canvas's size on the page; true when it changed
     void pointer(double cssX, double cssY, bool down);
+    // A point on the page, in CSS pixels, in canvas units.
+    Vec2 canvasOf(double cssX, double cssY) const;
     void cancelPointer();
     void flushRepeats();
     Callback<void(const std::string&)> logToPage();  // the parts' way to say a line

@@ -207,16 +207,18 @@ int pictureRgbOf(eng::Color c) {
 }
 
 // An upright or quarter-turned box with its edges on whole pixels, so neighbours meet without a
-// seam and pictures stay sharp; false for any other turn.
-bool screenBox(const eng::DrawList::Item& it, float& x0, float& y0, float& x1, float& y1, bool& sideways) {
+// seam and pictures stay sharp, as its centre and size across the screen; false for any other turn.
+bool screenBox(const eng::DrawList::Item& it, float& cx, float& cy, float& w, float& h) {
     float turns = it.angle / 90.0f;
     if (std::abs(turns - std::round(turns)) > 1e-4f) return false;
-    sideways = std::lround(std::abs(turns)) % 2 == 1;
+    const bool sideways = std::lround(std::abs(turns)) % 2 == 1;
     float sw = sideways ? it.h : it.w, sh = sideways ? it.w : it.h;
-    x0 = std::round(it.cx - sw / 2);
-    x1 = std::round(it.cx + sw / 2);
-    y0 = std::round(it.cy - sh / 2);
-    y1 = std::round(it.cy + sh / 2);
+    const float x0 = std::round(it.cx - sw / 2), x1 = std::round(it.cx + sw / 2);
+    const float y0 = std::round(it.cy - sh / 2), y1 = std::round(it.cy + sh / 2);
+    cx = (x0 + x1) / 2;
+    cy = (y0 + y1) / 2;
+    w = x1 - x0;
+    h = y1 - y0;
     return true;
 }
 
@@ -246,7 +248,8 @@ void WebCanvas::draw(const DrawList& list, int x, int y) {
                     drawShape(it, shape);
                 } else if (std::find(unknown_.begin(), unknown_.end(), it.name) == unknown_.end()) {
                     unknown_.push_back(it.name);
-                    log_("unknown shape " + it.name + "; it is not drawn");
+                    std::string said = "unknown shape ";
+                    log_(said.append(it.name).append("; it is not drawn"));
                 }
                 break;
             case DrawList::Item::Kind::Text:
@@ -258,29 +261,17 @@ void WebCanvas::draw(const DrawList& list, int x, int y) {
 
 void WebCanvas::drawShape(const DrawList::Item& it, int shape) {
     float cx = it.cx, cy = it.cy, w = it.w, h = it.h, angle = it.angle;
-    float x0, y0, x1, y1;
-    bool sideways = false;
     // Every shape is the same turned a quarter as drawn across, and mirrored as drawn.
-    if (screenBox(it, x0, y0, x1, y1, sideways)) {
-        cx = (x0 + x1) / 2;
-        cy = (y0 + y1) / 2;
-        w = x1 - x0;
-        h = y1 - y0;
-        angle = 0;
-    }
+    if (screenBox(it, cx, cy, w, h)) angle = 0;
     if (w <= 0 || h <= 0) return;
     gg_draw_shape(shape, cx, cy, w, h, angle, rgbOf(it.color), it.color.a, it.corner, it.dots, it.stroke);
 }
 
 void WebCanvas::drawArt(const DrawList::Item& it) {
     float cx = it.cx, cy = it.cy, w = it.w, h = it.h;
-    float x0, y0, x1, y1;
-    bool sideways = false;
-    if (it.angle == 0 && screenBox(it, x0, y0, x1, y1, sideways)) {
-        cx = (x0 + x1) / 2;
-        cy = (y0 + y1) / 2;
-        w = std::max(1.0f, x1 - x0);
-        h = std::max(1.0f, y1 - y0);
+    if (it.angle == 0 && screenBox(it, cx, cy, w, h)) {
+        w = std::max(1.0f, w);
+        h = std::max(1.0f, h);
     }
     gg_draw_art(it.name.c_str(), cx, cy, w, h, it.angle, it.flip, pictureRgbOf(it.color), it.color.a);
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/IntegerText.h"
+#include "numbers/IntegerText.h"
 #include "platform/MergePolicy.h"
 
 namespace {
@@ -63,6 +63,28 @@ EM_JS(int, gg_store_read_key, (const char* key, int* out), {
     }
 });
 
+// One stored list as it stands now, as its text, copied into `out` when it fits; its length, or
+// `capacity` when the key holds nothing or more than fits.
+EM_JS(int, gg_store_read_text, (const char* key, char* out, int capacity), {
+    try {
+        var v = localStorage.getItem("glowgrid." + UTF8ToString(key));
+        if (v === null || v.length >= capacity) return capacity;
+        ggWriteString(v, out, capacity);
+        return v.length;
+    } catch (e) {
+        return capacity;
+    }
+});
+
+EM_JS(int, gg_store_write_text, (const char* key, const char* text), {
+    try {
+        window.localStorage.setItem("glowgrid." + UTF8ToString(key), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 EM_JS(int, gg_store_write, (const char* key, int value), {
     try {
         window.localStorage.setItem("glowgrid." + UTF8ToString(key), String(value));
@@ -106,15 +128,24 @@ void WebStorage::load(const std::string& lines) {
         size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0) continue;
         std::string key(line.substr(0, eq));
-        // A number in range, read as the desktop reads its file; anything else was not written by
-        // the game, and is kept aside before the game writes over it.
-        std::optional<int32_t> v = readInteger(line.substr(eq + 1), {.blanksAround = true, .plusSign = true});
-        if (!v) {
-            log_("the saved value of " + key + " is damaged; it is ignored" +
-                 (gg_store_keep_damaged(key.c_str()) ? " and kept as glowgrid.damaged." + key : ""));
-            continue;
+        const std::string_view text = line.substr(eq + 1);
+        // A list, or a number in range read as the desktop reads its file; anything else was not
+        // written by the game, and is kept aside before the game writes over it.
+        bool read = false;
+        if (MergePolicy::isList(key)) {
+            if (std::optional<List> list = MergePolicy::readList(key, text)) {
+                lists_.emplace_back(std::move(key), std::move(*list));
+                read = true;
+            }
+        } else if (std::optional<int32_t> v = numbers::readInteger(text, {.blanksAround = true, .plusSign = true})) {
+            put(key, *v);
+            read = true;
         }
-        put(key, *v);
+        if (read) continue;
+        std::string said = "the saved value of ";
+        said.append(key).append(" is damaged; it is ignored");
+        if (gg_store_keep_damaged(key.c_str())) said.append(" and kept as glowgrid.damaged.").append(key);
+        log_(said);
     }
 }
 
@@ -154,6 +185,44 @@ void WebStorage::remove(const std::string& key) {
     values_.pop_back();
     if (!available_) return;
     if (!gg_store_remove(key.c_str())) cannotSave();
+}
+
+Storage::List WebStorage::getList(const std::string& key) const {
+    const ListChange* held = findList(key);
+    return held ? held->second : List{};
+}
+
+WebStorage::ListChange* WebStorage::findList(const std::string& key) {
+    for (ListChange& l : lists_)
+        if (l.first == key) return &l;
+    return nullptr;
+}
+
+void WebStorage::write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) {
+    for (const auto& [key, value] : changes) value ? set(key, *value) : remove(key);
+    for (const auto& [key, list] : lists) setList(key, list);
+}
+
+void WebStorage::setList(const std::string& key, List list) {
+    ListChange* held = findList(key);
+    // Written otherwise by another tab since: both tabs' values are kept, as a file merges them.
+    // The longest list the game keeps is 62 days of eight digits; anything longer is no list of ours.
+    char text[640];
+    if (available_ && !list.empty() && gg_store_read_text(key.c_str(), text, sizeof text) < static_cast<int>(sizeof text)) {
+        std::optional<List> stored = MergePolicy::readList(key, text);
+        if (stored && (!held || held->second != *stored)) list = MergePolicy::merge(key, list, *stored);
+    }
+    if (list.empty()) {
+        if (!held) return;
+        *held = std::move(lists_.back());
+        lists_.pop_back();
+        if (available_ && !gg_store_remove(key.c_str())) cannotSave();
+        return;
+    }
+    if (available_ && !gg_store_write_text(key.c_str(), MergePolicy::listText(key, list).c_str())) cannotSave();
+    // Held from here on: the list this call was handed is moved in, not copied.
+    if (!held) lists_.emplace_back(key, std::move(list));
+    else held->second = std::move(list);
 }
 
 void WebStorage::cannotSave() {

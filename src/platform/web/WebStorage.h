@@ -22,19 +22,25 @@ public:
     std::optional<int> get(const std::string& key) const override;
     void set(const std::string& key, int value) override;
     void remove(const std::string& key) override;
+    List getList(const std::string& key) const override;
+    void write(const std::vector<Change>& changes, const std::vector<ListChange>& lists) override;
     bool canSave() const override { return available_ && !failureLogged_; }
 
 private:
     using Value = std::pair<std::string, int>;
     void load(const std::string& lines);  // `key=value` lines, as the page hands them over
     void cannotSave();
+    void setList(const std::string& key, List list);
     void put(const std::string& key, int value);  // sets the value held here; a new key joins the list
     Value* find(const std::string& key);
     const Value* find(const std::string& key) const { return const_cast<WebStorage*>(this)->find(key); }
+    ListChange* findList(const std::string& key);
+    const ListChange* findList(const std::string& key) const { return const_cast<WebStorage*>(this)->findList(key); }
 
     LogFn log_;
     // A few hundred values at most: a plain list is as quick as a tree, and far less code to fetch.
     std::vector<Value> values_;
+    std::vector<ListChange> lists_;  // the list keys (recent times, days), apart
     bool available_ = true;
     bool failureLogged_ = false;
 };

@@ -13,6 +13,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "levels/LevelCatalogue.h"
@@ -361,14 +362,186 @@ TEST(Cli, GeneratedBoardsTakeACodeWhereverALevelNumberGoes) {
     }
 }
 
+TEST(Cli, SizedCodesWorkWhereverACodeGoesAndABadSizeIsOneLine) {
+    const struct {
+        const char* code;
+        int rows, cols;
+    } sized[] = {{"easy-5x5-1", 5, 5}, {"hard-11x13-3", 11, 13}, {"medium-6x12-7", 6, 12}, {"easy-11x5-2", 11, 5}};
+    for (const auto& [code, rows, cols] : sized) {
+        auto g = Json::parse(cli(std::string("generate ") + code + " --json").out);
+        EXPECT_EQ(g["rows"], rows) << code;
+        EXPECT_EQ(g["cols"], cols) << code;
+        ASSERT_EQ(g["layout"].size(), static_cast<size_t>(rows)) << code;
+        EXPECT_EQ(g["layout"][0].get<std::string>().size(), static_cast<size_t>(cols)) << code;
+        Outcome s = cli(std::string("solve ") + code);
+        ASSERT_EQ(s.code, 0) << code << ": " << s.out;
+        auto p = Json::parse(cli(std::string("play ") + code + " --taps " + s.out.substr(0, s.out.size() - 1) + " --json").out);
+        EXPECT_EQ(p["complete"], true) << code;
+        EXPECT_EQ(Json::parse(cli(std::string("rate ") + code + " --json").out)["solutions"], 1) << code;
+        EXPECT_EQ(Json::parse(cli(std::string("board ") + code + " --json").out)["nodes"], g["nodes"]) << code;
+    }
+    EXPECT_EQ(Json::parse(cli("generate hard-42 --json").out)["rows"], 7);
+    EXPECT_EQ(Json::parse(cli("generate HARD-7x9-42 --json").out)["code"], "hard-42");
+    for (const char* bad : {"board easy-12x5-1", "play hard-4x9-3 --taps 1", "generate medium-5x14-0", "solve easy-0x0-1"}) {
+        Outcome r = cli(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
+        EXPECT_NE(r.out.find("5 to 11"), std::string::npos) << bad << ": " << r.out;
+    }
+}
+
+// hint: the next move with its reason, {solved: true} on a solved board, {wrong, text} on a broken
+// one, exit 0 for all three; a bad board, code or tap list exits 2 with one line.
+TEST(Cli, HintSaysWhy) {
+    const std::string code = "medium-7";
+    auto board = Json::parse(cli("board " + code + " --json").out);
+    std::set<std::string> names;
+    for (const auto& n : board["nodes"]) names.insert(n["name"].get<std::string>());
+    const std::string taps = cli("solve " + code).out;
+    std::vector<int> solution(board["cables"].size(), 0);
+    for (size_t at = 0; at < taps.size();) {
+        const size_t end = taps.find_first_of(",\n", at);
+        ++solution[std::stoi(taps.substr(at, end - at)) - 1];
+        at = end + 1;
+    }
+
+    Outcome first = cli("hint " + code + " --json");
+    ASSERT_EQ(first.code, 0) << first.out;
+    auto h = Json::parse(first.out);
+    for (const char* key : {"cable", "strands", "rule", "tier", "pieces", "text"}) EXPECT_TRUE(h.contains(key)) << key;
+    EXPECT_EQ(h["strands"], solution[h["cable"].get<int>() - 1]);
+    const std::set<std::string> rules{"counting", "crossing", "pair", "isolation", "reach", "look-ahead"};
+    EXPECT_TRUE(rules.count(h["rule"].get<std::string>())) << h["rule"];
+    EXPECT_GE(h["tier"].get<int>(), 1);
+    EXPECT_LE(h["tier"].get<int>(), 2) << "a medium board";
+    ASSERT_FALSE(h["pieces"].empty());
+    for (const auto& piece : h["pieces"]) EXPECT_TRUE(names.count(piece.get<std::string>())) << piece;
+    Outcome line = cli("hint " + code);
+    EXPECT_EQ(std::count(line.out.begin(), line.out.end(), '\n'), 1) << line.out;
+    EXPECT_NE(line.out.find(h["text"].get<std::string>()), std::string::npos) << line.out;
+
+    EXPECT_EQ(cli("hint " + code + " --json --taps " + taps.substr(0, taps.size() - 1)).out, "{\"solved\":true}\n");
+    // A cable the solution leaves empty, laid: the board is broken and the hint names it.
+    int empty = 0;
+    while (solution[empty] != 0) ++empty;
+    Outcome wrong = cli("hint " + code + " --json --taps " + std::to_string(empty + 1));
+    EXPECT_EQ(wrong.code, 0);
+    auto w = Json::parse(wrong.out);
+    EXPECT_EQ(w["wrong"], empty + 1);
+    EXPECT_FALSE(w["text"].get<std::string>().empty());
+
+    // A level's many solutions: where no tier reaches the cable the hint has always laid, one way on.
+    auto level = Json::parse(cli("hint 20 --json").out);
+    EXPECT_EQ(level["rule"], "solution");
+    EXPECT_EQ(level["tier"], 0);
+    EXPECT_EQ(level["text"].get<std::string>().rfind("One way on: ", 0), 0u);
+
+    for (const char* bad :
+         {"hint", "hint huge-3", "hint 60", "hint 0", "hint 1 --taps 99", "hint 1 --taps x", "hint 1 --frames 3"}) {
+        Outcome r = cli(bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << bad << ": " << r.out;
+    }
+}
+
+// Marks: walk's mark:N holds a press on a cable; play --json and walk's board say which are marked.
+TEST(Cli, MarksShowInPlayAndWalk) {
+    auto walk = Json::parse(cli("walk --presses PlayBtn,HelpOkBtn,mark:3,mark:5,cable:5,mark:1 --json").out);
+    const auto& cables = walk["board"]["cables"];
+    ASSERT_FALSE(cables.empty());
+    for (const auto& c : cables) {
+        const int no = c["no"].get<int>();
+        EXPECT_EQ(c["marked"], no == 3 || no == 1) << "cable " << no;
+    }
+    EXPECT_EQ(cables[4]["cableSize"], 1) << "a tap takes the mark off and lays a strand";
+    for (const auto& step : walk["steps"]) EXPECT_TRUE(step["taken"].get<bool>()) << step["press"];
+    auto play = Json::parse(cli("play 1 --taps 1 --json").out);
+    for (const auto& c : play["cables"]) EXPECT_EQ(c["marked"], false);
+    Outcome bad = cli("walk --presses PlayBtn,HelpOkBtn,mark:99 --json");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(std::count(bad.out.begin(), bad.out.end(), '\n'), 1) << bad.out;
+}
+
 TEST(Cli, RateMeasuresEveryLevel) {
     Outcome r = cli("rate");
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 51);
-    EXPECT_NE(r.out.find("\n1 7 1 0 0 easy\n"), std::string::npos) << r.out;  // forced moves alone solve level 1
+    EXPECT_EQ(r.out.rfind("level bulbs solutions depth rounds difficulty tier1 tier2 lookahead\n", 0), 0u) << r.out;
+    // Forced moves alone solve level 1: ten deductions of counting lay it.
+    EXPECT_NE(r.out.find("\n1 7 1 0 0 easy 10 0 0\n"), std::string::npos) << r.out;
     auto nine = Json::parse(cli("rate 9 --json").out);
     EXPECT_EQ(nine["solutions"], 22);
     EXPECT_EQ(nine["bulbs"], 23);
+    // Level 5 has one solution, and only a look-ahead finds it.
+    auto five = Json::parse(cli("rate 5 --json").out);
+    EXPECT_EQ(five["solutions"], 1);
+    EXPECT_GT(five["tier1"].get<int>(), 0);
+    EXPECT_GT(five["lookahead"].get<int>(), 0);
+    EXPECT_EQ(five["difficulty"], "hard");
+}
+
+}  // namespace
+
+namespace {
+
+// The figures the panel shows, from the outside: an empty store, then a walk's solve of the daily
+// puzzle on a day of the walk's choosing, read on that day and on later ones.
+TEST(Cli, StatsReadsTheStoreAWalkLeftOnTheDayItIsToldAndTheClipboardHoldsTheShareLine) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glowgrid-stats-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::string where = " --data-dir " + dir.string();
+    Outcome r = cli("stats --json" + where + " --date 2027-01-31");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(Json::parse(r.out).dump(),
+              R"({"levels":{"solved":0,"bestTotalSeconds":0},"grades":{"easy":{"solved":0,"bestSeconds":null,)"
+              R"("medianSeconds":null,"recent":[]},"medium":{"solved":0,"bestSeconds":null,"medianSeconds":null,)"
+              R"("recent":[]},"hard":{"solved":0,"bestSeconds":null,"medianSeconds":null,"recent":[]}},)"
+              R"("daily":{"streak":0,"longest":0,"days":[]}})");
+
+    Outcome taps = cli("solve daily-2027-01-31");
+    ASSERT_EQ(taps.code, 0) << taps.out;
+    // Two seconds pass after the first tap, while the clock runs.
+    std::string steps = "EndlessBtn,TodayBtn";
+    for (size_t at = 0, next; at < taps.out.size() - 1; at = next + 1) {
+        next = taps.out.find_first_of(",\n", at);
+        steps += ",cable:" + taps.out.substr(at, next - at) + (at == 0 ? ",wait:2" : "");
+    }
+    r = cli("walk --json --date 2027-01-31 --presses \"" + steps + ",wait:2,ShareBtn\"" + where);
+    ASSERT_EQ(r.code, 0) << r.out;
+    Json walk = Json::parse(r.out);
+    EXPECT_EQ(walk["store"]["dailyDays"], "20270131");
+    EXPECT_EQ(walk["store"]["dailyLongest"], 1);
+    const std::string line = walk["clipboard"];
+    EXPECT_EQ(line.rfind("Glowgrid · Daily · Sun 31 Jan 2027 · 0:", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.find(" · no hints")), " · no hints · daily-2027-01-31");
+
+    // The day after, the streak stands; a day later it has gone; in March, January's days are gone.
+    struct Read {
+        const char* date;
+        int streak;
+        size_t days;
+    };
+    for (const Read& d : {Read{"2027-02-01", 1, 1}, Read{"2027-02-02", 0, 1}, Read{"2027-03-01", 0, 0}}) {
+        Json j = Json::parse(cli(std::string("stats --json --date ") + d.date + where).out);
+        EXPECT_EQ(j["daily"]["streak"], d.streak) << d.date;
+        EXPECT_EQ(j["daily"]["longest"], 1) << d.date;
+        EXPECT_EQ(j["daily"]["days"].size(), d.days) << d.date;
+        const auto& grade = j["grades"]["hard"];  // a Sunday's puzzle is hard
+        EXPECT_EQ(grade["solved"], 1);
+        ASSERT_EQ(grade["recent"].size(), 1u);
+        EXPECT_EQ(grade["medianSeconds"], grade["recent"][0]);
+        EXPECT_GE(grade["recent"][0].get<double>(), 2.0);
+    }
+    EXPECT_EQ(Json::parse(cli("walk --json --presses StatsBtn" + where).out)["popups"], Json::array({"StatsPanel"}));
+    EXPECT_EQ(Json::parse(cli("walk --json --presses StatsBtn").out)["clipboard"], nullptr);
+    for (const char* bad : {"stats --date 2027-02-30", "stats --date tomorrow", "walk --presses PlayBtn --date 1999-12-31",
+                            "stats --data-dir \"\""}) {
+        Outcome b = cli(bad);
+        EXPECT_EQ(b.code, 2) << bad;
+        EXPECT_EQ(std::count(b.out.begin(), b.out.end(), '\n'), 1) << bad << ": " << b.out;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

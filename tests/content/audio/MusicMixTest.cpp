@@ -35,14 +35,21 @@ eng::AudioClip clipOf(const char* name, synth::Pcm pcm) {
     clip.sampleRate = pcm.sampleRate;
     clip.channels = pcm.channels;
     clip.loops = pcm.loops;
+    clip.raise = pcm.raise;
     clip.samples = std::move(pcm.samples);
     return clip;
 }
 
+// The clip's samples as heard at its full rate: a raised clip raised whole.
+std::vector<int16_t> fullRate(const eng::AudioClip& clip) {
+    return clip.raise > 1 ? eng::sdl::SdlAudio::raised(clip) : clip.samples;
+}
+
 // The clip's bytes looped to `bytes`, each sample added to silence at SDL's volume, as heard.
 std::vector<uint8_t> heard(const eng::AudioClip& clip, int volume, size_t bytes) {
-    const auto* src = reinterpret_cast<const uint8_t*>(clip.samples.data());
-    const size_t lap = clip.samples.size() * sizeof(int16_t);
+    const std::vector<int16_t> samples = fullRate(clip);
+    const auto* src = reinterpret_cast<const uint8_t*>(samples.data());
+    const size_t lap = samples.size() * sizeof(int16_t);
     std::vector<uint8_t> out(bytes, 0);
     for (size_t at = 0; at < bytes; at += lap)
         SDL_MixAudioFormat(out.data() + at, src, AUDIO_S16SYS, static_cast<Uint32>(std::min(lap, bytes - at)), volume);
@@ -67,7 +74,7 @@ TEST_P(MusicMixTest, TheMusicSDLReceivesIsTheClipAtTheTracksVolumeAcrossTheSeam)
 
     const eng::AudioClip clip = clipOf(c.name, c.make(kRate));
     ASSERT_FALSE(clip.samples.empty());
-    const size_t lap = clip.samples.size() * sizeof(int16_t);
+    const size_t lap = fullRate(clip).size() * sizeof(int16_t);
     const size_t want = lap + lap / 2;  // past the seam and well into the second lap
     {
         eng::sdl::SdlAudio audio(kRate, [](const std::string& line) { ADD_FAILURE() << line; });
@@ -97,7 +104,27 @@ TEST_P(MusicMixTest, TheMusicSDLReceivesIsTheClipAtTheTracksVolumeAcrossTheSeam)
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, MusicMixTest,
-                         ::testing::Values(Case{"menu", synth::menuMusic, 1.0f}, Case{"game", synth::gameMusic, 0.8f}),
+                         ::testing::Values(Case{"menu", synth::menuMusic, 1.0f}, Case{"game", synth::gameMusic, 0.8f},
+                                           Case{"menuRaised", synth::menuMusicToRaise, 1.0f},
+                                           Case{"gameRaised", synth::gameMusicToRaise, 0.8f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A track kept at a quarter of the rate and raised as it plays is the full-rate track, but for the
+// rounding of its quarter-rate samples: within two steps of 16 bits, sample by sample.
+TEST(RaisedMusic, IsTheFullRateTrackWithinTwoStepsEverywhere) {
+    using Make = synth::Pcm (*)(int);
+    for (auto [full, quarter] : {std::pair<Make, Make>{synth::menuMusic, synth::menuMusicToRaise},
+                                 std::pair<Make, Make>{synth::gameMusic, synth::gameMusicToRaise}}) {
+        const eng::AudioClip whole = clipOf("full", full(kRate)), kept = clipOf("quarter", quarter(kRate));
+        EXPECT_EQ(kept.raise, 4);
+        EXPECT_TRUE(kept.loops);
+        EXPECT_EQ(kept.sampleRate, kRate);
+        const std::vector<int16_t> raised = eng::sdl::SdlAudio::raised(kept);
+        ASSERT_EQ(raised.size(), whole.samples.size());
+        int worst = 0;
+        for (size_t i = 0; i < raised.size(); ++i) worst = std::max(worst, std::abs(raised[i] - whole.samples[i]));
+        EXPECT_LE(worst, 2);
+    }
+}
 
 }  // namespace
