@@ -164,7 +164,6 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
 
     endlessPanel(e, gf);
     settingsPanel(e);
-    statsPanel(e);
     musicPlayer(e);
 
     // A column down the middle: the way back to the furthest level, when there is one, above Play,

@@ -213,8 +213,7 @@ void calendar(eng::Engine& e, eng::GameObject* p, StatsLook* look) {
     }
 }
 
-}  // namespace
-
+// Hidden above the screen, as every popup waits, until it opens.
 eng::GameObject* statsPanel(eng::Engine& e) {
     eng::GameObject* p = popup(e, "StatsPanel", {9.6f, 9.4f}, "Statistics");
     auto* look = p->addComponent<StatsLook>();
@@ -259,8 +258,17 @@ eng::GameObject* statsPanel(eng::Engine& e) {
     return p;
 }
 
-void openStats(eng::GameObject* panel) {
-    if (auto* look = panel ? panel->getComponent<StatsLook>() : nullptr) look->open();
+}  // namespace
+
+// A function of its own, never inlined into the press that calls it: the web build keeps the panel's
+// code in the part of the game it loads when first needed, and this is where that part begins.
+[[gnu::noinline]] void openStats(eng::Engine& e) {
+    eng::GameObject* panel = e.findIncludingInactive("StatsPanel");
+    if (!panel) {
+        panel = statsPanel(e);
+        e.placeForScreen(panel);  // made after the scene was placed for the screen's shape
+    }
+    if (auto* look = panel->getComponent<StatsLook>()) look->open();
 }
 
 eng::GameObject* statsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos) {

@@ -168,7 +168,7 @@ void Press::operator()() const {
         case Act::ForgetBoard: on->getComponent<BoardKeeper>()->forgetBoard(); break;
         case Act::Stats:
             gf->playBtnPressSound();
-            openStats(eng::find("StatsPanel"));
+            openStats(eng::Engine::current());
             break;
         case Act::Share:
             gf->playBtnPressSound();

@@ -199,6 +199,10 @@ public:
     const ComponentList<BoxHitArea>& hitAreas() const { return hitAreas_; }
     const ComponentList<Camera>& cameras() const { return cameras_; }
 
+    // The object's placement for the screen's shape, and its children's: for a piece made after its
+    // scene was placed (a panel made the first time it opens).
+    void placeForScreen(GameObject* obj);
+
 private:
     struct Scheduled {
         Component* owner;
@@ -226,7 +230,6 @@ private:
     GameObject* makeObject(std::string name, GameObject* parent);
     GameObject* cloneTree(const GameObject* src, GameObject* parent, CloneMaps& maps);
     void collectUi(GameObject* obj, std::vector<GameObject*>& out) const;
-    void placeForScreen(GameObject* obj);  // the object's placement and its children's
     void placeRootsForScreen(size_t from);  // every object without a parent from `from` on, and theirs
 
     Backend* backend_;
