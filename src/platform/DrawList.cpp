@@ -163,6 +163,13 @@ const T* as(const Component* c) {
     return c->typeKey() == T::staticTypeKey() ? static_cast<const T*>(c) : nullptr;
 }
 
+// An object's depth as its transform's world position has it, added from the root down, without
+// the matrices of its parents.
+float worldZ(const GameObject& o) {
+    const GameObject* p = o.parent();
+    return p ? worldZ(*p) + o.transform.localPosition.z : o.transform.localPosition.z;
+}
+
 void collectWorld(const Engine& engine, const View& view, DrawList& out) {
     struct Entry {
         int layer;
@@ -175,10 +182,15 @@ void collectWorld(const Engine& engine, const View& view, DrawList& out) {
         if (o->isBeingRemoved() || !o->activeInHierarchy()) continue;
         for (auto& c : o->components()) {
             if (!c->enabled || !c->isCreated()) continue;
-            if (auto* s = as<SpriteRenderer>(c.get()))
-                entries.push_back({s->layer, o->transform.position().z, entries.size(), s});
-            else if (auto* t = as<WorldText>(c.get()))
-                entries.push_back({t->layer, o->transform.position().z, entries.size(), t});
+            // Most pieces of a board wait unseen (strands not laid, halos of dark bulbs): they draw
+            // nothing, so they are neither placed nor sorted.
+            if (auto* s = as<SpriteRenderer>(c.get())) {
+                if (!s->sprite.empty() && channelByte(s->color.a) > 0)
+                    entries.push_back({s->layer, worldZ(*o), entries.size(), s});
+            } else if (auto* t = as<WorldText>(c.get())) {
+                if (!t->text.empty() && channelByte(t->color.a) > 0)
+                    entries.push_back({t->layer, worldZ(*o), entries.size(), t});
+            }
         }
     }
     // A Shell sort with the creation order as the last key: no two entries tie, so any sort gives this
@@ -286,7 +298,11 @@ void collectUi(const Engine& engine, const View& view, uint64_t pressed, DrawLis
 
 }  // namespace
 
-uint8_t channelByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded half away from zero as lround does; in double, where adding the half is exact for any float.
+uint8_t channelByte(float v) {
+    if (!(v > 0)) return 0;
+    return static_cast<uint8_t>(static_cast<double>(std::min(v, 1.0f) * 255.0f) + 0.5);
+}
 
 bool isShapeName(const std::string& name) { return !name.empty() && name[0] == '#'; }
 
