@@ -15,6 +15,8 @@ constexpr Uint64 kResizeSettleMs = 300;  // a window still this long after a res
 constexpr uint64_t kTouchEvery = 60;     // frames from the underlay between marking its pictures used
 constexpr size_t kMinPicturePixels = size_t{3} << 19;  // a small window's pictures
 constexpr size_t kMaxUnderlayShare = 2;  // the tiles under the top of the list kept: at most a half
+constexpr size_t kMaxChangedShare = 2;   // the screen drawn again in part: at most a half of it
+constexpr size_t kLookAhead = 8;         // items looked past for the next one both frames draw alike
 
 SDL_Color toSdl(Color c) { return {channelByte(c.r), channelByte(c.g), channelByte(c.b), channelByte(c.a)}; }
 
@@ -64,19 +66,28 @@ void Renderer::draw(const Frame& frame) {
             if (soft::canDrawInto(s) && s->w == frame.width && s->h == frame.height) canvas_ = s;
         }
     size_t first = 0, snapshotAt = 0;
+    std::vector<SDL_Rect> areas;  // what each item touches, as it is drawn
+    bool inPart = false;          // only what changed was drawn again
     if (canvas_) {
         SDL_SetClipRect(canvas_, nullptr);
-        first = fromUnderlay(frame, bg);
-        // The pictures under the underlay are not drawn, but they must not be let go meanwhile.
-        if (first > 0 && ++underlayFrames_ % kTouchEvery == 0) {
-            touching_ = true;
-            for (size_t i = 0; i < first; ++i) drawItem(frame.items[i], frame.width, frame.height);
-            touching_ = false;
-        }
-        if (first == 0) {
-            soft::fill(canvas_, {0, 0, frame.width, frame.height}, bg);
-            // What has not changed since the last frame will most likely not change in the next.
-            snapshotAt = resizing_ ? 0 : commonPrefix(frame.items, lastItems_);
+        inPart = drawChanges(frame, bg);
+        if (inPart) {
+            first = frame.items.size();
+        } else {
+            first = fromUnderlay(frame, bg);
+            // The pictures under the underlay are not drawn, but they must not be let go meanwhile.
+            if (first > 0 && ++underlayFrames_ % kTouchEvery == 0) {
+                touching_ = true;
+                for (size_t i = 0; i < first; ++i) drawItem(frame.items[i], frame.width, frame.height);
+                touching_ = false;
+            }
+            if (first == 0) {
+                soft::fill(canvas_, {0, 0, frame.width, frame.height}, bg);
+                // What has not changed since the last frame will most likely not change in the next.
+                snapshotAt = resizing_ ? 0 : commonPrefix(frame.items, lastItems_);
+            }
+            areas.assign(frame.items.size(), SDL_Rect{});
+            std::copy_n(lastAreas_.begin(), std::min(first, lastAreas_.size()), areas.begin());
         }
         lastItems_ = frame.items;
     } else {
@@ -92,7 +103,9 @@ void Renderer::draw(const Frame& frame) {
         if (snapshotAt > 0 && i == snapshotAt) keepUnderlay(frame, bg, i);
         if (i == frame.items.size()) break;
         const uint64_t made = textures_.made();
+        area_ = canvas_ ? &areas[i] : nullptr;
         drawItem(frame.items[i], frame.width, frame.height);
+        area_ = nullptr;
         // A new picture: likely a new screen. The rest of its new pictures are made together.
         if (canvas_ && !gathered && textures_.made() > made) {
             gathered = true;
@@ -104,6 +117,10 @@ void Renderer::draw(const Frame& frame) {
         }
     }
     if (sdlQueued_) SDL_RenderFlush(renderer_);
+    if (canvas_ && !inPart) lastAreas_ = std::move(areas);
+    // Drawn while a resize is under way, pictures were rounded: the next frame is drawn whole.
+    lastCanvas_ = resizing_ || lastAreas_.size() != frame.items.size() ? nullptr : canvas_;
+    lastBackground_ = bg;
     if (underlay_.dry) {
         // Counted, not kept: a top that fitted lets the next frame keep an underlay again.
         if (underlay_.canvas) topTooLarge_ = false;
@@ -188,6 +205,114 @@ void Renderer::keepUnderlay(const Frame& frame, SDL_Color bg, size_t items) {
     tracking_ = true;
 }
 
+// ---- drawing only what changed ----
+
+bool Renderer::drawChanges(const Frame& frame, SDL_Color bg) {
+    if (lastCanvas_ != canvas_ || resizing_ || lastAreas_.size() != lastItems_.size() || lastBackground_.r != bg.r ||
+        lastBackground_.g != bg.g || lastBackground_.b != bg.b)
+        return false;
+    const std::vector<Item>& was = lastItems_;
+    const std::vector<Item>& now = frame.items;
+    constexpr int kTile = kChangeTile;
+    const int columns = (frame.width + kTile - 1) / kTile, tileRows = (frame.height + kTile - 1) / kTile;
+    std::vector<uint8_t> changed(static_cast<size_t>(columns) * static_cast<size_t>(tileRows), 0);
+    size_t marked = 0;
+    auto mark = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        const int x0 = std::max(0, r.x) / kTile, y0 = std::max(0, r.y) / kTile;
+        const int x1 = std::min(frame.width, r.x + r.w) - 1, y1 = std::min(frame.height, r.y + r.h) - 1;
+        if (x1 < 0 || y1 < 0) return;
+        for (int ty = y0; ty <= y1 / kTile; ++ty)
+            for (int tx = x0; tx <= x1 / kTile; ++tx) {
+                uint8_t& t = changed[static_cast<size_t>(ty) * static_cast<size_t>(columns) + static_cast<size_t>(tx)];
+                marked += t == 0;
+                t = 1;
+            }
+    };
+
+    // The two lists matched in order: an item with no like in the other list within a few places
+    // changed, and so did the pixels it touched then or touches now. Elsewhere each pixel has the
+    // same items over it, in the same order, as in the last frame.
+    std::vector<SDL_Rect> areas(now.size(), SDL_Rect{});
+    measuring_ = true;
+    textures_.deferMaking();
+    auto measure = [&](size_t j) {
+        area_ = &areas[j];
+        drawItem(now[j], frame.width, frame.height);
+        area_ = nullptr;
+        mark(areas[j]);
+    };
+    for (size_t i = 0, j = 0; i < was.size() || j < now.size();) {
+        if (i < was.size() && j < now.size() && sameItem(was[i], now[j])) {
+            areas[j++] = lastAreas_[i++];
+            continue;
+        }
+        size_t gone = std::min<size_t>(1, was.size() - i), come = std::min<size_t>(1, now.size() - j);
+        bool found = false;
+        for (size_t k = 1; k <= kLookAhead && !found; ++k)
+            for (size_t a = 0; a <= k && !found; ++a)
+                if (i + a < was.size() && j + k - a < now.size() && sameItem(was[i + a], now[j + k - a])) {
+                    gone = a;
+                    come = k - a;
+                    found = true;
+                }
+        for (; gone > 0; --gone) mark(lastAreas_[i++]);
+        for (; come > 0; --come) measure(j++);
+    }
+    measuring_ = false;
+    // A picture not made yet: likely a new screen, whose pictures are made together and drawn whole.
+    const bool newPictures = textures_.hasDeferred();
+    textures_.makeDeferred();
+    if (newPictures || marked * kMaxChangedShare > changed.size()) return false;
+
+    // The changed tiles as rectangles: runs along each row, each joined to the same run above it.
+    std::vector<SDL_Rect> parts;
+    for (int ty = 0; ty < tileRows; ++ty)
+        for (int tx = 0; tx < columns;) {
+            const uint8_t* row = &changed[static_cast<size_t>(ty) * static_cast<size_t>(columns)];
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < columns && row[end]) ++end;
+            const SDL_Rect r{tx * kTile, ty * kTile, std::min(frame.width, end * kTile) - tx * kTile,
+                             std::min(frame.height, (ty + 1) * kTile) - ty * kTile};
+            auto above = std::find_if(parts.begin(), parts.end(), [&](const SDL_Rect& p) {
+                return p.x == r.x && p.w == r.w && p.y + p.h == r.y;
+            });
+            if (above != parts.end())
+                above->h += r.h;
+            else
+                parts.push_back(r);
+            tx = end;
+        }
+
+    for (const SDL_Rect& r : parts) soft::fill(canvas_, r, bg);
+    clipped_ = true;
+    sdlRefused_ = false;
+    for (size_t j = 0; j < now.size() && !sdlRefused_; ++j)
+        for (const SDL_Rect& r : parts)
+            if (SDL_HasIntersection(&areas[j], &r)) {
+                SDL_SetClipRect(canvas_, &r);
+                drawItem(now[j], frame.width, frame.height);
+            }
+    clipped_ = false;
+    SDL_SetClipRect(canvas_, nullptr);
+    // What was kept under the top of the list no longer lies under it.
+    underlay_ = Underlay{};
+    // Begun and refused: drawn whole over it.
+    if (sdlRefused_) return false;
+    // The pictures of what was not drawn again must not be let go meanwhile.
+    if (++underlayFrames_ % kTouchEvery == 0) {
+        touching_ = true;
+        for (const Item& it : now) drawItem(it, frame.width, frame.height);
+        touching_ = false;
+    }
+    lastAreas_ = std::move(areas);
+    return true;
+}
+
 void Renderer::saveUnder(const SDL_Rect& area) {
     Underlay& u = underlay_;
     if (!tracking_ || !u.canvas) return;
@@ -224,27 +349,41 @@ SDL_Surface* Renderer::canvasOver(const SDL_Rect& area) {
 }
 
 void Renderer::drawStraight(const soft::Picture& picture, int x, int y, SDL_Color tint) {
-    soft::draw(canvasOver({x, y, picture.width(), picture.height()}), picture, x, y, tint);
+    const SDL_Rect area{x, y, picture.width(), picture.height()};
+    if (touches(area)) soft::draw(canvasOver(area), picture, x, y, tint);
 }
 
-void Renderer::sdlDraws(const SDL_FPoint* corners, int n) {
+bool Renderer::touches(const SDL_Rect& area) {
+    if (area_) SDL_UnionRect(area_, &area, area_);
+    return !measuring_;
+}
+
+bool Renderer::sdlDraws(const SDL_FPoint* corners, int n) {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, corners[i].x);
+        x1 = std::max(x1, corners[i].x);
+        y0 = std::min(y0, corners[i].y);
+        y1 = std::max(y1, corners[i].y);
+    }
+    // A pixel more on each side for the smoothing of its edges.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    const SDL_Rect area{left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+    if (!touches(area)) return false;
+    // SDL's turned and scaled copies do not come out the same when clipped: the frame is drawn whole.
+    if (clipped_) {
+        sdlRefused_ = true;
+        return false;
+    }
     // What SDL draws lands in the window's pixels only when it runs: above the underlay, what lies
     // where it will draw is saved first (after what SDL holds so far has run), so the underlay can
     // still be put back under it.
     if (tracking_) {
-        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-        for (int i = 1; i < n; ++i) {
-            x0 = std::min(x0, corners[i].x);
-            x1 = std::max(x1, corners[i].x);
-            y0 = std::min(y0, corners[i].y);
-            y1 = std::max(y1, corners[i].y);
-        }
         canvas();
-        // A pixel more on each side for the smoothing of its edges.
-        const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
-        saveUnder({left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top});
+        saveUnder(area);
     }
     sdlQueued_ = true;
+    return true;
 }
 
 void Renderer::drawItem(const Item& it, int width, int height) {
@@ -299,7 +438,7 @@ void Renderer::copy(SDL_Texture* texture, const Item& item, SDL_FRect dst, const
         const float x = dst.x + (i % 2 ? dst.w : 0) - about.x, y = dst.y + (i / 2 ? dst.h : 0) - about.y;
         corners[i] = {about.x + x * cs - y * sn, about.y + x * sn + y * cs};
     }
-    sdlDraws(corners, 4);
+    if (!sdlDraws(corners, 4)) return;
     if (!bake_) {
         SDL_Color c = toSdl(item.color);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
@@ -381,12 +520,12 @@ void Renderer::drawFill(const Item& item) {
     if (screenBox(item, box, sideways) && canvas_) {
         const SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
                             static_cast<int>(box.h)};
-        soft::fill(canvasOver(area), area, color);
+        if (touches(area)) soft::fill(canvasOver(area), area, color);
         return;
     }
     if (screenBox(item, box, sideways)) {
         const SDL_FPoint corners[2] = {{box.x, box.y}, {box.x + box.w, box.y + box.h}};
-        sdlDraws(corners, 2);
+        if (!sdlDraws(corners, 2)) return;
         // An opaque fill needs no blending, which in software is most of its cost.
         if (color.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -404,7 +543,7 @@ void Renderer::drawFill(const Item& item) {
     SDL_Vertex v[4];
     const SDL_FPoint pts[4] = {corner(-hw, -hh), corner(hw, -hh), corner(hw, hh), corner(-hw, hh)};
     for (int i = 0; i < 4; ++i) v[i] = {pts[i], color, {0, 0}};
-    sdlDraws(pts, 4);
+    if (!sdlDraws(pts, 4)) return;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }

@@ -48,6 +48,9 @@ public:
     size_t cachedTexts() const { return texts_.size(); }
     // The last picture was drawn with sizes rounded for a resize that has since ended.
     bool needsRefresh() const;
+    // The window's pixels may no longer hold the last frame (shown again, resized, reset): the
+    // next frame is drawn whole.
+    void forgetLastFrame() { lastCanvas_ = nullptr; }
 
 private:
     void drawItem(const Item& item, int width, int height);
@@ -59,11 +62,15 @@ private:
     SDL_Surface* canvasOver(const SDL_Rect& area);  // the canvas, about to be drawn on in `area`
     void saveUnder(const SDL_Rect& area);
     void drawStraight(const soft::Picture& picture, int x, int y, SDL_Color tint);
-    // SDL's renderer is about to draw within these points; it runs before what is drawn straight next.
-    void sdlDraws(const SDL_FPoint* corners, int n);
+    // SDL's renderer is about to draw within these points; it runs before what is drawn straight
+    // next. False when it must not draw: only measuring, or drawing within a clip.
+    bool sdlDraws(const SDL_FPoint* corners, int n);
+    // Notes pixels the item being drawn touches; false when it is only measured.
+    bool touches(const SDL_Rect& area);
     static size_t commonPrefix(const std::vector<Item>& a, const std::vector<Item>& b);
     size_t fromUnderlay(const Frame& frame, SDL_Color background);
     void keepUnderlay(const Frame& frame, SDL_Color background, size_t items);
+    bool drawChanges(const Frame& frame, SDL_Color background);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -99,6 +106,17 @@ private:
     std::vector<Item> lastItems_;
     uint64_t underlayFrames_ = 0;
     bool touching_ = false;  // looking pictures up so the caches keep them, drawing nothing
+    // Drawn straight, the window's pixels hold the last frame: where only a few items changed
+    // (a strand laid, a count, a glow), just the tiles they touch, before and now, are drawn
+    // again, clipped to them. What each item of the last frame touched is kept for that.
+    static constexpr int kChangeTile = 32;
+    SDL_Surface* lastCanvas_ = nullptr;  // the pixels `lastItems_` were drawn into; null: unknown
+    SDL_Color lastBackground_{};
+    std::vector<SDL_Rect> lastAreas_;  // per item of `lastItems_`, the pixels it touched
+    SDL_Rect* area_ = nullptr;          // where the item being drawn notes what it touches
+    bool measuring_ = false;            // noting what an item would touch, drawing nothing
+    bool clipped_ = false;              // drawing within a clip, which SDL's renderer cannot keep to
+    bool sdlRefused_ = false;           // an item clipped so needed SDL's renderer
 };
 
 }  // namespace eng::sdl

@@ -412,6 +412,7 @@ void SdlBackend::toggleFullscreen() {
     bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
+    drawer_->forgetLastFrame();
 }
 
 bool SdlBackend::pumpEvents(Engine& engine) {
@@ -432,10 +433,15 @@ bool SdlBackend::handleEvent(const SDL_Event& ev, Engine& engine) {
                 fingerDown_ = false;
             }
             redraw_ = true;  // resized, shown, uncovered: draw again whether or not the scene moved
+            // The window's pixels may be new ones: drawn whole, not built on the last frame.
+            if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST && ev.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+                ev.window.event != SDL_WINDOWEVENT_ENTER && ev.window.event != SDL_WINDOWEVENT_LEAVE)
+                drawer_->forgetLastFrame();
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             redraw_ = true;
+            drawer_->forgetLastFrame();
             break;
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggleFullscreen();

@@ -41,6 +41,7 @@ public:
     // a new screen's pictures take a fraction of the time one after another would.
     void deferMaking() { deferring_ = true; }
     void makeDeferred();
+    bool hasDeferred() const { return !deferred_.empty(); }  // pictures asked for, waiting for makeDeferred()
     // Pictures made so far for drawing straight.
     uint64_t made() const { return made_; }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,43 @@ int worstChannel(Uint32 a, Uint32 b) {
 struct Surfaces {
     SurfacePtr dst{SDL_CreateRGBSurfaceWithFormat(0, 64, 24, 32, SDL_PIXELFORMAT_RGB888)};
 };
+
+// An item added on top of a frame's list.
+DrawList::Item* add(DrawList& frame, DrawList::Item::Kind kind, const char* name, float cx, float cy, float w,
+                    float h, Color c) {
+    DrawList::Item it;
+    it.kind = kind;
+    it.name = name;
+    it.cx = cx;
+    it.cy = cy;
+    it.w = w;
+    it.h = h;
+    it.color = c;
+    frame.items.push_back(it);
+    return &frame.items.back();
+}
+
+// Two hidden windows of one size in SDL's software renderer: one whose frames are built on the
+// last, one drawn afresh each time to compare with.
+struct TwoWindows {
+    WindowPtr window, fresh;
+    RendererPtr onWindow, onFresh;
+    TwoWindows(int w, int h)
+        : window(SDL_CreateWindow("t", 0, 0, w, h, SDL_WINDOW_HIDDEN)),
+          fresh(SDL_CreateWindow("f", 0, 0, w, h, SDL_WINDOW_HIDDEN)),
+          onWindow(window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE) : nullptr),
+          onFresh(fresh ? SDL_CreateRenderer(fresh.get(), -1, SDL_RENDERER_SOFTWARE) : nullptr) {}
+};
+
+// Pixels of two windows of the same size that differ, but for one.
+int differing(SDL_Window* a, SDL_Window* b, int skipX = -1, int skipY = -1) {
+    SDL_Surface* sa = SDL_GetWindowSurface(a);
+    SDL_Surface* sb = SDL_GetWindowSurface(b);
+    int off = 0;
+    for (int y = 0; y < sa->h; ++y)
+        for (int x = 0; x < sa->w; ++x) off += (x != skipX || y != skipY) && at(sa, x, y) != at(sb, x, y);
+    return off;
+}
 
 }  // namespace
 
@@ -139,16 +177,7 @@ TEST(SoftCanvasTest, AWindowDrawnStraightLooksAsSdlDrawsIt) {
         frame.height = kH;
         frame.background = Color::rgb(0x101820);
         auto item = [&](DrawList::Item::Kind kind, const char* name, float cx, float cy, float w, float h, Color c) {
-            DrawList::Item it;
-            it.kind = kind;
-            it.name = name;
-            it.cx = cx;
-            it.cy = cy;
-            it.w = w;
-            it.h = h;
-            it.color = c;
-            frame.items.push_back(it);
-            return &frame.items.back();
+            return add(frame, kind, name, cx, cy, w, h, c);
         };
         using K = DrawList::Item::Kind;
         item(K::Picture, "#round", 160, 100, 300, 180, Color::rgb(0x203050))->corner = 0.2f;
@@ -189,14 +218,10 @@ TEST(SoftCanvasTest, AFrameBuiltOnTheLastOneLooksAsOneDrawnAfresh) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     constexpr int kW = 800, kH = 480;  // the top of the list moves over a small part of it
     {
-        WindowPtr window(SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN));
-        WindowPtr fresh(SDL_CreateWindow("f", 0, 0, kW, kH, SDL_WINDOW_HIDDEN));
-        ASSERT_TRUE(window && fresh) << SDL_GetError();
-        RendererPtr onWindow(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-        RendererPtr onFresh(SDL_CreateRenderer(fresh.get(), -1, SDL_RENDERER_SOFTWARE));
-        ASSERT_TRUE(onWindow && onFresh) << SDL_GetError();
+        TwoWindows w(kW, kH);
+        ASSERT_TRUE(w.onWindow && w.onFresh) << SDL_GetError();
         auto quiet = [](const std::string&) {};
-        Renderer kept(onWindow.get(), ".", quiet, Renderer::Tinting::Baked);
+        Renderer kept(w.onWindow.get(), ".", quiet, Renderer::Tinting::Baked);
 
         auto frameAt = [&](int step) {
             DrawList frame;
@@ -204,16 +229,7 @@ TEST(SoftCanvasTest, AFrameBuiltOnTheLastOneLooksAsOneDrawnAfresh) {
             frame.height = kH;
             frame.background = Color::rgb(0x101820);
             auto item = [&](DrawList::Item::Kind kind, const char* name, float cx, float cy, float w, float h, Color c) {
-                DrawList::Item it;
-                it.kind = kind;
-                it.name = name;
-                it.cx = cx;
-                it.cy = cy;
-                it.w = w;
-                it.h = h;
-                it.color = c;
-                frame.items.push_back(it);
-                return &frame.items.back();
+                return add(frame, kind, name, cx, cy, w, h, c);
             };
             using K = DrawList::Item::Kind;
             // The bottom stands still; the top moves across tiles and off the screen's edge.
@@ -230,14 +246,73 @@ TEST(SoftCanvasTest, AFrameBuiltOnTheLastOneLooksAsOneDrawnAfresh) {
         for (int step = 0; step < 5; ++step) {
             const DrawList frame = frameAt(step);
             kept.draw(frame);
-            Renderer afresh(onFresh.get(), ".", quiet, Renderer::Tinting::Baked);
+            Renderer afresh(w.onFresh.get(), ".", quiet, Renderer::Tinting::Baked);
             afresh.draw(frame);
-            SDL_Surface* a = SDL_GetWindowSurface(window.get());
-            SDL_Surface* b = SDL_GetWindowSurface(fresh.get());
-            int off = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) off += at(a, x, y) != at(b, x, y);
-            EXPECT_EQ(off, 0) << "pixels that differ from a frame drawn afresh, step " << step;
+            EXPECT_EQ(differing(w.window.get(), w.fresh.get()), 0) << "pixels that differ from a frame drawn afresh, step " << step;
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Items changed anywhere in the list (a strand laid low in it, a bulb lit, one taken away) are
+// drawn again only where they lie, then and now: a pixel away from every change is not written
+// again, and each frame comes out exactly as the same frame drawn from nothing. A turned picture
+// among the changes (SDL draws it, unclipped) or a change over most of the screen draws it whole.
+TEST(SoftCanvasTest, AFrameDrawnAgainWhereItChangedLooksAsOneDrawnAfresh) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    constexpr int kW = 800, kH = 480;
+    constexpr int kMarkX = 4, kMarkY = kH - 4;  // background alone, in every frame
+    {
+        TwoWindows w(kW, kH);
+        ASSERT_TRUE(w.onWindow && w.onFresh) << SDL_GetError();
+        auto quiet = [](const std::string&) {};
+        Renderer kept(w.onWindow.get(), ".", quiet, Renderer::Tinting::Baked);
+
+        struct Step {
+            bool strand, lit, taken, turned, shaded;
+            bool inPart;  // drawn again only where it changed
+        };
+        const Step steps[] = {
+            {false, false, false, false, false, false},  // the first frame: whole
+            {true, false, false, false, false, true},    // a strand laid under the rest
+            {true, true, false, false, false, true},     // a bulb lit, its glow brighter
+            {true, true, true, false, false, true},      // a piece taken away
+            {true, true, true, true, false, false},      // a turned picture comes
+            {true, true, true, false, false, true},      // and goes
+            {true, true, true, false, true, false},      // the board's shade: most of the screen
+            {true, true, true, false, true, true},       // nothing changed: nothing drawn
+        };
+        using K = DrawList::Item::Kind;
+        for (size_t n = 0; n < std::size(steps); ++n) {
+            const Step& st = steps[n];
+            DrawList frame;
+            frame.width = kW;
+            frame.height = kH;
+            frame.background = Color::rgb(0x101820);
+            add(frame, K::Picture, "#round", 400, 240, 760, 440, Color::rgb(st.shaded ? 0x213151 : 0x203050))->corner =
+                0.1f;
+            if (!st.taken) add(frame, K::Fill, "", 200, 120, 80, 40, Color::rgb(0x406080));
+            add(frame, K::Picture, "#dots", 400, 300, 600, 6, Color::rgb(0x8090a0))->dots = 30;
+            if (st.strand) add(frame, K::Picture, "#line", 300, 200, 250, 8, Color::rgb(0xd08040));
+            add(frame, K::Picture, "#glow", 150, 350, 120, 120, Color::rgb(0xffd060, st.lit ? 0.7f : 0.3f));
+            add(frame, K::Picture, "#disc", 150, 350, 60, 60, Color::rgb(st.lit ? 0xffd060 : 0x505860));
+            add(frame, K::Picture, "#line", 600, 100, 200, 8, Color::rgb(0xfff0c0))->angle = 90;
+            if (st.turned) add(frame, K::Picture, "#round", 620, 380, 60, 30, Color::rgb(0x80ff80))->angle = 30;
+            add(frame, K::Picture, "#disc", 700, 400, 50, 50, Color::rgb(0xffffff));
+            add(frame, K::Fill, "", 790, 20, 60, 60, Color::rgb(0xff8040, 0.5f));  // partly off the screen
+
+            SDL_Surface* shown = SDL_GetWindowSurface(w.window.get());
+            const Uint32 background = at(shown, kMarkX, kMarkY);
+            at(shown, kMarkX, kMarkY) = 0x00ff00ff;
+            kept.draw(frame);
+            Renderer afresh(w.onFresh.get(), ".", quiet, Renderer::Tinting::Baked);
+            afresh.draw(frame);
+            const bool untouched = at(shown, kMarkX, kMarkY) == 0x00ff00ff;
+            EXPECT_EQ(untouched, st.inPart) << "step " << n;
+            if (untouched) at(shown, kMarkX, kMarkY) = background;
+            EXPECT_EQ(differing(w.window.get(), w.fresh.get()), 0) << "pixels that differ from a frame drawn afresh, step " << n;
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
