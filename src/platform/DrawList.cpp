@@ -96,9 +96,11 @@ struct Placed {
 
 // A piece kept upright turns with its object but not with the camera's roll.
 Placed place(const Affine& m, Vec2 size, const View& view, bool keepUpright) {
-    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    // Unturned (most pieces), the lengths and the angle are exact without roots or arc tangents.
+    const bool unturned = m.b == 0 && m.c == 0 && m.a > 0;
+    float sx = unturned ? m.a : std::hypot(m.a, m.b), sy = unturned ? std::abs(m.d) : std::hypot(m.c, m.d);
     Vec2 c = view.toPixels({m.tx, m.ty});
-    float turn = std::atan2(m.b, m.a) * 180.0f / kPi;
+    float turn = (unturned ? m.b : std::atan2(m.b, m.a)) * 180.0f / kPi;
     return {c.x,
             c.y,
             std::abs(size.x) * sx * view.pixelsPerUnit,
@@ -211,6 +213,7 @@ void collectWorld(const Engine& engine, const View& view, DrawList& out) {
         if (gap == 1) break;
     }
 
+    out.items.reserve(entries.size());
     for (auto& e : entries) {
         Affine m = e.c->gameObject()->transform.worldMatrix();
         if (auto* s = as<SpriteRenderer>(e.c)) {
@@ -236,7 +239,9 @@ void collectWorld(const Engine& engine, const View& view, DrawList& out) {
 }
 
 void collectUi(const Engine& engine, const View& view, uint64_t pressed, DrawList& out) {
-    for (GameObject* o : engine.uiDrawOrder()) {
+    const std::vector<GameObject*> order = engine.uiDrawOrder();
+    out.items.reserve(out.items.size() + 2 * order.size());  // a picture and its words, most of them
+    for (GameObject* o : order) {
         if (auto* popup = o->getComponent<PopupSlide>(); popup && popup->blocksInput()) {
             Item dim;
             dim.kind = Item::Kind::Fill;

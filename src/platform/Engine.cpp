@@ -108,6 +108,7 @@ void Engine::close() { removeAll(false); }
 void Engine::removeAll(bool exceptKept) {
     for (auto& o : objects_)
         if (!exceptKept || !o->kept_) o->removed_ = true;
+    structureChanged();
     cancelScheduledOfRemoved();
     anyRemoved_ = true;
     flushRemovals();
@@ -123,6 +124,7 @@ GameObject* Engine::createObject(const char* name, GameObject* parent) { return 
 GameObject* Engine::makeObject(std::string name, GameObject* parent) {
     objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextSerial_++)));
     GameObject* o = objects_.back().get();
+    structureChanged();
     if (parent) o->setParent(parent);
     return o;
 }
@@ -182,6 +184,7 @@ GameObject* Engine::cloneTree(const GameObject* src, GameObject* parent, CloneMa
     GameObject* dst = makeObject(src->name, parent);
     dst->tag = src->tag;
     dst->active_ = src->active_;
+    structureChanged();
     dst->refreshLive();
     dst->transform.localPosition = src->transform.localPosition;
     dst->transform.localRotation = src->transform.localRotation;
@@ -207,6 +210,7 @@ GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rot
     ++cloning_;
     GameObject* root = cloneTree(tmpl, nullptr, maps);
     root->active_ = true;  // templates are kept inactive; their copies are live
+    structureChanged();
     root->refreshLive();
     root->transform.localPosition = position;
     root->transform.localRotation = rotation;
@@ -221,6 +225,7 @@ GameObject* Engine::instantiate(const GameObject* tmpl, Vec3 position, float rot
 void Engine::destroy(GameObject* obj) {
     if (!obj || obj->removed_) return;
     obj->removed_ = true;
+    structureChanged();
     cancelScheduled(obj);
     anyRemoved_ = true;
     for (auto* ch : obj->children_) destroy(ch);
@@ -281,6 +286,7 @@ void Engine::flushRemovals() {
     for (auto& o : objects_)
         if (o->removed_ && o->parent_ && !o->parent_->removed_) std::erase(o->parent_->children_, o.get());
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+    structureChanged();
 }
 
 // ---- time ----
@@ -417,10 +423,13 @@ void Engine::collectUi(GameObject* obj, std::vector<GameObject*>& out) const {
 }
 
 std::vector<GameObject*> Engine::uiDrawOrder() const {
-    std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->parent_) collectUi(o.get(), out);
-    return out;
+    if (!uiOrderFresh_) {
+        uiOrder_.clear();
+        for (auto& o : objects_)
+            if (!o->parent_) collectUi(o.get(), uiOrder_);
+        uiOrderFresh_ = true;
+    }
+    return uiOrder_;
 }
 
 Vec2 Engine::canvasToWorld(Vec2 canvas) const {

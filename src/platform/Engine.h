@@ -192,6 +192,9 @@ public:
 
     // Objects in the UI's draw order (depth first, in creation order), for drawing and routing.
     std::vector<GameObject*> uiDrawOrder() const;
+    // Objects came, went, moved to another parent, were switched on or off or given a component:
+    // the UI's draw order is worked out again when next asked for.
+    void structureChanged() { uiOrderFresh_ = false; }
 
     // Called by GameObject when an object becomes active: creation callbacks run on first activation.
     void activated(GameObject* obj);
@@ -241,6 +244,9 @@ private:
     int cloning_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Asked for several times a frame and seldom different: kept until the objects change.
+    mutable std::vector<GameObject*> uiOrder_;
+    mutable bool uiOrderFresh_ = false;
     uint64_t nextSerial_ = 1;
     bool anyRemoved_ = false;
 

@@ -88,6 +88,7 @@ void GameObject::refreshLive() {
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    engine_->structureChanged();
     refreshLive();
     if (active && activeInHierarchy()) engine_->activated(this);
 }
@@ -103,6 +104,7 @@ void GameObject::setParent(GameObject* parent) {
     if (parent_ == parent) return;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    engine_->structureChanged();
     if (parent_) {
 #ifdef GLOWGRID_RECYCLED_BLOCKS
         // Room for a few at once: most parents hold a handful, and grow no further.
@@ -121,6 +123,7 @@ void GameObject::attach(Component* owned) {
 #endif
     components_.emplace_back(owned);
     owned->gameObject_ = this;
+    engine_->structureChanged();
     steps_ |= owned->steps_;
     engine_->componentAttached(owned);
     // Added at run time to a live object: its creation callback runs at once.

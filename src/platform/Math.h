@@ -51,7 +51,8 @@ struct Affine {
     }
     static Affine trs(Vec2 t, float degrees, Vec2 s) {
         float r = degrees * 3.14159265358979f / 180.0f;
-        float cs = std::cos(r), sn = std::sin(r);
+        // Most pieces stand unturned: cos 0 is 1 and sin of a zero is that zero, sign and all.
+        float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
 };

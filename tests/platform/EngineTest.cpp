@@ -327,6 +327,44 @@ TEST_F(EngineTest, AnObjectIsActiveOnlyWhileItAndEveryParentAreActive) {
     EXPECT_EQ(engine.find("leaf"), copy->child(0));
 }
 
+// The UI's draw order, asked for several times a frame, follows every change of the objects at
+// once: made, given a rectangle, switched off and on, moved under another parent, cloned, removed.
+TEST_F(EngineTest, TheUiDrawOrderFollowsEveryChangeOfTheObjects) {
+    GameObject* panel = engine.createObject("panel");
+    panel->addComponent<UIRect>();
+    GameObject* label = engine.createObject("label", panel);
+    label->addComponent<UIRect>();
+    GameObject* card = engine.createObject("card");
+    GameObject* later = nullptr;
+    GameObject* copy = nullptr;
+    struct Step {
+        std::function<void()> change;
+        std::vector<std::string> order;
+    };
+    const Step steps[] = {
+        {[] {}, {"panel", "label"}},
+        {[&] { card->addComponent<UIRect>(); }, {"panel", "label", "card"}},
+        {[&] { label->setActive(false); }, {"panel", "card"}},
+        {[&] { label->setActive(true); }, {"panel", "label", "card"}},
+        {[&] { label->setParent(card); }, {"panel", "card", "label"}},
+        {[&] { (later = engine.createObject("later", panel))->addComponent<UIRect>(); },
+         {"panel", "later", "card", "label"}},
+        {[&] { copy = engine.instantiate(card, {0, 0, 0}, 0); }, {"panel", "later", "card", "label", "card", "label"}},
+        {[&] { engine.destroy(copy); }, {"panel", "later", "card", "label"}},
+        {[&] { engine.destroy(later); }, {"panel", "card", "label"}},
+        {[&] { panel->setActive(false); }, {"card", "label"}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        for (int frame = 0; frame < 2; ++frame) {  // as it stands, and once removals are done
+            std::vector<std::string> names;
+            for (const GameObject* o : engine.uiDrawOrder()) names.push_back(o->name);
+            EXPECT_EQ(names, steps[i].order) << "step " << i << ", frame " << frame;
+            engine.frame(0.001);
+        }
+    }
+}
+
 // An object the game's code names: found as find finds it; a missing one, or one without the
 // component asked for, stops a debug build naming it, and a release build gets none and goes on.
 TEST_F(EngineTest, AMissingExpectedObjectStopsADebugBuildAndIsSkippedInARelease) {
