@@ -378,6 +378,7 @@ Pcm renderMusic(int sampleRate, const Score& sc, bool atQuarterRate) {
     }
 
     Stereo mix = upsample2(slow);
+    slow = Stereo(0);  // let go at once: the track's three largest buffers are never held together
     for (std::size_t i = 0; i < sc.lead.size(); ++i) {
         const Hit& h = sc.lead[i];
         const double pan = (i % 2 == 0) ? -0.3 : 0.3;  // alternate sides so the line breathes
