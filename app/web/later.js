@@ -2,9 +2,7 @@
 // behind hints and new boards, the generator, the statistics panel) is a second wasm beside the
 // first, split from it at build time (split-later.mjs), so a first visit fetches only what it plays.
 // The first part calls into it through its table; until the part is linked, each of those calls
-// lands in a placeholder that fetches it there and then, links it and calls on. On a visit served
-// from the offline copy the page fetches it once the game stands idle, so it is kept for offline
-// play and no call waits for it.
+// lands in a placeholder that fetches it there and then, links it and calls on.
 var ggLaterFile = "/*LATER*/", ggLaterSum = "/*SUM*/", ggFirstPart = null, ggLaterLinked = false;
 
 function ggLaterLink(module) {
@@ -43,17 +41,17 @@ var ggPlaceholders = new Proxy({}, {get: function (_, slot) {
   };
 }});
 
-// The first part is instantiated: its exports are what the later part links to. (Held on Module,
-// where emcc's optimiser, which cannot see the call split-later.mjs writes in, leaves it.)
+// The first part is instantiated: its exports are what the later part links to. On a visit the
+// offline copy serves, the part comes from that copy at once (fetched and kept there the first
+// time), before a player can reach for it: a synchronous request would pass the copy by. (Held on
+// Module, where emcc's optimiser, which cannot see the call split-later.mjs writes in, leaves it.)
 Module.ggLaterBeside = function (exports) {
   ggFirstPart = exports;
   if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return;
-  setTimeout(function () {
-    fetch(ggLaterFile).then(function (r) {
-      if (!r.ok) throw new Error("cannot fetch " + ggLaterFile + ": " + r.status);
-      return r.arrayBuffer();
-    }).then(function (b) {
-      return WebAssembly.compile(ggLaterChecked(new Uint8Array(b)));
-    }).then(ggLaterLink).catch(function (e) { console.log("the later part waits: " + e.message); });
-  }, 3000);
+  fetch(ggLaterFile).then(function (r) {
+    if (!r.ok) throw new Error("cannot fetch " + ggLaterFile + ": " + r.status);
+    return r.arrayBuffer();
+  }).then(function (b) {
+    return WebAssembly.compile(ggLaterChecked(new Uint8Array(b)));
+  }).then(ggLaterLink).catch(function (e) { console.log("the later part waits: " + e.message); });
 };

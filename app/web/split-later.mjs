@@ -21,6 +21,11 @@ const kLater = [
   // The generator's search for a board with one solution, and its growing of layouts.
   /(^|[ *&])generator::generate\(/,
   /(^|[ *&])generator::\(anonymous namespace\)::Grower::/,
+  // A hint, the endless panel's choices and a generated puzzle played.
+  /(^|[ *&])HintGiver::giveHint\(/,
+  /(^|[ *&])EndlessMenu::press\(/,
+  /(^|[ *&])PlayedBoard::playPuzzle\(/,
+  /(^|[ *&])generator::PuzzleCode::title\(/,
   // The statistics panel, made and filled when it first opens.
   /(^|[ *&])content::\(anonymous namespace\)::openStats\(/,
   /(^|[ *&])content::\(anonymous namespace\)::StatsLook::/,
@@ -31,6 +36,14 @@ const kFeatures = ["--enable-sign-ext", "--enable-nontrapping-float-to-int", "--
 const [dir, wasmOpt = "wasm-opt", wasmSplit = "wasm-split"] = process.argv.slice(2);
 const wasm = join(dir, "glowgrid.wasm"), later = join(dir, "glowgrid-later.wasm");
 const list = join(dir, "later-functions.txt"), script = join(dir, "glowgrid.js");
+
+// A split that fails leaves no script behind, so the next build links again rather than taking a
+// half-made one for done.
+process.on("uncaughtException", (e) => {
+  rmSync(script, {force: true});
+  console.error(e.message);
+  process.exit(1);
+});
 
 // ---- the call graph, as binaryen prints it ----
 const dot = execFileSync(wasmOpt, [...kFeatures, wasm, "--print-call-graph"],
@@ -76,10 +89,13 @@ const part = [...reach(starts, new Set())].filter((f) => !first.has(f)).sort();
 writeFileSync(list, part.join("\n") + "\n");
 
 // ---- the split; the names go, as the one-part build had none ----
+// GLOWGRID_WASM_NAMES=1 keeps them, to see what each function costs (not for shipping).
+const names = process.env.GLOWGRID_WASM_NAMES === "1";
 execFileSync(wasmSplit, [...kFeatures, wasm, `--split-funcs=@${list}`, "--placeholder-namespace=p",
-                            "--import-namespace=primary", "--export-prefix=%", "-o1", wasm, "-o2", later],
+                         "--import-namespace=primary", "--export-prefix=%", "-o1", wasm, "-o2", later,
+                         ...(names ? ["-g"] : [])],
              {stdio: ["ignore", "ignore", "inherit"]});
-for (const f of [wasm, later]) execFileSync(wasmOpt, [...kFeatures, "--strip-debug", f, "-o", f]);
+if (!names) for (const f of [wasm, later]) execFileSync(wasmOpt, [...kFeatures, "--strip-debug", f, "-o", f]);
 
 // ---- the script learns the part's name and sum, and hands its placeholders and exports on ----
 // FNV-1a over the bytes: a check later.js can make at once, with no promise to wait on.

@@ -33,7 +33,8 @@ void HintGiver::update() {
 
 solver::Puzzle HintGiver::puzzleOf(const LevelGenerator& board) { return board.boardValue(); }
 
-void HintGiver::giveHint() {
+// A function of its own, never folded into the press: the web build fetches the solver when it is first called.
+[[gnu::noinline]] void HintGiver::giveHint() {
     if (!board || board->cableList.empty() || GameManager::isGamePaused) return;
     if (!tutor_) tutor_ = std::make_unique<solver::Tutor>(puzzleOf(*board));
     // The built-in levels keep the cable their hint has always tapped.

@@ -37,7 +37,8 @@ void EndlessMenu::onCreate() {
     }
 }
 
-void EndlessMenu::press(Press what) {
+// A function of its own, never folded into the press: the web build fetches the generator when it is first called.
+[[gnu::noinline]] void EndlessMenu::press(Press what) {
     switch (what) {
         case Press::Easy:
         case Press::Medium:
