@@ -260,11 +260,9 @@ eng::GameObject* statsPanel(eng::Engine& e) {
     return p;
 }
 
-// The click, and the panel slides in, filled afresh. The button holds this function by its address,
-// so no optimiser folds it into the button's press: the web build's later part begins here.
-void openStats() {
-    if (auto* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions")) gf->playBtnPressSound();
-    eng::Engine& e = eng::Engine::current();
+// The panel slides in, filled afresh. A function of its own, never folded into the press: the web
+// build's later part begins here.
+[[gnu::noinline]] void openStats(eng::Engine& e) {
     eng::GameObject* panel = e.findIncludingInactive("StatsPanel");
     if (!panel) {
         panel = statsPanel(e);
@@ -273,11 +271,19 @@ void openStats() {
     if (auto* look = panel->getComponent<StatsLook>()) look->open();
 }
 
+// The button's press: the click, then the panel, once its part of the game is there (a browser that
+// has never fetched it and has no connection now opens nothing).
+void pressStats() {
+    if (auto* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions")) gf->playBtnPressSound();
+    eng::Engine& e = eng::Engine::current();
+    if (e.backend().laterPartsReady()) openStats(e);
+}
+
 }  // namespace
 
 eng::GameObject* statsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos) {
     eng::GameObject* b =
-        button(e, "StatsBtn", parent, pos, {1.05f, 1.05f}, ButtonStyle::Round, "", eng::Callback<void()>(&openStats));
+        button(e, "StatsBtn", parent, pos, {1.05f, 1.05f}, ButtonStyle::Round, "", eng::Callback<void()>(&pressStats));
     // Its icon is a small chart of three bars, drawn as the panel draws its own.
     static constexpr float kHeights[] = {0.22f, 0.42f, 0.32f};
     for (int i = 0; i < 3; ++i)

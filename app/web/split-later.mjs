@@ -22,8 +22,8 @@ const kLater = [
   /(^|[ *&])generator::generate\(/,
   /(^|[ *&])generator::\(anonymous namespace\)::Grower::/,
   // A hint, the endless panel's choices and a generated puzzle played.
-  /(^|[ *&])HintGiver::giveHint\(/,
-  /(^|[ *&])EndlessMenu::press\(/,
+  /(^|[ *&])HintGiver::tapHint\(/,
+  /(^|[ *&])EndlessMenu::playChoice\(/,
   /(^|[ *&])PlayedBoard::playPuzzle\(/,
   /(^|[ *&])generator::PuzzleCode::title\(/,
   // The statistics panel, made and filled when it first opens.

@@ -946,6 +946,30 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     assert.equal((await builds()).length, 1);
   });
 
+  // Installed on a first visit and opened with no connection before any hint, new puzzle or the
+  // statistics was asked for: their part of the game was never fetched.
+  await t.test("with the network off before the later parts were fetched, new puzzles say so and nothing breaks", async () => {
+    const before = problems.length;
+    await app.setOffline(true);
+    page = p;
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    await tapObject("TodayBtn");
+    await until(() => glowgrid.text("CodeMsgLbl") === "New puzzles need a connection the first time",
+                "the panel to say a connection is needed", null, p);
+    await shot("17-offline-no-later-part");
+    assert.equal(await game("scene"), "HomeScene");
+    await tapObject("EndlessCloseBtn");
+    await untilPopup("EndlessPanel", "hidden");
+    await tapObject("StatsBtn");
+    await p.waitForTimeout(500);
+    assert.equal(await game("popup", "StatsPanel"), null, "no statistics panel without its part");
+    await app.setOffline(false);
+    // The browser's own lines for the requests the network refused, and those alone.
+    const refused = problems.splice(before);
+    assert.ok(refused.every((line) => /Failed to load resource: net::ERR_INTERNET_DISCONNECTED/.test(line)), refused.join("\n"));
+  });
+
   await t.test("the parts met later are fetched on the next visit, kept, and open with the network off", async () => {
     await open(() => p.reload(), p);
     await until((later) => caches.keys().then((k) => caches.open(k[0])).then((c) => c.keys())
