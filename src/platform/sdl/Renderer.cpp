@@ -12,9 +12,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr Uint64 kResizeSettleMs = 300;  // a window still this long after a resize has its size
-constexpr uint64_t kTouchEvery = 60;     // frames from the underlay between marking its pictures used
+constexpr uint64_t kTouchEvery = 60;     // frames drawn in part between marking every picture used
 constexpr size_t kMinPicturePixels = size_t{3} << 19;  // a small window's pictures
-constexpr size_t kMaxUnderlayShare = 2;  // the tiles under the top of the list kept: at most a half
 constexpr size_t kMaxChangedShare = 2;   // the screen drawn again in part: at most a half of it
 constexpr size_t kLookAhead = 8;         // items looked past for the next one both frames draw alike
 
@@ -65,7 +64,7 @@ void Renderer::draw(const Frame& frame) {
             SDL_Surface* s = SDL_GetWindowSurface(window);
             if (soft::canDrawInto(s) && s->w == frame.width && s->h == frame.height) canvas_ = s;
         }
-    size_t first = 0, snapshotAt = 0;
+    size_t first = 0;
     std::vector<SDL_Rect> areas;  // what each item touches, as it is drawn
     bool inPart = false;          // only what changed was drawn again
     if (canvas_) {
@@ -74,34 +73,19 @@ void Renderer::draw(const Frame& frame) {
         if (inPart) {
             first = frame.items.size();
         } else {
-            first = fromUnderlay(frame, bg);
-            // The pictures under the underlay are not drawn, but they must not be let go meanwhile.
-            if (first > 0 && ++underlayFrames_ % kTouchEvery == 0) {
-                touching_ = true;
-                for (size_t i = 0; i < first; ++i) drawItem(frame.items[i], frame.width, frame.height);
-                touching_ = false;
-            }
-            if (first == 0) {
-                soft::fill(canvas_, {0, 0, frame.width, frame.height}, bg);
-                // What has not changed since the last frame will most likely not change in the next.
-                snapshotAt = resizing_ ? 0 : commonPrefix(frame.items, lastItems_);
-            }
+            soft::fill(canvas_, {0, 0, frame.width, frame.height}, bg);
             areas.assign(frame.items.size(), SDL_Rect{});
-            std::copy_n(lastAreas_.begin(), std::min(first, lastAreas_.size()), areas.begin());
         }
         lastItems_ = frame.items;
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer_);
-        underlay_.canvas = nullptr;
         lastItems_.clear();
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     bool gathered = false;
-    for (size_t i = first; i <= frame.items.size(); ++i) {
-        if (snapshotAt > 0 && i == snapshotAt) keepUnderlay(frame, bg, i);
-        if (i == frame.items.size()) break;
+    for (size_t i = first; i < frame.items.size(); ++i) {
         const uint64_t made = textures_.made();
         area_ = canvas_ ? &areas[i] : nullptr;
         drawItem(frame.items[i], frame.width, frame.height);
@@ -121,12 +105,6 @@ void Renderer::draw(const Frame& frame) {
     // Drawn while a resize is under way, pictures were rounded: the next frame is drawn whole.
     lastCanvas_ = resizing_ || lastAreas_.size() != frame.items.size() ? nullptr : canvas_;
     lastBackground_ = bg;
-    if (underlay_.dry) {
-        // Counted, not kept: a top that fitted lets the next frame keep an underlay again.
-        if (underlay_.canvas) topTooLarge_ = false;
-        underlay_ = Underlay{};
-    }
-    tracking_ = false;
     // Pictures for a screen: this one's are kept whatever the bound, those of the last go first.
     // Drawn straight, the white pictures take a byte a pixel; as textures, four.
     const size_t perPixel = canvas_ ? 1 : 4;
@@ -138,8 +116,6 @@ void Renderer::draw(const Frame& frame) {
     texts_.endFrame();
 }
 
-// ---- the underlay: the pixels of the items at the bottom of the list that stay the same ----
-
 namespace {
 
 bool sameItem(const Renderer::Item& a, const Renderer::Item& b) {
@@ -148,62 +124,7 @@ bool sameItem(const Renderer::Item& a, const Renderer::Item& b) {
            a.bold == b.bold && a.align == b.align && a.name == b.name;
 }
 
-// Copies a tile's pixels between the window and the store, whichever way `save` says.
-void copyTile(SDL_Surface* canvas, uint32_t* stored, int x0, int y0, int size, bool save) {
-    const int w = std::min(size, canvas->w - x0), h = std::min(size, canvas->h - y0);
-    for (int y = 0; y < h; ++y) {
-        auto* px = reinterpret_cast<uint32_t*>(static_cast<char*>(canvas->pixels) + (y0 + y) * canvas->pitch) + x0;
-        uint32_t* st = stored + static_cast<ptrdiff_t>(y) * size;
-        if (save)
-            std::memcpy(st, px, static_cast<size_t>(w) * 4);
-        else
-            std::memcpy(px, st, static_cast<size_t>(w) * 4);
-    }
-}
-
 }  // namespace
-
-size_t Renderer::commonPrefix(const std::vector<Item>& a, const std::vector<Item>& b) {
-    size_t n = 0;
-    while (n < a.size() && n < b.size() && sameItem(a[n], b[n])) ++n;
-    return n;
-}
-
-size_t Renderer::fromUnderlay(const Frame& frame, SDL_Color bg) {
-    Underlay& u = underlay_;
-    if (!u.canvas || u.canvas != canvas_ || resizing_ || u.canvas->w != frame.width || u.canvas->h != frame.height ||
-        underlayBackground_.r != bg.r || underlayBackground_.g != bg.g || underlayBackground_.b != bg.b ||
-        commonPrefix(frame.items, underlayItems_) != underlayItems_.size()) {
-        u.canvas = nullptr;
-        return 0;
-    }
-    constexpr int kTile = Underlay::kTile;
-    for (size_t t = 0; t < u.slot.size(); ++t)
-        if (u.slot[t] >= 0)
-            copyTile(canvas_, u.saved[static_cast<size_t>(u.slot[t])].get(),
-                     static_cast<int>(t % static_cast<size_t>(u.columns)) * kTile,
-                     static_cast<int>(t / static_cast<size_t>(u.columns)) * kTile, kTile, false);
-    tracking_ = true;
-    return underlayItems_.size();
-}
-
-void Renderer::keepUnderlay(const Frame& frame, SDL_Color bg, size_t items) {
-    SDL_Surface* c = canvas();  // what SDL still holds belongs in it
-    Underlay& u = underlay_;
-    constexpr int kTile = Underlay::kTile;
-    u.canvas = c;
-    u.columns = (c->w + kTile - 1) / kTile;
-    u.tileRows = (c->h + kTile - 1) / kTile;
-    u.slot.assign(static_cast<size_t>(u.columns) * static_cast<size_t>(u.tileRows), -1);
-    u.saved.clear();
-    // After a top too large, its tiles are counted before they are copied again: a popup sliding
-    // in, or a board glowing all over, would copy half the screen each frame only to let it go.
-    u.dry = topTooLarge_;
-    u.counted = 0;
-    underlayItems_.assign(frame.items.begin(), frame.items.begin() + static_cast<std::ptrdiff_t>(items));
-    underlayBackground_ = bg;
-    tracking_ = true;
-}
 
 // ---- drawing only what changed ----
 
@@ -299,12 +220,10 @@ bool Renderer::drawChanges(const Frame& frame, SDL_Color bg) {
             }
     clipped_ = false;
     SDL_SetClipRect(canvas_, nullptr);
-    // What was kept under the top of the list no longer lies under it.
-    underlay_ = Underlay{};
     // Begun and refused: drawn whole over it.
     if (sdlRefused_) return false;
     // The pictures of what was not drawn again must not be let go meanwhile.
-    if (++underlayFrames_ % kTouchEvery == 0) {
+    if (++partFrames_ % kTouchEvery == 0) {
         touching_ = true;
         for (const Item& it : now) drawItem(it, frame.width, frame.height);
         touching_ = false;
@@ -313,44 +232,10 @@ bool Renderer::drawChanges(const Frame& frame, SDL_Color bg) {
     return true;
 }
 
-void Renderer::saveUnder(const SDL_Rect& area) {
-    Underlay& u = underlay_;
-    if (!tracking_ || !u.canvas) return;
-    constexpr int kTile = Underlay::kTile;
-    const int x0 = std::max(0, area.x) / kTile, y0 = std::max(0, area.y) / kTile;
-    const int x1 = std::min(u.columns - 1, (area.x + area.w - 1) / kTile);
-    const int y1 = std::min(u.tileRows - 1, (area.y + area.h - 1) / kTile);
-    if (area.w <= 0 || area.h <= 0 || area.x + area.w <= 0 || area.y + area.h <= 0) return;
-    for (int ty = y0; ty <= y1; ++ty)
-        for (int tx = x0; tx <= x1; ++tx) {
-            int& slot = u.slot[static_cast<size_t>(ty) * static_cast<size_t>(u.columns) + static_cast<size_t>(tx)];
-            if (slot >= 0) continue;
-            // Most of the screen moving (a popup sliding over it): drawn afresh, and nothing kept.
-            if ((u.dry ? u.counted : u.saved.size()) * kMaxUnderlayShare >= u.slot.size()) {
-                u = Underlay{};
-                topTooLarge_ = true;
-                return;
-            }
-            if (u.dry) {
-                slot = 0;
-                ++u.counted;
-                continue;
-            }
-            slot = static_cast<int>(u.saved.size());
-            u.saved.push_back(std::make_unique_for_overwrite<uint32_t[]>(kTile * kTile));
-            copyTile(u.canvas, u.saved.back().get(), tx * kTile, ty * kTile, kTile, true);
-        }
-}
-
-SDL_Surface* Renderer::canvasOver(const SDL_Rect& area) {
-    SDL_Surface* c = canvas();
-    saveUnder(area);
-    return c;
-}
 
 void Renderer::drawStraight(const soft::Picture& picture, int x, int y, SDL_Color tint) {
     const SDL_Rect area{x, y, picture.width(), picture.height()};
-    if (touches(area)) soft::draw(canvasOver(area), picture, x, y, tint);
+    if (touches(area)) soft::draw(canvas(), picture, x, y, tint);
 }
 
 bool Renderer::touches(const SDL_Rect& area) {
@@ -374,13 +259,6 @@ bool Renderer::sdlDraws(const SDL_FPoint* corners, int n) {
     if (clipped_) {
         sdlRefused_ = true;
         return false;
-    }
-    // What SDL draws lands in the window's pixels only when it runs: above the underlay, what lies
-    // where it will draw is saved first (after what SDL holds so far has run), so the underlay can
-    // still be put back under it.
-    if (tracking_) {
-        canvas();
-        saveUnder(area);
     }
     sdlQueued_ = true;
     return true;
@@ -520,7 +398,7 @@ void Renderer::drawFill(const Item& item) {
     if (screenBox(item, box, sideways) && canvas_) {
         const SDL_Rect area{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.w),
                             static_cast<int>(box.h)};
-        if (touches(area)) soft::fill(canvasOver(area), area, color);
+        if (touches(area)) soft::fill(canvas(), area, color);
         return;
     }
     if (screenBox(item, box, sideways)) {

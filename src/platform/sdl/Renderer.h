@@ -59,17 +59,12 @@ private:
     void drawText(const Item& item);
     void copy(SDL_Texture* texture, const Item& item, SDL_FRect dst, const SDL_FPoint* pivot);
     SDL_Surface* canvas();
-    SDL_Surface* canvasOver(const SDL_Rect& area);  // the canvas, about to be drawn on in `area`
-    void saveUnder(const SDL_Rect& area);
     void drawStraight(const soft::Picture& picture, int x, int y, SDL_Color tint);
     // SDL's renderer is about to draw within these points; it runs before what is drawn straight
     // next. False when it must not draw: only measuring, or drawing within a clip.
     bool sdlDraws(const SDL_FPoint* corners, int n);
     // Notes pixels the item being drawn touches; false when it is only measured.
     bool touches(const SDL_Rect& area);
-    static size_t commonPrefix(const std::vector<Item>& a, const std::vector<Item>& b);
-    size_t fromUnderlay(const Frame& frame, SDL_Color background);
-    void keepUnderlay(const Frame& frame, SDL_Color background, size_t items);
     bool drawChanges(const Frame& frame, SDL_Color background);
 
     SDL_Renderer* renderer_;
@@ -83,28 +78,8 @@ private:
     bool drewRounded_ = false;
     SDL_Surface* canvas_ = nullptr;  // the window's pixels when drawn into straight; else null
     bool sdlQueued_ = false;         // SDL holds draws not yet run, which go under what follows
-    // Drawn straight, the first items that stood still since the last frame are kept as pixels:
-    // while only the top of the list moves (a glow, a popup), a frame starts from them. Only what
-    // the items above them drew over is kept, tile by tile as it was drawn over, and put back
-    // into the window's pixels, which hold the last frame everywhere else.
-    struct Underlay {
-        static constexpr int kTile = 64;
-        SDL_Surface* canvas = nullptr;  // the window's pixels they lie under; null: none kept
-        int columns = 0, tileRows = 0;
-        std::vector<int> slot;  // per tile, its place in `saved`, or -1 while not drawn over
-        std::vector<std::unique_ptr<uint32_t[]>> saved;
-        // Only counting the tiles drawn over, nothing saved: the last top took too much of the
-        // screen, and this frame tells whether the next may keep an underlay again.
-        bool dry = false;
-        size_t counted = 0;
-    };
-    Underlay underlay_;
-    bool topTooLarge_ = false;  // the top of the list drew over too much of the screen, last time
-    bool tracking_ = false;  // drawing above the underlay: what is drawn over is saved first
-    std::vector<Item> underlayItems_;
-    SDL_Color underlayBackground_{};
     std::vector<Item> lastItems_;
-    uint64_t underlayFrames_ = 0;
+    uint64_t partFrames_ = 0;  // frames drawn in part
     bool touching_ = false;  // looking pictures up so the caches keep them, drawing nothing
     // Drawn straight, the window's pixels hold the last frame: where only a few items changed
     // (a strand laid, a count, a glow), just the tiles they touch, before and now, are drawn
