@@ -128,18 +128,37 @@ TEST_F(BoardReadingTest, ACountOverTheNumberShowsOnAWarningDiamondAndALowOneDoes
 }
 
 // A phone, 844 by 390 points at three pixels a point, held sideways and upright: every number on
-// the board is at least 14 points high, the count beside each bulb included.
+// the board is at least 14 points high, the count beside each bulb included, on the levels and on
+// boards of every size; held upright, a 9 by 11 board's cells are at least 36 points across.
 TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
     constexpr int kScale = 3;
     struct Phone {
         int w, h;
     };
-    for (Phone phone : {Phone{844, 390}, Phone{390, 844}}) {
-        store.clear();  // each level opens fresh, with no board kept from the other shape
-        game.backend.screenAspect = static_cast<float>(phone.w) / static_cast<float>(phone.h);
-        for (int level : {1, 44, 50}) {
-            SCOPED_TRACE(std::to_string(level) + " on " + std::to_string(phone.w) + "x" + std::to_string(phone.h));
-            openPlain(level);
+    constexpr Phone kPhones[] = {{844, 390}, {390, 844}};
+    struct Board {
+        int level;
+        const char* code;
+        float cellPoints;  // across a cell on the phone held upright; 0: no need beyond the numbers'
+    };
+    constexpr Board kBoards[] = {
+        {1, nullptr, 0},         {44, nullptr, 0},          {50, nullptr, 0},          {0, "easy-5x5-1", 0},
+        {0, "easy-5x7-0", 0},    {0, "hard-9x11-42", 36},   {0, "hard-11x13-3", 0},    {0, "medium-6x12-7", 0},
+        {0, "easy-11x5-2", 0},
+    };
+    for (const Phone& phone : kPhones)
+        for (const Board& b : kBoards) {
+            const std::string what = (b.code ? std::string(b.code) : "level " + std::to_string(b.level)) + " on " +
+                                     std::to_string(phone.w) + "x" + std::to_string(phone.h);
+            SCOPED_TRACE(what);
+            store.clear();  // each board opens fresh, with no board kept from another shape
+            game.backend.screenAspect = static_cast<float>(phone.w) / static_cast<float>(phone.h);
+            if (b.code) {
+                drive.openPuzzle(b.code);
+                game.runFrames(1);
+            } else {
+                openPlain(b.level);
+            }
             taps({1});
             game.runFrames(2);
             eng::DrawList list = eng::DrawList::collect(game.engine, phone.w * kScale, phone.h * kScale);
@@ -152,8 +171,15 @@ TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
                 EXPECT_GE(it.h / kScale, 14.0f) << "\"" << it.name << "\"";
             }
             EXPECT_GE(numbers, 2 * static_cast<int>(board().bulbList.size() - 1)) << "the bulbs' numbers and counts";
+            if (b.cellPoints == 0 || phone.w > phone.h) continue;
+            // A cell across on the screen: from one cell's centre to its neighbour's.
+            const auto& grid = board().gridArray;
+            const eng::Vec2 a = game.engine.worldToCanvas(grid[0][0]->transform.position().xy()),
+                            c = game.engine.worldToCanvas(grid[0][1]->transform.position().xy());
+            EXPECT_GE(std::hypot(c.x - a.x, c.y - a.y) * static_cast<float>(phone.h) / (2 * eng::Engine::kCanvasHalfHeight),
+                      b.cellPoints)
+                << "a cell, in points";
         }
-    }
 }
 
 // The two most crowded levels solved, every bulb lit, on a wide screen and on a phone both ways:
