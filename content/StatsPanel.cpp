@@ -251,7 +251,7 @@ eng::GameObject* statsPanel(eng::Engine& e) {
         {"StatsDailyLbl", {0, -1.2f}, 0.85f},
         {"StatsStreakLbl", {-1.05f, -1.6f}, 0.9f},
         {"StatsLongestLbl", {1.05f, -1.6f}, 0.9f},
-        {"StatsCalendar", {0, -2.95f}, 0.62f},
+        {"StatsCalendar", {0, -2.92f}, 0.66f},
         {"StatsCloseBtn", {0, -4.45f}, 1, {3.0f, 0.7f}},
     };
     upright(e, kUpright);

@@ -75,6 +75,8 @@ inline constexpr Screen kScreens[] = {
     {"complete", "GameScene", 1, "HelpOkBtn", "LevelCompletePopUp", true},
     {"fail", "GameScene", 44, "", "LevelFailPopUp"},
     {"resume", "GameScene", 44, "", "ResumePopUp"},
+    // A hint's reason among the longest: "This 4 needs more than its other cables give: lay one here".
+    {"hint", "GameScene", 0, "HintBtn", nullptr, false, "hard-6"},
     // Boards of every size at the edges, and the panel's Small and Large.
     {"game-5x5", "GameScene", 0, "", nullptr, false, "easy-5x5-1"},
     {"game-11x13", "GameScene", 0, "", nullptr, false, "hard-11x13-3"},
