@@ -118,9 +118,9 @@ GameObject* cableTemplate(eng::Engine& e) {
     look->strandA = sprite(worldObject(e, "StrandA", c, mid), "#line", {kCableLength, 0.085f}, 3, palette::kCopper);
     look->strandB = sprite(worldObject(e, "StrandB", c, {mid.x, -0.1f, 0}), "#line", {kCableLength, 0.085f}, 3,
                            palette::kCopper);
-    look->mark = worldText(e, "Mark", c, {mid.x, 0.02f}, 0.36f, true);
+    look->mark = worldText(e, "Mark", c, {mid.x, 0.02f}, 0.46f, true);
     look->mark->text = "x";
-    look->mark->color = palette::kTextDim;
+    look->mark->color = palette::kText;  // bright over the dim dots, in any colour or none
     look->mark->color.a = 0;
     c->setActive(false);
     return c;

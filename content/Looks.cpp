@@ -44,7 +44,20 @@ void CableLook::update() {
     if (!anim || !cable) return;
     int strands = anim->getInteger("cableSize");
     bool powered = anim->getBool("isPowerOn");
-    if (mark) mark->color.a = cable->isMarked() ? 1.0f : 0.0f;
+    if (mark) {
+        mark->color.a = cable->isMarked() ? 1.0f : 0.0f;
+        // The cross stands as the numbers do, whichever way its cable runs: its own turn undoes the
+        // cable's, its scale the cable's stretch, and it shrinks with the cells no further than a
+        // phone reads.
+        const eng::Transform& t = transform();
+        const bool across = std::abs(std::sin(t.localRotation * 3.14159265f / 180)) > 0.5f;
+        const float along = std::max(1e-3f, std::abs(t.localScale.x)), side = std::max(1e-3f, std::abs(t.localScale.y));
+        const float k = std::max(side, kPhoneSmallestText / mark->size);
+        eng::Transform& m = mark->gameObject()->transform;
+        m.localRotation = -t.localRotation;
+        m.localScale.x = k / (across ? side : along);
+        m.localScale.y = k / (across ? along : side);
+    }
 
     if (powered && light_ == 0) {
         // The light runs from the end it came from: the battery, or an end that is already lit.
