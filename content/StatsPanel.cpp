@@ -36,6 +36,7 @@ constexpr eng::Vec2 kCalendarSize{3.7f, 3.6f};
 constexpr float kDayStep = 0.5f;
 constexpr float kWeekStep = 0.44f;
 constexpr float kDayDisc = 0.4f;
+constexpr float kTodayCorner = 0.22f;
 
 constexpr float kGradeX[kGrades] = {-3.15f, 0, 3.15f};
 constexpr const char* kGradeNames[kGrades] = {"Easy", "Medium", "Hard"};
@@ -77,10 +78,12 @@ public:
     // The figures as the store holds them now: another window may have added to them.
     void fill() {
         stats_ = PlayerStats::read(!GameManager::isTimeTrialMode);
-        say(levelsLine, "Levels: ", std::to_string(stats_.levelsSolved),
-            GameManager::isTimeTrialMode ? " of 50 solved" : " of 50 solved, relaxed");
-        if (stats_.levelsSolved) say(levelsTimeLine, "best times ", longTime(stats_.levelsBestTotalSeconds), " in all");
-        else say(levelsTimeLine, "no best times yet");
+        // Relaxed play says so on the second line, which is as long either way.
+        const bool relaxed = !GameManager::isTimeTrialMode;
+        say(levelsLine, "Levels: ", std::to_string(stats_.levelsSolved), " of 50 solved");
+        if (stats_.levelsSolved)
+            say(levelsTimeLine, relaxed ? "relaxed, best " : "best times ", longTime(stats_.levelsBestTotalSeconds), " in all");
+        else say(levelsTimeLine, relaxed ? "relaxed, no best times yet" : "no best times yet");
         for (int g = 0; g < kGrades; ++g) {
             const PlayerStats::Grade& grade = stats_.grades[g];
             say(solvedLines[g], "", std::to_string(grade.solved), " solved");
@@ -105,7 +108,9 @@ public:
             if (!discs[i] || !dayNumbers[i]) continue;
             const bool solved = solved_[i];
             discs[i]->color = solved ? (contrast ? palette::kContrastLit : palette::kAccent) : palette::kUnseen;
-            discs[i]->outline = today_ == i ? (contrast ? palette::kContrastLit : palette::kFocus) : palette::kUnseen;
+            // Today is a rounded square among discs, filled once solved: its shape tells it without colour.
+            discs[i]->cornerRadius = today_ == i ? kTodayCorner : 0.5f;
+            discs[i]->outline = today_ == i && !solved ? (contrast ? palette::kContrastLit : palette::kText) : palette::kUnseen;
             dayNumbers[i]->color = solved ? (contrast ? palette::kBlack : palette::kInk)
                                           : (contrast ? palette::kText : palette::kTextDim);
         }

@@ -163,15 +163,21 @@ TEST_F(StatsTest, TheDailyStreakAndItsDaysAcrossMidnightAndMonthEnds) {
         EXPECT_EQ(text("StatsStreakLbl"), "Streak " + std::to_string(d.streak));
         EXPECT_EQ(text("StatsLongestLbl"), "Longest " + std::to_string(d.longest));
     }
-    // The calendar marks the month's solved days: March's first, filled; the second, not.
+    // The calendar marks the month's solved days: March's first, filled; the second, not. Today
+    // (the first) stands apart by its shape, a rounded square among discs, so it reads without colour.
     EXPECT_EQ(text("StatsMonthLbl"), "March 2027");
-    int filled = 0;
+    int filled = 0, days = 0;
     for (eng::GameObject* day : game.engine.find("StatsCalendar")->children())
-        if (auto* disc = day->getComponent<eng::UIImage>(); disc && day->activeSelf() && disc->color.a > 0) {
+        if (auto* disc = day->getComponent<eng::UIImage>(); disc && day->activeSelf()) {
+            ++days;
+            const bool today = day->child(0)->getComponent<eng::UIText>()->text == "1";
+            EXPECT_EQ(disc->cornerRadius < 0.5f, today) << day->child(0)->getComponent<eng::UIText>()->text;
+            if (disc->color.a == 0) continue;
             ++filled;
-            EXPECT_EQ(day->child(0)->getComponent<eng::UIText>()->text, "1");
+            EXPECT_TRUE(today);
         }
     EXPECT_EQ(filled, 1);
+    EXPECT_EQ(days, 31);
 }
 
 TEST_F(StatsTest, TheShareLineNamesTheGameThePuzzleTheTimeTheHintsAndTheCode) {

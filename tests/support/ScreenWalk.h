@@ -35,11 +35,20 @@ inline void storeSomeProgress() {
                         {"dailyDays", {month + 1, month + 2, month + 28}}});
 }
 
+// Each stored key of a comma-separated list set to `value`.
+inline void setEach(const char* keys, int value) {
+    std::stringstream list(keys);
+    for (std::string key; std::getline(list, key, ',');) eng::Prefs::setInt(key, value);
+}
+
 // Level 1 solved: every bulb's count met, all joined to the battery.
 inline constexpr int kLevelOneSolution[] = {3, 4, 5, 6, 6, 2, 7, 7, 1};
 
 // Fails the test (fatally) where the way there is not open to a finger.
 inline void openScreen(driver::Driver& drive, const Screen& s) {
+    for (const Screen& any : kScreens)
+        if (any.settings) setEach(any.settings, 0);
+    if (s.settings) setEach(s.settings, 1);
     GameManager::levelNo = s.level;
     if (s.code) PlayedBoard::playPuzzle(*generator::PuzzleCode::parse(s.code));
     else PlayedBoard::playLevel();
