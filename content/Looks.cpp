@@ -50,7 +50,7 @@ void CableLook::update() {
         // cable's, its scale the cable's stretch, and it shrinks with the cells no further than a
         // phone reads.
         const eng::Transform& t = transform();
-        const bool across = std::abs(std::sin(t.localRotation * 3.14159265f / 180)) > 0.5f;
+        const bool across = std::abs(t.localRotation) > 45;  // laid down the board, not along it
         const float along = std::max(1e-3f, std::abs(t.localScale.x)), side = std::max(1e-3f, std::abs(t.localScale.y));
         const float k = std::max(side, kPhoneSmallestText / mark->size);
         eng::Transform& m = mark->gameObject()->transform;

@@ -3,7 +3,7 @@
 // broken at the space nearest the middle, in the gap between the board's frame and the row of
 // buttons under it, so a phone shows it large enough to read.
 
-#include <string>
+#include <cstddef>
 
 #include "platform/Component.h"
 #include "platform/Sprite.h"
@@ -24,9 +24,6 @@ public:
 
 private:
     void standUnderTheBoard();
-
-    std::string shown_;  // the words as this look last set them
-    bool upright_ = false;
 };
 
 }  // namespace content
