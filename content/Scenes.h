@@ -24,11 +24,10 @@ eng::GameObject* musicPlayer(eng::Engine& e);
 eng::GameObject* settingsPanel(eng::Engine& e);
 eng::GameObject* settingsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
                                 ButtonStyle style);
-// The home screen's round button that opens the statistics panel, and the opening: the panel is
-// made the first time it opens in a scene (the web build fetches its code only then) and filled
-// from the store as it stands each time.
+// The home screen's round button that opens the statistics panel: the panel is made the first
+// time it opens in a scene (the web build fetches its code only then) and filled from the store
+// as it stands each time.
 eng::GameObject* statsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos);
-void openStats(eng::Engine& e);
 // Play by keys, with its cursor and focus ring; made last in a scene, so the rings draw on top.
 KeyboardPlay* keyboardPlay(eng::Engine& e);
 

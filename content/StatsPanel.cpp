@@ -13,7 +13,9 @@
 #include "content/Widgets.h"
 #include "generator/Difficulty.h"
 #include "platform/Ui.h"
+#include "platform/Expected.h"
 #include "progress/PlayerStats.h"
+#include "shell/GeneralFunctions.h"
 #include "state/GameManager.h"
 #include "state/PlayerSettings.h"
 #include "state/Timer.h"
@@ -263,10 +265,8 @@ eng::GameObject* statsPanel(eng::Engine& e) {
     return p;
 }
 
-}  // namespace
-
-// A function of its own, never inlined into the press that calls it: the web build keeps the panel's
-// code in the part of the game it loads when first needed, and this is where that part begins.
+// The panel slides in, filled afresh. A function of its own, never folded into the press: the web
+// build's later part begins here.
 [[gnu::noinline]] void openStats(eng::Engine& e) {
     eng::GameObject* panel = e.findIncludingInactive("StatsPanel");
     if (!panel) {
@@ -276,8 +276,19 @@ eng::GameObject* statsPanel(eng::Engine& e) {
     if (auto* look = panel->getComponent<StatsLook>()) look->open();
 }
 
+// The button's press: the click, then the panel, once its part of the game is there (a browser that
+// has never fetched it and has no connection now opens nothing).
+void pressStats() {
+    if (auto* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions")) gf->playBtnPressSound();
+    eng::Engine& e = eng::Engine::current();
+    if (e.backend().laterPartsReady()) openStats(e);
+}
+
+}  // namespace
+
 eng::GameObject* statsButton(eng::Engine& e, eng::GameObject* parent, eng::Vec2 pos) {
-    eng::GameObject* b = button(e, "StatsBtn", parent, pos, {1.05f, 1.05f}, ButtonStyle::Round, "", Act::Stats);
+    eng::GameObject* b =
+        button(e, "StatsBtn", parent, pos, {1.05f, 1.05f}, ButtonStyle::Round, "", eng::Callback<void()>(&pressStats));
     // Its icon is a small chart of three bars, drawn as the panel draws its own.
     static constexpr float kHeights[] = {0.22f, 0.42f, 0.32f};
     for (int i = 0; i < 3; ++i)

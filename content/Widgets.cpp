@@ -166,10 +166,6 @@ void Press::operator()() const {
             gf->restartLevel();
             [[fallthrough]];
         case Act::ForgetBoard: on->getComponent<BoardKeeper>()->forgetBoard(); break;
-        case Act::Stats:
-            gf->playBtnPressSound();
-            openStats(eng::Engine::current());
-            break;
         case Act::Share:
             gf->playBtnPressSound();
             on->getComponent<ShareLine>()->share();

@@ -40,7 +40,6 @@ enum class Act : unsigned char {
     ContinueBoard, StartOver, ForgetBoard,  // the BoardKeeper on `on`
     LeaveKeptBoard,  // back where the player came from, the kept board still kept
     ShowHelp,        // the click, and the help popup slides in unless it is shown
-    Stats,          // the click, and the statistics panel slides in, filled afresh
     Share,          // the click, and the ShareLine on `on` hands its line on
 };
 struct Press {

@@ -12,6 +12,10 @@ import {brotliCompressSync, constants} from "node:zlib";
 export const kCodeLimit = 70 * 1024;
 export const kTotalLimit = 84 * 1024;
 export const kCode = ["index.html", "glowgrid.js", "glowgrid.wasm"];
+// The parts of the game a player meets later (the solver behind hints and new boards, the
+// generator, the statistics panel): fetched the first time one is needed, or once the game stands
+// idle on a visit after the first, and kept for offline play then. A first visit does not fetch them.
+export const kLater = ["glowgrid-later.wasm"];
 
 const kWorker = "sw.js";
 
@@ -45,7 +49,9 @@ export function payload(dir) {
   });
   const sum = (list, field = "sent") => list.reduce((s, r) => s + r[field], 0);
   const code = rows.filter((r) => kCode.includes(r.name));
-  return {rows, code: sum(code), total: sum(rows), codeBr: sum(code, "br"), totalBr: sum(rows, "br")};
+  const first = rows.filter((r) => !kLater.includes(r.name));
+  const later = rows.filter((r) => kLater.includes(r.name));
+  return {rows, code: sum(code), total: sum(first), later: sum(later), codeBr: sum(code, "br"), totalBr: sum(first, "br")};
 }
 
 const kb = (n) => (n / 1024).toFixed(1);
@@ -60,15 +66,19 @@ export function payloadTable(p) {
     `${name.padEnd(30)} ${String(bytes).padStart(8)} ${String(sent).padStart(8)}  (${kb(sent)} KB, at most ` +
     `${kb(limit)} KB: ${what})`;
   out.push(sum("code", raw(kCode), p.code, kCodeLimit, "the page, its script and wasm"));
-  out.push(sum("total", raw(p.rows.map((r) => r.name)), p.total, kTotalLimit, "everything a first visit fetches"));
+  out.push(sum("total", raw(p.rows.map((r) => r.name).filter((n) => !kLater.includes(n))), p.total, kTotalLimit,
+               "everything a first visit fetches"));
+  out.push(`${"later".padEnd(30)} ${String(raw(kLater)).padStart(8)} ${String(p.later).padStart(8)}  ` +
+           `(${kb(p.later)} KB: fetched when first needed)`);
   out.push(`${"with brotli (web/serve.mjs)".padEnd(30)} code ${p.codeBr} (${kb(p.codeBr)} KB), ` +
            `total ${p.totalBr} (${kb(p.totalBr)} KB)`);
   return out.join("\n");
 }
 
 // Writes dir/sw.js from web/sw.js: the list of every other file of the build with each one's hash
-// (the first 16 hex digits of its SHA-256), and a cache name made from their paths and contents, so
-// any change to any file makes a new build and a half-uploaded one is never kept as it.
+// (the first 16 hex digits of its SHA-256), the later parts apart, and a cache name made from
+// their paths and contents, so any change to any file makes a new build and a half-uploaded one is
+// never kept as it.
 export const sumOf = (bytes) => createHash("sha256").update(bytes).digest("hex").slice(0, 16);
 
 export function writeServiceWorker(dir, template) {
@@ -81,10 +91,15 @@ export function writeServiceWorker(dir, template) {
     sums.push(sumOf(bytes));
   }
   const build = hash.digest("hex").slice(0, 16);
+  const later = files.filter((f) => kLater.includes(f));
+  const first = files.filter((f) => !kLater.includes(f));
+  const sumsOf = (list) => list.map((f) => sums[files.indexOf(f)]);
   const text = readFileSync(template, "utf8")
     .replace('"/*BUILD*/"', JSON.stringify(build))
-    .replace("/*FILES*/[]", JSON.stringify(files))
-    .replace("/*SUMS*/[]", JSON.stringify(sums));
+    .replace("/*FILES*/[]", JSON.stringify(first))
+    .replace("/*SUMS*/[]", JSON.stringify(sumsOf(first)))
+    .replace("/*LATER*/[]", JSON.stringify(later))
+    .replace("/*LATER_SUMS*/[]", JSON.stringify(sumsOf(later)));
   writeFileSync(join(dir, kWorker), text);
   return build;
 }

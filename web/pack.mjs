@@ -33,7 +33,7 @@ const script = readFileSync(join(build, "app/web/glowgrid.js"), "utf8");
 const views = ["Int8Array", "Int16Array", "Int32Array", "Uint8Array", "Uint16Array", "Uint32Array", "Float32Array", "Float64Array"];
 const small = await minify(script, {toplevel: true, compress: {passes: 2, pure_funcs: views}, mangle: {reserved: ["Module"]}, format: {wrap_func_args: false}});
 writeFileSync(join(dist, "glowgrid.js"), small.code);
-copyFileSync(join(build, "app/web/glowgrid.wasm"), join(dist, "glowgrid.wasm"));
+for (const wasm of ["glowgrid.wasm", "glowgrid-later.wasm"]) copyFileSync(join(build, "app/web", wasm), join(dist, wasm));
 
 // ---- what the game's sources name ----
 // Every quoted text in the game's sources (names and log lines too), outside the engine and the

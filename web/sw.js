@@ -4,18 +4,21 @@
 // touched asks for it (and then loads again); the old copy is deleted then. Every file is checked
 // against the build's own hash of it: a build still being uploaded (a new page beside an old
 // script) is not kept, and the next visit tries again.
+// The parts a player meets later are not fetched with the rest: each is kept the first time the
+// page asks for it, checked as the rest are.
 var BUILD = "glowgrid-" + "/*BUILD*/", FILES = /*FILES*/[], SUMS = /*SUMS*/[];
+var LATER = /*LATER*/[], LATER_SUMS = /*LATER_SUMS*/[];
 
 // A file as this build has it: what the browser already holds from the page's own visit first (no
 // second download; the page itself came as "./"), else fresh from the server; refused unless its
 // hash is the build's.
-function fetchChecked(f, i) {
+function fetchChecked(f, sum) {
   function get(mode) {
     return fetch(new Request(f == "index.html" ? "./" : f, {cache: mode})).then(function (r) {
       return r.ok ? r.arrayBuffer().then(function (b) {
         return crypto.subtle.digest("SHA-256", b).then(function (d) {
           var hex = Array.from(new Uint8Array(d), function (x) { return (x + 256).toString(16).slice(1); }).join("");
-          if (hex.slice(0, 16) != SUMS[i]) return null;
+          if (hex.slice(0, 16) != sum) return null;
           return new Response(b, {headers: {"Content-Type": r.headers.get("Content-Type")}});
         });
       }) : null;
@@ -28,7 +31,7 @@ function fetchChecked(f, i) {
 }
 
 self.addEventListener("install", function (e) {
-  e.waitUntil(Promise.all(FILES.map(fetchChecked)).then(function (all) {
+  e.waitUntil(Promise.all(FILES.map(function (f, i) { return fetchChecked(f, SUMS[i]); })).then(function (all) {
     return caches.open(BUILD).then(function (c) {
       return Promise.all(all.map(function (r, i) { return c.put(FILES[i], r); }));
     });
@@ -47,9 +50,15 @@ self.addEventListener("activate", function (e) {
 });
 
 self.addEventListener("fetch", function (e) {
-  var r = e.request;
-  if (r.method != "GET" || new URL(r.url).origin != location.origin) return;
+  var r = e.request, url = new URL(r.url);
+  if (r.method != "GET" || url.origin != location.origin) return;
+  var later = LATER.indexOf(url.pathname.slice(new URL(registration.scope).pathname.length));
   e.respondWith(caches.open(BUILD).then(function (c) {
-    return c.match(r.mode == "navigate" ? "index.html" : r, {ignoreSearch: true});
-  }).then(function (hit) { return hit || fetch(r); }));
+    return c.match(r.mode == "navigate" ? "index.html" : r, {ignoreSearch: true}).then(function (hit) {
+      if (hit || later < 0) return hit || fetch(r);
+      return fetchChecked(LATER[later], LATER_SUMS[later]).then(function (got) {
+        return c.put(LATER[later], got.clone()).then(function () { return got; });
+      });
+    });
+  }));
 });

@@ -35,6 +35,19 @@ solver::Puzzle HintGiver::puzzleOf(const LevelGenerator& board) { return board.b
 
 void HintGiver::giveHint() {
     if (!board || board->cableList.empty() || GameManager::isGamePaused) return;
+    if (!tutor_ && !eng::Engine::current().backend().laterPartsReady()) {
+        // A browser that has never fetched the hints' part of the game, and has no connection now.
+        if (reasonLbl) {
+            reasonLbl->text = "Hints need a connection the first time";
+            reasonLeft_ = kReasonSeconds;
+        }
+        return;
+    }
+    tapHint();
+}
+
+// A function of its own, never folded into the press: the web build's later part begins here.
+[[gnu::noinline]] void HintGiver::tapHint() {
     if (!tutor_) tutor_ = std::make_unique<solver::Tutor>(puzzleOf(*board));
     // The built-in levels keep the cable their hint has always tapped.
     const solver::Advice advice = tutor_->advise(board->state().strands, !PlayedBoard::isPuzzle());

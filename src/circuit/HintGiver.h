@@ -46,6 +46,7 @@ public:
 
 private:
     void showCount();
+    void tapHint();  // the hint itself, its part of the game there
     int32_t hintsUsed_ = 0;
     double reasonLeft_ = 0;
     std::unique_ptr<solver::Tutor> tutor_;  // made at the first press, kept for the level

@@ -74,6 +74,9 @@ public:
     // the game's switches start from these while the player has chosen nothing.
     enum class Preference { ReducedMotion, MoreContrast };
     virtual bool prefers(Preference /*p*/) const { return false; }
+    // Whether the parts of the game a player meets later (hints, new boards, the statistics) can run
+    // now: a browser fetches them the first time one is needed, which takes a connection.
+    virtual bool laterPartsReady() { return true; }
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include "shell/GeneralFunctions.h"
 #include "endless/EndlessPlay.h"
 #include "endless/PlayedBoard.h"
+#include "platform/Engine.h"
 #include "state/CountText.h"
 #include "state/GameManager.h"
 
@@ -39,10 +40,6 @@ void EndlessMenu::onCreate() {
 
 void EndlessMenu::press(Press what) {
     switch (what) {
-        case Press::Easy:
-        case Press::Medium:
-        case Press::Hard: playDifficulty(static_cast<generator::Difficulty>(what)); break;
-        case Press::Today: playToday(); break;
         case Press::Small:
         case Press::Standard:
         case Press::Large:
@@ -50,9 +47,19 @@ void EndlessMenu::press(Press what) {
             EndlessPlay::chooseSize(EndlessPlay::kSizes[static_cast<int>(what) - static_cast<int>(Press::Small)]);
             showSize();
             break;
-        case Press::Open: playCode(codeField ? codeField->text : std::string()); break;
         case Press::Close: toggle(); break;
+        default:
+            // A new board: a browser fetches the generator the first time, which takes a connection.
+            if (eng::Engine::current().backend().laterPartsReady()) playChoice(what);
+            else if (message) message->text = kNeedsConnection;
     }
+}
+
+// A function of its own, never folded into the press: the web build's later part begins here.
+[[gnu::noinline]] void EndlessMenu::playChoice(Press what) {
+    if (what == Press::Today) playToday();
+    else if (what == Press::Open) playCode(codeField ? codeField->text : std::string());
+    else playDifficulty(static_cast<generator::Difficulty>(what));
 }
 
 void EndlessMenu::toggle() {

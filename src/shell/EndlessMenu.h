@@ -26,6 +26,8 @@ public:
 
     // What the code field says of a code it cannot open.
     static constexpr const char* kCodeHint = "A code is like easy-12 or daily-2026-02-03";
+    // A browser that has never fetched the puzzles' part of the game, and has no connection now.
+    static constexpr const char* kNeedsConnection = "New puzzles need a connection the first time";
 
     // What the panel's buttons do; one handler for all keeps the program small.
     enum class Press { Easy, Medium, Hard, Today, Open, Close, Small, Standard, Large };  // the first three as generator::Difficulty
@@ -45,5 +47,6 @@ public:
 private:
     // The counts of the size chosen, and which size it is.
     void showSize();
+    void playChoice(Press what);  // Easy, Medium, Hard, Today or Open, its part of the game there
     void play(const generator::PuzzleCode& code);
 };

@@ -8,7 +8,8 @@
 // types and pastes codes. With a keyboard it pauses, turns high contrast on in the settings and
 // solves level 1 by keys. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
 // sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
-// installability check, play with the network off, and a new build taken whole. Upright, it plays
+// installability check, the parts met later left out of a first visit and kept on the next, play
+// with the network off, and a new build taken whole. Upright, it plays
 // level 4 by touch on the turned board and turns the phone at every screen (the settings, a kept
 // board's offer and a clock run out among them) and in the middle of the level, each screen shot
 // both ways (u-*-upright, u-*-sideways). Through the accessibility layer: axe-core on every screen
@@ -27,7 +28,7 @@ import {fileURLToPath} from "node:url";
 
 import {chromium} from "playwright-core";
 
-import {kCodeLimit, kTotalLimit, payload, payloadTable, writeServiceWorker} from "../../web/offline.mjs";
+import {kCodeLimit, kLater, kTotalLimit, payload, payloadTable, writeServiceWorker} from "../../web/offline.mjs";
 import {serve} from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -925,6 +926,8 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     server.off("request", count);
     // The page is fetched once: the offline copy takes what the visit brought, checked by its hash.
     assert.equal(asked.filter((a) => a === "/" || a === "/index.html").length, 1, asked.join(" "));
+    // What a player meets later waits until it is needed.
+    assert.ok(!asked.some((a) => kLater.includes(a.slice(1))), `a first visit fetches no later part: ${asked.join(" ")}`);
     const cdp = await app.newCDPSession(p);
     const {installabilityErrors} = await cdp.send("Page.getInstallabilityErrors");
     assert.deepEqual(installabilityErrors, []);
@@ -941,6 +944,46 @@ test("installed as an app: installable, plays offline, takes a new build whole",
     const files = JSON.parse(readFileSync(join(served, "sw.js"), "utf8").match(/FILES ?= ?(\[.*?\])/)[1]);
     assert.deepEqual(kept, [...files].sort());
     assert.equal((await builds()).length, 1);
+  });
+
+  // Installed on a first visit and opened with no connection before any hint, new puzzle or the
+  // statistics was asked for: their part of the game was never fetched.
+  await t.test("with the network off before the later parts were fetched, new puzzles say so and nothing breaks", async () => {
+    const before = problems.length;
+    await app.setOffline(true);
+    page = p;
+    await tapObject("EndlessBtn");
+    await untilPopup("EndlessPanel", "shown");
+    await tapObject("TodayBtn");
+    await until(() => glowgrid.text("CodeMsgLbl") === "New puzzles need a connection the first time",
+                "the panel to say a connection is needed", null, p);
+    await shot("17-offline-no-later-part");
+    assert.equal(await game("scene"), "HomeScene");
+    await tapObject("EndlessCloseBtn");
+    await untilPopup("EndlessPanel", "hidden");
+    await tapObject("StatsBtn");
+    await p.waitForTimeout(500);
+    assert.equal(await game("popup", "StatsPanel"), null, "no statistics panel without its part");
+    await app.setOffline(false);
+    // The browser's own lines for the requests the network refused, and those alone.
+    const refused = problems.splice(before);
+    assert.ok(refused.every((line) => /Failed to load resource: net::ERR_INTERNET_DISCONNECTED/.test(line)), refused.join("\n"));
+  });
+
+  await t.test("the parts met later are fetched on the next visit, kept, and open with the network off", async () => {
+    await open(() => p.reload(), p);
+    await until((later) => caches.keys().then((k) => caches.open(k[0])).then((c) => c.keys())
+                  .then((r) => later.every((f) => r.some((q) => new URL(q.url).pathname.slice(1) === f))),
+                "the later parts to be kept", kLater, p);
+    await app.setOffline(true);
+    await open(() => p.reload(), p);
+    page = p;
+    await tapObject("StatsBtn");
+    await untilPopup("StatsPanel", "shown");
+    await shot("17-offline-stats");
+    await tapObject("StatsCloseBtn");
+    await untilPopup("StatsPanel", "hidden");
+    await app.setOffline(false);
   });
 
   await t.test("with the network off it loads and plays", async () => {

@@ -134,6 +134,17 @@ EM_JS(int, gg_prefers, (void), {
     return m("(prefers-reduced-motion: reduce)") | (m("(prefers-contrast: more)") | m("(forced-colors: active)")) << 1;
 });
 
+// The game's later part (app/web/later.js), linked now if it is not yet; 0 when it cannot be fetched.
+EM_JS(int, gg_later_ready, (void), {
+    try {
+        ggLaterNow();
+        return 1;
+    } catch (e) {
+        console.log("the game's later part cannot be fetched now: " + e.message);
+        return 0;
+    }
+});
+
 // The page's events, each handed to the backend's handler below in the form emscripten's HTML5
 // API gives it; a few lines here instead of that API's general machinery keep the script small.
 // Points are CSS pixels from the canvas's corner.
@@ -316,6 +327,8 @@ void WebBackend::startTrack(int trackId, const AudioClip& clip, float volume) {
 void WebBackend::stopTrack(int trackId) { audio_.stopTrack(trackId); }
 
 void WebBackend::vibrate(int milliseconds) { gg_vibrate(milliseconds); }
+
+bool WebBackend::laterPartsReady() { return gg_later_ready() != 0; }
 
 bool WebBackend::shareText(const std::string& text) { return gg_share(text.c_str()) != 0; }
 

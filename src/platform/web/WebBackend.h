@@ -43,6 +43,7 @@ public:
     void vibrate(int milliseconds) override;
     bool shareText(const std::string& text) override;
     bool prefers(Preference p) const override { return (prefers_ >> static_cast<int>(p) & 1) != 0; }
+    bool laterPartsReady() override;
 
     // Draws the first frame at once, then runs on the browser's frames; `whenSettled` runs once
     // a frame with all its art is on the screen (work that can wait, such as making the sounds).
