@@ -115,6 +115,50 @@ TEST_F(StatsTest, SolvesKeepTheirTimesAndThePanelShowsThemBarForBar) {
     EXPECT_EQ(scene(), "HomeScene");
 }
 
+// Whatever the store holds, each chart shows its difficulty's newest 30 times, oldest on the left:
+// every bar stands on the chart's floor, inside it, as tall as its time against the slowest shown.
+TEST_F(StatsTest, EachChartsBarsAreItsNewestStoredTimesOldestOnTheLeft) {
+    struct Case {
+        const char* grade;
+        const char* chart;
+        int stored;
+    };
+    const Case kCases[] = {{"easy", "StatsEasyChart", 1}, {"medium", "StatsMediumChart", 30}, {"hard", "StatsHardChart", 35}};
+    for (const Case& c : kCases) {
+        std::vector<int> times;
+        for (int i = 0; i < c.stored; ++i) times.push_back(20000 + (i * 7919) % 50 * 1000);
+        lists[std::string("recent.") + c.grade] = times;
+    }
+    openStats();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.grade);
+        const std::vector<int>& all = lists.at(std::string("recent.") + c.grade);
+        const std::vector<int> shown(all.end() - std::min<size_t>(all.size(), PlayerStats::kRecentKept), all.end());
+        const eng::GameObject* chart = game.engine.find(c.chart);
+        const auto* box = chart->getComponent<eng::UIRect>();
+        struct Bar {
+            float x, bottom, top;
+        };
+        std::vector<Bar> seen;
+        for (const eng::GameObject* b : chart->children())
+            if (b->name == "StatsBar" && b->activeSelf()) {
+                const float h = b->getComponent<eng::UIRect>()->size.y, y = b->transform.localPosition.y;
+                seen.push_back({b->transform.localPosition.x, y - h / 2, y + h / 2});
+            }
+        ASSERT_EQ(seen.size(), shown.size());
+        std::sort(seen.begin(), seen.end(), [](const Bar& a, const Bar& b) { return a.x < b.x; });
+        const float slowest = static_cast<float>(*std::max_element(shown.begin(), shown.end()));
+        float tallest = 0;
+        for (const Bar& b : seen) tallest = std::max(tallest, b.top - b.bottom);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_NEAR(seen[i].bottom, seen[0].bottom, 1e-4f) << "bar " << i << " on the floor";
+            EXPECT_GE(seen[i].bottom, -box->size.y / 2);
+            EXPECT_LE(seen[i].top, box->size.y / 2);
+            EXPECT_NEAR((seen[i].top - seen[i].bottom) / tallest, shown[i] / slowest, 1e-4f) << "bar " << i;
+        }
+    }
+}
+
 TEST_F(StatsTest, TheNewestThirtyTimesAreKeptAndRelaxedPlayKeepsItsOwn) {
     std::vector<int> many;
     for (int i = 0; i < 35; ++i) many.push_back(10000 + i);
