@@ -209,14 +209,14 @@ void calendar(eng::Engine& e, eng::GameObject* p, StatsLook* look) {
     static constexpr const char* kWeekdays[] = {"M", "T", "W", "T", "F", "S", "S"};
     const float left = -3 * kDayStep;
     for (int c = 0; c < 7; ++c)
-        label(e, "StatsWeekdayLbl", cal, {left + c * kDayStep, 1.1f}, kWeekdays[c], 0.28f, palette::kTextDim, true);
+        label(e, "StatsWeekdayLbl", cal, {left + c * kDayStep, 1.1f}, kWeekdays[c], 0.3f, palette::kTextDim, true);
     for (int i = 0; i < kCalendarCells; ++i) {
         const eng::Vec2 at{left + (i % 7) * kDayStep, 0.65f - (i / 7) * kWeekStep};
         auto* disc = image(e, "StatsDay", cal, at, {kDayDisc, kDayDisc}, "#round", palette::kUnseen);
         disc->cornerRadius = 0.5f;
         disc->stroke = 0.05f;
         look->discs[i] = disc;
-        look->dayNumbers[i] = label(e, "StatsDayLbl", disc->gameObject(), {0, -0.01f}, "31", 0.26f, palette::kTextDim);
+        look->dayNumbers[i] = label(e, "StatsDayLbl", disc->gameObject(), {0, -0.01f}, "31", 0.3f, palette::kTextDim);
     }
 }
 
