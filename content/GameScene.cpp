@@ -148,7 +148,8 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board, eng::SpriteRenderer
     clockLook->timeLabel = timer->timeLabel;
     clockLook->caption = caption;
     clockLook->board = board;
-    GameObject* pause = button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
+    GameObject* pause =
+        button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
     giver->board = board;

@@ -188,9 +188,9 @@ void BulbLook::update() {
     };
     readable(number);
     const float grown = readable(count, badge) - 1;
-    const eng::Vec2 place = count ? eng::Vec2{countPlace_.x + grown * 0.3f * count->size,
-                                              countPlace_.y - grown * 0.36f * count->size}
-                                  : countPlace_;
+    const eng::Vec2 place =
+        count ? eng::Vec2{countPlace_.x + grown * 0.3f * count->size, countPlace_.y - grown * 0.36f * count->size}
+              : countPlace_;
     // Beside the glass as the screen shows it, however the camera turns; the badge goes with it.
     const eng::Camera* cam = eng::Camera::main();
     const eng::Vec2 at = eng::turned(place, cam ? cam->roll : 0.0f);

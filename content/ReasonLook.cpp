@@ -1,5 +1,7 @@
 #include "content/ReasonLook.h"
 
+#include <string>
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 
@@ -18,7 +20,8 @@ void ReasonLook::update() {
     standUnderTheBoard();
     if (broken != std::string::npos || words.size() <= kUprightLine) return;
     const size_t half = words.size() / 2, after = words.find(' ', half), before = words.rfind(' ', half);
-    const size_t at = before == std::string::npos || (after != std::string::npos && after - half < half - before) ? after : before;
+    const size_t at =
+        before == std::string::npos || (after != std::string::npos && after - half < half - before) ? after : before;
     if (at != std::string::npos) words[at] = '\n';
 }
 

@@ -17,7 +17,7 @@ public:
 
     eng::UIText* label = nullptr;
     eng::SpriteRenderer* frame = nullptr;  // the board's frame
-    eng::GameObject* row = nullptr;  // a button of the row under the board, upright
+    eng::GameObject* row = nullptr;        // a button of the row under the board, upright
 
     void update() override;
     void visitRefs(eng::RefVisitor& v) override;

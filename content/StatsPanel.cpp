@@ -84,7 +84,8 @@ public:
         const bool relaxed = !GameManager::isTimeTrialMode;
         say(levelsLine, "Levels: ", std::to_string(stats_.levelsSolved), " of 50 solved");
         if (stats_.levelsSolved)
-            say(levelsTimeLine, relaxed ? "relaxed, best " : "best times ", longTime(stats_.levelsBestTotalSeconds), " in all");
+            say(levelsTimeLine, relaxed ? "relaxed, best " : "best times ", longTime(stats_.levelsBestTotalSeconds),
+                " in all");
         else say(levelsTimeLine, relaxed ? "relaxed, no best times yet" : "no best times yet");
         for (int g = 0; g < kGrades; ++g) {
             const PlayerStats::Grade& grade = stats_.grades[g];
@@ -112,7 +113,8 @@ public:
             discs[i]->color = solved ? (contrast ? palette::kContrastLit : palette::kAccent) : palette::kUnseen;
             // Today is a rounded square among discs, filled once solved: its shape tells it without colour.
             discs[i]->cornerRadius = today_ == i ? kTodayCorner : 0.5f;
-            discs[i]->outline = today_ == i && !solved ? (contrast ? palette::kContrastLit : palette::kText) : palette::kUnseen;
+            discs[i]->outline =
+                today_ == i && !solved ? (contrast ? palette::kContrastLit : palette::kText) : palette::kUnseen;
             dayNumbers[i]->color = solved ? (contrast ? palette::kBlack : palette::kInk)
                                           : (contrast ? palette::kText : palette::kTextDim);
         }

@@ -142,9 +142,9 @@ TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
         float cellPoints;  // across a cell on the phone held upright; 0: no need beyond the numbers'
     };
     constexpr Board kBoards[] = {
-        {1, nullptr, 0},         {44, nullptr, 0},          {50, nullptr, 0},          {0, "easy-5x5-1", 0},
-        {0, "easy-5x7-0", 0},    {0, "hard-9x11-42", 36},   {0, "hard-11x13-3", 0},    {0, "medium-6x12-7", 0},
-        {0, "easy-11x5-2", 0},
+        {1, nullptr, 0},        {44, nullptr, 0},        {50, nullptr, 0},
+        {0, "easy-5x5-1", 0},   {0, "easy-5x7-0", 0},    {0, "hard-9x11-42", 36},
+        {0, "hard-11x13-3", 0}, {0, "medium-6x12-7", 0}, {0, "easy-11x5-2", 0},
     };
     for (const Phone& phone : kPhones)
         for (const Board& b : kBoards) {
@@ -176,8 +176,9 @@ TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
             const auto& grid = board().gridArray;
             const eng::Vec2 a = game.engine.worldToCanvas(grid[0][0]->transform.position().xy()),
                             c = game.engine.worldToCanvas(grid[0][1]->transform.position().xy());
-            EXPECT_GE(std::hypot(c.x - a.x, c.y - a.y) * static_cast<float>(phone.h) / (2 * eng::Engine::kCanvasHalfHeight),
-                      b.cellPoints)
+            EXPECT_GE(
+                std::hypot(c.x - a.x, c.y - a.y) * static_cast<float>(phone.h) / (2 * eng::Engine::kCanvasHalfHeight),
+                b.cellPoints)
                 << "a cell, in points";
         }
 }
@@ -209,12 +210,15 @@ TEST_F(BoardReadingTest, AMarkReadsOnAPhoneHeldEitherWayOnEverySize) {
             SCOPED_TRACE(std::string(code) + " on " + std::to_string(phone.w) + "x" + std::to_string(phone.h));
             store.clear();
             game.backend.screenAspect = static_cast<float>(phone.w) / static_cast<float>(phone.h);
-            if (code == std::string("level")) openPlain(9);
-            else drive.openPuzzle(code);
+            if (code == std::string("level"))
+                openPlain(9);
+            else
+                drive.openPuzzle(code);
             game.runFrames(1);
             std::vector<int> marked;
             for (eng::GameObject* o : board().cableList)
-                if (marked.size() < 2 && (marked.empty() || o->getComponent<Cable>()->isVertival != cable(marked[0]).isVertival))
+                if (marked.size() < 2 &&
+                    (marked.empty() || o->getComponent<Cable>()->isVertival != cable(marked[0]).isVertival))
                     marked.push_back(o->getComponent<Cable>()->no);  // one each way
             ASSERT_EQ(marked.size(), 2u);
             for (int no : marked) ASSERT_TRUE(drive.hold(cable(no).gameObject()));
@@ -226,7 +230,8 @@ TEST_F(BoardReadingTest, AMarkReadsOnAPhoneHeldEitherWayOnEverySize) {
             for (const auto& it : list.items) {
                 if (it.kind != eng::DrawList::Item::Kind::Text) continue;
                 if (it.name == "x" && it.color.a > 0) marks.push_back(&it);
-                if (!number && it.name == std::to_string(board().bulbList[1]->getComponent<Bulb>()->maxConnections)) number = &it;
+                if (!number && it.name == std::to_string(board().bulbList[1]->getComponent<Bulb>()->maxConnections))
+                    number = &it;
             }
             ASSERT_EQ(marks.size(), marked.size());
             ASSERT_NE(number, nullptr);
@@ -240,7 +245,8 @@ TEST_F(BoardReadingTest, AMarkReadsOnAPhoneHeldEitherWayOnEverySize) {
                     const eng::Vec2 a = game.engine.worldToCanvas(cable(no).side1->transform.position().xy()),
                                     b = game.engine.worldToCanvas(cable(no).side2->transform.position().xy());
                     const float px = static_cast<float>(phone.h * kScale) / (2 * eng::Engine::kCanvasHalfHeight);
-                    const float cx = (a.x + b.x) / 2 * px + phone.w * kScale / 2.0f, cy = phone.h * kScale / 2.0f - (a.y + b.y) / 2 * px;
+                    const float cx = (a.x + b.x) / 2 * px + phone.w * kScale / 2.0f,
+                                cy = phone.h * kScale / 2.0f - (a.y + b.y) / 2 * px;
                     nearest = std::min(nearest, std::hypot(m->cx - cx, m->cy - cy));
                 }
                 EXPECT_LE(nearest, m->h / 2) << "pixels from a marked cable's middle";

@@ -123,7 +123,8 @@ TEST_F(StatsTest, EachChartsBarsAreItsNewestStoredTimesOldestOnTheLeft) {
         const char* chart;
         int stored;
     };
-    const Case kCases[] = {{"easy", "StatsEasyChart", 1}, {"medium", "StatsMediumChart", 30}, {"hard", "StatsHardChart", 35}};
+    const Case kCases[] = {
+        {"easy", "StatsEasyChart", 1}, {"medium", "StatsMediumChart", 30}, {"hard", "StatsHardChart", 35}};
     for (const Case& c : kCases) {
         std::vector<int> times;
         for (int i = 0; i < c.stored; ++i) times.push_back(20000 + (i * 7919) % 50 * 1000);

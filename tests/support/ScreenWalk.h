@@ -29,9 +29,16 @@ inline void storeSomeProgress() {
     std::vector<int> times;
     for (int i = 0; i < 30; ++i) times.push_back(59'000 + i * 10'000);
     const int month = eng::localDate() / 100 * 100;
-    eng::Prefs::setAll({{"solvedEasy", 12345}, {"solvedMedium", 12345}, {"solvedHard", 12345}, {"dailyLongest", 365},
-                        {"best.easy", 59'000}, {"best.medium", 59'000}, {"best.hard", 59'000}},
-                       {{"recent.easy", times}, {"recent.medium", times}, {"recent.hard", times},
+    eng::Prefs::setAll({{"solvedEasy", 12345},
+                        {"solvedMedium", 12345},
+                        {"solvedHard", 12345},
+                        {"dailyLongest", 365},
+                        {"best.easy", 59'000},
+                        {"best.medium", 59'000},
+                        {"best.hard", 59'000}},
+                       {{"recent.easy", times},
+                        {"recent.medium", times},
+                        {"recent.hard", times},
                         {"dailyDays", {month + 1, month + 2, month + 28}}});
 }
 
