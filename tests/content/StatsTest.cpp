@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "circuit/HintGiver.h"
+#include "content/Palette.h"
 #include "platform/Engine.h"
 #include "platform/MergePolicy.h"
 #include "progress/PlayerStats.h"
@@ -66,6 +67,19 @@ protected:
             if (b->name == "StatsBar" && b->activeSelf()) out.push_back(b->getComponent<eng::UIRect>()->size.y);
         return out;
     }
+    // Each bar stands for its stored time, oldest first: heights in the times' proportions.
+    void expectBarsAre(const std::string& chart, const std::vector<int>& ms) {
+        const std::vector<float> h = bars(chart);
+        ASSERT_EQ(h.size(), ms.size()) << chart;
+        const float slowest = static_cast<float>(*std::max_element(ms.begin(), ms.end()));
+        for (size_t i = 0; i < h.size(); ++i)
+            EXPECT_NEAR(h[i] / *std::max_element(h.begin(), h.end()), ms[i] / slowest, 1e-4f) << chart << " bar " << i;
+    }
+    // The size buttons: only the one whose figures are shown is bright.
+    void expectSizeShown(const std::string& shown) {
+        for (const char* b : {"StatsSmallBtn", "StatsStandardBtn", "StatsLargeBtn"})
+            EXPECT_EQ(game.engine.find(b)->getComponent<eng::UIImage>()->color == palette::kAccent, b == shown) << b;
+    }
 };
 
 TEST_F(StatsTest, SolvesKeepTheirTimesAndThePanelShowsThemBarForBar) {
@@ -94,12 +108,7 @@ TEST_F(StatsTest, SolvesKeepTheirTimesAndThePanelShowsThemBarForBar) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(text("StatsEasyMedianLbl"), "median " + Timer::format(sorted[1] / 1000));
     EXPECT_EQ(text("StatsMediumSolvedLbl"), "0 solved");
-    // Each bar stands for its stored time, oldest first: heights in the times' proportions.
-    const std::vector<float> h = bars("StatsEasyChart");
-    ASSERT_EQ(h.size(), ms.size());
-    const float slowest = static_cast<float>(*std::max_element(ms.begin(), ms.end()));
-    for (size_t i = 0; i < h.size(); ++i)
-        EXPECT_NEAR(h[i] / *std::max_element(h.begin(), h.end()), ms[i] / slowest, 1e-4f) << "bar " << i;
+    expectBarsAre("StatsEasyChart", ms);
     EXPECT_TRUE(bars("StatsMediumChart").empty());
     EXPECT_TRUE(game.engine.find("StatsMediumChart")->findChild("StatsMediumEmptyLbl")->activeSelf());
     EXPECT_FALSE(game.engine.find("StatsEasyChart")->findChild("StatsEasyEmptyLbl")->activeSelf());
@@ -113,6 +122,65 @@ TEST_F(StatsTest, SolvesKeepTheirTimesAndThePanelShowsThemBarForBar) {
     game.runSeconds(0.6);
     EXPECT_FALSE(popup("StatsPanel").isShown());
     EXPECT_EQ(scene(), "HomeScene");
+}
+
+// The difficulties' figures of each board size: the panel opens on the endless panel's size, and
+// a size button shows that size's solves, each chart its stored times; the levels' and the daily's
+// figures stay, and so does the endless panel's choice.
+TEST_F(StatsTest, EachSizesButtonShowsThatSizesSolvesAndTimes) {
+    lists["recent.easy"] = {9000, 11000};
+    store["solvedEasy"] = 2;
+    lists["recent.hard.9x11"] = {200000, 95000, 140000, 61000};
+    store["solvedHard.9x11"] = 4;
+    home();
+    press("EndlessBtn");
+    press("SmallBtn");
+    playFromPanel("EasyBtn");
+    solveTaking(4);
+    const std::string time = text("SolveTimeLbl").substr(5);
+    const std::vector<int> small = lists.at("recent.easy.5x7");
+    ASSERT_EQ(small.size(), 1u);
+
+    openStats();
+    const std::string daily = text("StatsStreakLbl"), levels = text("StatsLevelsLbl");
+    expectSizeShown("StatsSmallBtn");
+    EXPECT_EQ(text("StatsEasySolvedLbl"), "1 solved");
+    EXPECT_EQ(text("StatsEasyBestLbl"), "best " + time);
+    expectBarsAre("StatsEasyChart", small);
+    EXPECT_TRUE(bars("StatsHardChart").empty());
+
+    struct Case {
+        const char* button;
+        const char* easySolved;
+        const char* hardSolved;
+        const char* hardMedian;
+        std::vector<int> easy, hard;
+    };
+    const Case kCases[] = {
+        {"StatsLargeBtn", "0 solved", "4 solved", "median 1:57", {}, lists.at("recent.hard.9x11")},
+        {"StatsStandardBtn", "2 solved", "0 solved", "median -", lists.at("recent.easy"), {}},
+        {"StatsSmallBtn", "1 solved", "0 solved", "median -", small, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.button);
+        press(c.button);
+        expectSizeShown(c.button);
+        EXPECT_EQ(text("StatsEasySolvedLbl"), c.easySolved);
+        EXPECT_EQ(text("StatsHardSolvedLbl"), c.hardSolved);
+        EXPECT_EQ(text("StatsHardMedianLbl"), c.hardMedian);
+        if (c.easy.empty()) EXPECT_TRUE(bars("StatsEasyChart").empty());
+        else expectBarsAre("StatsEasyChart", c.easy);
+        if (c.hard.empty()) EXPECT_TRUE(bars("StatsHardChart").empty());
+        else expectBarsAre("StatsHardChart", c.hard);
+        EXPECT_EQ(text("StatsStreakLbl"), daily);
+        EXPECT_EQ(text("StatsLevelsLbl"), levels);
+    }
+    // Shown on Large, closed, opened again: on the endless panel's Small, which Large left alone.
+    press("StatsLargeBtn");
+    press("StatsCloseBtn");
+    press("StatsBtn");
+    expectSizeShown("StatsSmallBtn");
+    EXPECT_EQ(lists.at("endlessSize"), (std::vector<int>{5, 7}));
 }
 
 // Whatever the store holds, each chart shows its difficulty's newest 30 times, oldest on the left:
