@@ -1,8 +1,9 @@
 // The home screen's statistics panel: the levels solved and their best times, each difficulty's
 // solves with a chart of its last solve times, and the daily puzzle's streaks with a calendar of
 // the month; the difficulties' figures are of one board size at a time, the endless panel's to begin
-// with, and the row of sizes above them shows another's. Drawn with the game's own shapes: bars and discs, told apart by size and fill, so the
-// charts read in greyscale and in high contrast alike. Filled from the store each time it opens.
+// with, and the row of sizes above them shows another's. Drawn with the game's own shapes: bars and
+// discs, told apart by size and fill, so the charts read in greyscale and in high contrast alike.
+// Filled from the store each time it opens.
 
 #include <algorithm>
 #include <array>

@@ -58,14 +58,16 @@ PlayerStats PlayerStats::read(bool relaxed) {
     return s;
 }
 
-std::array<PlayerStats::Grade, generator::kDifficultyCount> PlayerStats::readGrades(bool relaxed, levels::BoardSize size) {
+std::array<PlayerStats::Grade, generator::kDifficultyCount> PlayerStats::readGrades(bool relaxed,
+                                                                                 levels::BoardSize size) {
     std::array<Grade, generator::kDifficultyCount> grades{};
     const std::string suffix = generator::PuzzleCode::keySuffix(size);
     for (int i = 0; i < generator::kDifficultyCount; ++i) {
         const auto d = static_cast<Difficulty>(i);
         Grade& g = grades[i];
         g.solved = std::max(0, EndlessPlay::solved(d, size));
-        if (std::optional<Records::Best> b = Records::best(generator::nameOf(d) + suffix, relaxed)) g.bestSeconds = b->seconds;
+        if (std::optional<Records::Best> b = Records::best(generator::nameOf(d) + suffix, relaxed))
+            g.bestSeconds = b->seconds;
         g.recentMs = eng::Prefs::getList(recentKey(d, relaxed, size));
         // A time below zero was never written by the game.
         std::erase_if(g.recentMs, [](int ms) { return ms < 0; });
