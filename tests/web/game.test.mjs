@@ -478,6 +478,14 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     assert.equal(await game("text", "StatsStreakLbl"), "Streak 1");
     assert.equal(await game("text", "StatsLongestLbl"), "Longest 1");
     await shot("14c-statistics");
+    // The row of sizes: today's puzzle was a Standard board, and Large has no solve yet.
+    const solves = (n) =>
+      ["Easy", "Medium", "Hard"].filter((g) => glowgrid.text(`Stats${g}SolvedLbl`) === "1 solved").length === n;
+    await until(solves, "today's solve on Standard", 1);
+    await tapObject("StatsLargeBtn");
+    await until(solves, "no solves on Large", 0);
+    await tapObject("StatsStandardBtn");
+    await until(solves, "today's solve on Standard again", 1);
     await tapObject("StatsCloseBtn");
     await untilPopup("StatsPanel", "hidden");
   });
