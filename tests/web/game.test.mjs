@@ -914,6 +914,30 @@ test("stored values are read as the desktop reads them; damaged ones are kept as
   }
 });
 
+test("a first visit plays level 1 to its end and opens level 2 without the part met later", async (t) => {
+  const fresh = await browser.newContext(kPhone);
+  t.after(() => fresh.close());
+  const asked = [];
+  const count = (req) => asked.push(new URL(req.url, "http://x").pathname.slice(1));
+  server.on("request", count);
+  t.after(() => server.off("request", count));
+  const was = page;
+  page = await fresh.newPage();
+  watch(page);
+  t.after(() => { page = was; });
+  await open(() => page.goto(url));
+  await tapObject("PlayBtn");
+  await untilScene("GameScene");
+  await passHelp();
+  for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
+  await untilPopup("LevelCompletePopUp", "shown");
+  await tapObject("NextBtn");
+  await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+  await page.waitForTimeout(500);
+  assert.ok(!asked.some((a) => kLater.includes(a.split("?")[0])), `no later part fetched: ${asked.join(" ")}`);
+  assert.ok(asked.includes("glowgrid.wasm"), `the game was fetched from this server: ${asked.join(" ")}`);
+});
+
 test("installed as an app: installable, plays offline, takes a new build whole", async (t) => {
   // A profile of its own, as an installed app has: Chromium installs nothing from a private window.
   const app = await chromium.launchPersistentContext(join(work, "profile"), {...kPhone, executablePath: chromiumPath(),
