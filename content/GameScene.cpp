@@ -9,6 +9,7 @@
 #include "content/Looks.h"
 #include "content/Palette.h"
 #include "content/ProgressPieces.h"
+#include "content/ReasonLook.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "endless/PlayedBoard.h"
@@ -117,15 +118,15 @@ GameObject* cableTemplate(eng::Engine& e) {
     look->strandA = sprite(worldObject(e, "StrandA", c, mid), "#line", {kCableLength, 0.085f}, 3, palette::kCopper);
     look->strandB = sprite(worldObject(e, "StrandB", c, {mid.x, -0.1f, 0}), "#line", {kCableLength, 0.085f}, 3,
                            palette::kCopper);
-    look->mark = worldText(e, "Mark", c, {mid.x, 0.02f}, 0.36f, true);
+    look->mark = worldText(e, "Mark", c, {mid.x, 0.02f}, 0.46f, true);
     look->mark->text = "x";
-    look->mark->color = palette::kTextDim;
+    look->mark->color = palette::kText;  // bright over the dim dots, in any colour or none
     look->mark->color.a = 0;
     c->setActive(false);
     return c;
 }
 
-GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
+GameObject* sidePanel(eng::Engine& e, LevelGenerator* board, eng::SpriteRenderer* frame) {
     // The camera's fit keeps it by the board: see CameraFit.
     GameObject* panel = uiObject(e, "SidePanel", nullptr, {6.0f, 0}, {2.6f, 9.0f});
     // A generated puzzle is titled as a person says it, smaller to fit the panel, its code below.
@@ -147,7 +148,8 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
     clockLook->timeLabel = timer->timeLabel;
     clockLook->caption = caption;
     clockLook->board = board;
-    button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
+    GameObject* pause =
+        button(e, "PauseBtn", panel, {0, 0.45f}, {1.15f, 1.15f}, ButtonStyle::Round, "icon_pause", Act::Pause);
     GameObject* hints = uiObject(e, "Hints", panel, {0, -1.1f}, {2.4f, 2.0f});
     auto* giver = hints->addComponent<HintGiver>();
     giver->board = board;
@@ -155,7 +157,11 @@ GameObject* sidePanel(eng::Engine& e, LevelGenerator* board) {
            Act::Hint, hints);
     giver->countLbl = label(e, "HintCountLbl", hints, {0, -0.7f}, "Hints used: 0", 0.3f, palette::kTextDim);
     // The hint's reason, one line along the foot of the board.
-    giver->reasonLbl = label(e, "HintReasonLbl", nullptr, {-1.4f, -4.78f}, "", 0.24f, palette::kHint);
+    giver->reasonLbl = label(e, "HintReasonLbl", nullptr, {-1.4f, -4.78f}, "", 0.3f, palette::kHint);
+    auto* reason = giver->reasonLbl->gameObject()->addComponent<ReasonLook>();
+    reason->label = giver->reasonLbl;
+    reason->frame = frame;
+    reason->row = pause;
     return panel;
 }
 
@@ -266,7 +272,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"levelNoLbl", {0, 4.45f}, 0.9f},
         {"Clock", {0, 3.68f}, 0.85f},
         {"TimeCaption", {0, 3.08f}, 0.9f},
-        {"HintReasonLbl", {0, -3.0f}, 0.56f},
+        {"HintReasonLbl", {0, -3.0f}, 0.7f},  // in two lines: see ReasonLook
         // Narrower cards: the pause panel closes up round its buttons.
         {"PausePanel", {0, 0}, 0.84f, {5.0f, 6.6f}},
         {"PausePanel title", {0, 2.5f}},
@@ -296,7 +302,7 @@ void uprightLayout(eng::Engine& e, GameObject* camera) {
         {"PauseBtn", {0.2f, -3.95f}, 0.8f},
         {"Hints", {1.45f, -4.15f}, 0.8f},
         {"UndoRedo", {3.5f, -3.95f}, 0.8f},
-        {"HintReasonLbl", {0, -2.98f}, 1.0f},
+        {"HintReasonLbl", {0, -2.98f}, 0.8f},
     };
     square(e, kSquare);
 }
@@ -323,7 +329,7 @@ void buildGameScene(eng::Engine& e, const Settings& settings) {
     gen->cableTemplate = cableTemplate(e);
 
     // The UI is built after the board so it draws above it; the popups last, on top of all.
-    camera->getComponent<CameraFit>()->panel = sidePanel(e, gen);
+    camera->getComponent<CameraFit>()->panel = sidePanel(e, gen, fs);
     pausePanel(e);
     settingsPanel(e);
     helpPopup(e);

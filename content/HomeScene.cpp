@@ -184,9 +184,10 @@ void buildHomeScene(eng::Engine& e, const Settings& settings) {
         {"EasyBtn", {-1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
         {"MediumBtn", {0, 2.55f}, 0.82f, {2.1f, 0.95f}},
         {"HardBtn", {1.85f, 2.55f}, 0.82f, {2.1f, 0.95f}},
-        {"EasySolvedLbl", {-1.85f, 1.85f}},
-        {"MediumSolvedLbl", {0, 1.85f}},
-        {"HardSolvedLbl", {1.85f, 1.85f}},
+        // Smaller than sideways: five figures of solves side by side stay apart.
+        {"EasySolvedLbl", {-1.85f, 1.85f}, 0.85f},
+        {"MediumSolvedLbl", {0, 1.85f}, 0.85f},
+        {"HardSolvedLbl", {1.85f, 1.85f}, 0.85f},
         {"TodayBtn", {0, 0.85f}, 1, {4.8f, 0.95f}},
         {"DailyStreakLbl", {0, 0.1f}},
         {"CodeField", {0, -0.9f}, 1, {5.0f, 0.85f}},

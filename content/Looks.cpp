@@ -21,6 +21,8 @@ namespace {
 constexpr float kHalfLength = 5.909f;  // a cable's half length in its own space (1.3 units at scale 0.11)
 constexpr float kBlockFade = 1.6f;      // a refused tap's flash lasts 1 / 1.6 s
 constexpr float kBlockHeld = 1.0f - 0.4f * kBlockFade;  // what is left of it after 0.4 s
+// A board unit is about 37.5 points on a phone held either way: text of 0.38 units is 14 points.
+constexpr float kPhoneSmallestText = 0.38f;
 
 float approach(float v, float target, float rate) {
     float dt = static_cast<float>(eng::Engine::current().deltaTime());
@@ -42,7 +44,20 @@ void CableLook::update() {
     if (!anim || !cable) return;
     int strands = anim->getInteger("cableSize");
     bool powered = anim->getBool("isPowerOn");
-    if (mark) mark->color.a = cable->isMarked() ? 1.0f : 0.0f;
+    if (mark) {
+        mark->color.a = cable->isMarked() ? 1.0f : 0.0f;
+        // The cross stands as the numbers do, whichever way its cable runs: its own turn undoes the
+        // cable's, its scale the cable's stretch, and it shrinks with the cells no further than a
+        // phone reads.
+        const eng::Transform& t = transform();
+        const bool across = std::abs(t.localRotation) > 45;  // laid down the board, not along it
+        const float along = std::max(1e-3f, std::abs(t.localScale.x)), side = std::max(1e-3f, std::abs(t.localScale.y));
+        const float k = std::max(side, kPhoneSmallestText / mark->size);
+        eng::Transform& m = mark->gameObject()->transform;
+        m.localRotation = -t.localRotation;
+        m.localScale.x = k / (across ? side : along);
+        m.localScale.y = k / (across ? along : side);
+    }
 
     if (powered && light_ == 0) {
         // The light runs from the end it came from: the battery, or an end that is already lit.
@@ -162,9 +177,23 @@ void BulbLook::update() {
         badge->color.a = over || contrast ? 1.0f : 0.0f;
         badge->gameObject()->transform.localRotation = over ? 45.0f : 0.0f;
     }
+    // On a board of smaller cells the numbers shrink no further than a phone reads (14 points); a
+    // count grown so moves out into its cell's corner, clear of the glass.
+    const float cellScale = std::max(0.01f, gameObject()->transform.localScale.x);
+    auto readable = [cellScale](eng::WorldText* text, eng::SpriteRenderer* under = nullptr) {
+        const float keep = text ? std::max(1.0f, kPhoneSmallestText / (text->size * cellScale)) : 1.0f;
+        for (eng::Component* c : {static_cast<eng::Component*>(text), static_cast<eng::Component*>(under)})
+            if (c) c->gameObject()->transform.localScale = {keep, keep, 1};
+        return keep;
+    };
+    readable(number);
+    const float grown = readable(count, badge) - 1;
+    const eng::Vec2 place =
+        count ? eng::Vec2{countPlace_.x + grown * 0.3f * count->size, countPlace_.y - grown * 0.36f * count->size}
+              : countPlace_;
     // Beside the glass as the screen shows it, however the camera turns; the badge goes with it.
     const eng::Camera* cam = eng::Camera::main();
-    const eng::Vec2 at = eng::turned(countPlace_, cam ? cam->roll : 0.0f);
+    const eng::Vec2 at = eng::turned(place, cam ? cam->roll : 0.0f);
     if (badge) {
         badge->gameObject()->transform.localPosition.x = at.x;
         badge->gameObject()->transform.localPosition.y = at.y;

@@ -1,7 +1,9 @@
 // The home screen's statistics panel: the levels solved and their best times, each difficulty's
 // solves with a chart of its last solve times, and the daily puzzle's streaks with a calendar of
-// the month. Drawn with the game's own shapes: bars and discs, told apart by size and fill, so the
-// charts read in greyscale and in high contrast alike. Filled from the store each time it opens.
+// the month; the difficulties' figures are of one board size at a time, the endless panel's to begin
+// with, and the row of sizes above them shows another's. Drawn with the game's own shapes: bars and
+// discs, told apart by size and fill, so the charts read in greyscale and in high contrast alike.
+// Filled from the store each time it opens.
 
 #include <algorithm>
 #include <array>
@@ -11,6 +13,7 @@
 #include "content/Palette.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
+#include "endless/EndlessPlay.h"
 #include "generator/Difficulty.h"
 #include "platform/Ui.h"
 #include "platform/Expected.h"
@@ -28,9 +31,10 @@ using generator::CalendarDate;
 constexpr int kGrades = generator::kDifficultyCount;
 constexpr int kBars = static_cast<int>(PlayerStats::kRecentKept);
 constexpr int kCalendarCells = 42;  // six weeks: any month, Monday first
+constexpr int kSizes = static_cast<int>(std::size(EndlessPlay::kSizes));
 
 // The chart: a dark box with a bar per solve, the newest at the right, the tallest the slowest.
-constexpr eng::Vec2 kChartSize{2.9f, 1.3f};
+constexpr eng::Vec2 kChartSize{2.9f, 1.1f};
 constexpr float kChartMargin = 0.1f;
 constexpr float kBarWidth = 0.062f;
 // The calendar: the month's name, the weekdays' letters, then a disc per day.
@@ -38,6 +42,7 @@ constexpr eng::Vec2 kCalendarSize{3.7f, 3.6f};
 constexpr float kDayStep = 0.5f;
 constexpr float kWeekStep = 0.44f;
 constexpr float kDayDisc = 0.4f;
+constexpr float kTodayCorner = 0.22f;
 
 constexpr float kGradeX[kGrades] = {-3.15f, 0, 3.15f};
 constexpr const char* kGradeNames[kGrades] = {"Easy", "Medium", "Hard"};
@@ -70,6 +75,8 @@ public:
     eng::UIText* monthLine = nullptr;
     std::array<eng::UIImage*, kCalendarCells> discs{};
     std::array<eng::UIText*, kCalendarCells> dayNumbers{};
+    std::array<eng::UIImage*, kSizes> sizeFaces{};
+    std::array<eng::UIText*, kSizes> sizeLabels{};
 
     void open() {
         fill();
@@ -78,24 +85,27 @@ public:
 
     // The figures as the store holds them now: another window may have added to them.
     void fill() {
+        size_ = EndlessPlay::chosenSize();
         stats_ = PlayerStats::read(!GameManager::isTimeTrialMode);
-        say(levelsLine, "Levels: ", std::to_string(stats_.levelsSolved),
-            GameManager::isTimeTrialMode ? " of 50 solved" : " of 50 solved, relaxed");
-        if (stats_.levelsSolved) say(levelsTimeLine, "best times ", longTime(stats_.levelsBestTotalSeconds), " in all");
-        else say(levelsTimeLine, "no best times yet");
-        for (int g = 0; g < kGrades; ++g) {
-            const PlayerStats::Grade& grade = stats_.grades[g];
-            say(solvedLines[g], "", std::to_string(grade.solved), " solved");
-            say(bestLines[g], grade.bestSeconds ? "best " : "best -",
-                grade.bestSeconds ? Timer::format(*grade.bestSeconds) : std::string());
-            say(medianLines[g], grade.medianSeconds ? "median " : "median -",
-                grade.medianSeconds ? Timer::format(static_cast<int32_t>(*grade.medianSeconds)) : std::string());
-            emptyNotes[g]->gameObject()->setActive(grade.recentMs.empty());
-            layBars(g, grade.recentMs);
-        }
+        // Relaxed play says so on the second line, which is as long either way.
+        const bool relaxed = !GameManager::isTimeTrialMode;
+        say(levelsLine, "Levels: ", std::to_string(stats_.levelsSolved), " of 50 solved");
+        if (stats_.levelsSolved)
+            say(levelsTimeLine, relaxed ? "relaxed, best " : "best times ", longTime(stats_.levelsBestTotalSeconds),
+                " in all");
+        else say(levelsTimeLine, relaxed ? "relaxed, no best times yet" : "no best times yet");
+        fillGrades();
         say(streakLine, "Streak ", std::to_string(stats_.streak));
         say(longestLine, "Longest ", std::to_string(stats_.longest));
         layCalendar();
+    }
+
+    // A size button's press: the difficulties' figures of boards of that size. The endless panel's
+    // choice stays as it is.
+    [[gnu::noinline]] void showSize(int i) {
+        if (auto* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions")) gf->playBtnPressSound();
+        size_ = EndlessPlay::kSizes[i];
+        fillGrades();
     }
 
     // High contrast as it is set when the panel opens: nothing under the panel's backdrop changes it.
@@ -107,7 +117,10 @@ public:
             if (!discs[i] || !dayNumbers[i]) continue;
             const bool solved = solved_[i];
             discs[i]->color = solved ? (contrast ? palette::kContrastLit : palette::kAccent) : palette::kUnseen;
-            discs[i]->outline = today_ == i ? (contrast ? palette::kContrastLit : palette::kFocus) : palette::kUnseen;
+            // Today is a rounded square among discs, filled once solved: its shape tells it without colour.
+            discs[i]->cornerRadius = today_ == i ? kTodayCorner : 0.5f;
+            discs[i]->outline =
+                today_ == i && !solved ? (contrast ? palette::kContrastLit : palette::kText) : palette::kUnseen;
             dayNumbers[i]->color = solved ? (contrast ? palette::kBlack : palette::kInk)
                                           : (contrast ? palette::kText : palette::kTextDim);
         }
@@ -126,9 +139,32 @@ public:
         v(monthLine);
         v(discs);
         v(dayNumbers);
+        v(sizeFaces);
+        v(sizeLabels);
     }
 
 private:
+    void fillGrades() {
+        const bool relaxed = !GameManager::isTimeTrialMode;
+        const auto grades = size_.isStandard() ? stats_.grades : PlayerStats::readGrades(relaxed, size_);
+        for (int g = 0; g < kGrades; ++g) {
+            const PlayerStats::Grade& grade = grades[g];
+            say(solvedLines[g], "", std::to_string(grade.solved), " solved");
+            say(bestLines[g], grade.bestSeconds ? "best " : "best -",
+                grade.bestSeconds ? Timer::format(*grade.bestSeconds) : std::string());
+            say(medianLines[g], grade.medianSeconds ? "median " : "median -",
+                grade.medianSeconds ? Timer::format(static_cast<int32_t>(*grade.medianSeconds)) : std::string());
+            emptyNotes[g]->gameObject()->setActive(grade.recentMs.empty());
+            layBars(g, grade.recentMs);
+        }
+        // The size shown is bright, as the endless panel shows its choice.
+        for (int i = 0; i < kSizes; ++i) {
+            const bool shown = EndlessPlay::kSizes[i] == size_;
+            sizeFaces[i]->color = shown ? palette::kAccent : palette::kSecondaryFace;
+            sizeLabels[i]->color = shown ? palette::kInk : palette::kAccent;
+        }
+    }
+
     // Bar heights in proportion to the slowest of the solves shown: each bar is its stored time.
     void layBars(int g, const std::vector<int>& ms) {
         const int slowest = std::max(1, ms.empty() ? 1 : *std::max_element(ms.begin(), ms.end()));
@@ -164,6 +200,7 @@ private:
     }
 
     PlayerStats stats_;
+    levels::BoardSize size_;
     std::array<bool, kCalendarCells> solved_{};
     int today_ = -1;
 };
@@ -181,11 +218,11 @@ constexpr const char* kGradePieces[kGrades][6] = {
 void gradeColumn(eng::Engine& e, eng::GameObject* p, StatsLook* look, int g) {
     const float x = kGradeX[g];
     const char* const* name = kGradePieces[g];
-    label(e, name[0], p, {x, 2.3f}, kGradeNames[g], 0.38f, palette::kAccent, true);
-    look->solvedLines[g] = label(e, name[1], p, {x, 1.85f}, "0 solved", 0.3f, palette::kText);
-    look->bestLines[g] = label(e, name[2], p, {x, 1.5f}, "best -", 0.3f, palette::kTextDim);
-    look->medianLines[g] = label(e, name[3], p, {x, 1.15f}, "median -", 0.3f, palette::kTextDim);
-    auto* box = image(e, name[4], p, {x, 0.25f}, kChartSize, "#round", palette::kBackground);
+    label(e, name[0], p, {x, 1.51f}, kGradeNames[g], 0.38f, palette::kAccent, true);
+    look->solvedLines[g] = label(e, name[1], p, {x, 1.12f}, "0 solved", 0.3f, palette::kText);
+    look->bestLines[g] = label(e, name[2], p, {x, 0.8f}, "best -", 0.3f, palette::kTextDim);
+    look->medianLines[g] = label(e, name[3], p, {x, 0.48f}, "median -", 0.3f, palette::kTextDim);
+    auto* box = image(e, name[4], p, {x, -0.25f}, kChartSize, "#round", palette::kBackground);
     box->cornerRadius = 0.1f;
     box->outline = palette::kCardEdge;
     eng::GameObject* chart = box->gameObject();
@@ -199,19 +236,19 @@ void gradeColumn(eng::Engine& e, eng::GameObject* p, StatsLook* look, int g) {
 }
 
 void calendar(eng::Engine& e, eng::GameObject* p, StatsLook* look) {
-    eng::GameObject* cal = uiObject(e, "StatsCalendar", p, {2.2f, -2.55f}, kCalendarSize);
+    eng::GameObject* cal = uiObject(e, "StatsCalendar", p, {2.2f, -2.65f}, kCalendarSize);
     look->monthLine = label(e, "StatsMonthLbl", cal, {0, 1.55f}, "September 2027", 0.32f, palette::kText, true);
     static constexpr const char* kWeekdays[] = {"M", "T", "W", "T", "F", "S", "S"};
     const float left = -3 * kDayStep;
     for (int c = 0; c < 7; ++c)
-        label(e, "StatsWeekdayLbl", cal, {left + c * kDayStep, 1.1f}, kWeekdays[c], 0.28f, palette::kTextDim, true);
+        label(e, "StatsWeekdayLbl", cal, {left + c * kDayStep, 1.1f}, kWeekdays[c], 0.3f, palette::kTextDim, true);
     for (int i = 0; i < kCalendarCells; ++i) {
         const eng::Vec2 at{left + (i % 7) * kDayStep, 0.65f - (i / 7) * kWeekStep};
         auto* disc = image(e, "StatsDay", cal, at, {kDayDisc, kDayDisc}, "#round", palette::kUnseen);
         disc->cornerRadius = 0.5f;
         disc->stroke = 0.05f;
         look->discs[i] = disc;
-        look->dayNumbers[i] = label(e, "StatsDayLbl", disc->gameObject(), {0, -0.01f}, "31", 0.26f, palette::kTextDim);
+        look->dayNumbers[i] = label(e, "StatsDayLbl", disc->gameObject(), {0, -0.01f}, "31", 0.3f, palette::kTextDim);
     }
 }
 
@@ -219,9 +256,19 @@ void calendar(eng::Engine& e, eng::GameObject* p, StatsLook* look) {
 eng::GameObject* statsPanel(eng::Engine& e) {
     eng::GameObject* p = popup(e, "StatsPanel", {9.6f, 9.4f}, "Statistics");
     auto* look = p->addComponent<StatsLook>();
-    look->levelsLine = label(e, "StatsLevelsLbl", p, {0, 3.3f}, "Levels: 50 of 50 solved", 0.36f, palette::kText);
+    look->levelsLine = label(e, "StatsLevelsLbl", p, {0, 3.45f}, "Levels: 50 of 50 solved", 0.36f, palette::kText);
     look->levelsTimeLine =
-        label(e, "StatsLevelsTimeLbl", p, {0, 2.85f}, "best times 0:00 in all", 0.3f, palette::kTextDim);
+        label(e, "StatsLevelsTimeLbl", p, {0, 3.07f}, "best times 0:00 in all", 0.3f, palette::kTextDim);
+    // The board sizes whose figures the difficulties show, as the endless panel offers them.
+    static constexpr const char* kSizeButtons[kSizes][2] = {
+        {"StatsSmallBtn", "Small"}, {"StatsStandardBtn", "Standard"}, {"StatsLargeBtn", "Large"}};
+    for (int i = 0; i < kSizes; ++i) {
+        eng::GameObject* b = button(e, kSizeButtons[i][0], p, {(i - 1) * 1.95f, 2.31f}, {1.8f, 0.65f},
+                                    ButtonStyle::Secondary, kSizeButtons[i][1],
+                                    eng::Callback<void()>([look, i] { look->showSize(i); }));
+        look->sizeFaces[i] = b->getComponent<eng::UIImage>();
+        look->sizeLabels[i] = b->findChild(childName(kSizeButtons[i][0], " label"))->getComponent<eng::UIText>();
+    }
     for (int g = 0; g < kGrades; ++g) gradeColumn(e, p, look, g);
     label(e, "StatsDailyLbl", p, {-2.55f, -1.2f}, "Daily puzzle", 0.38f, palette::kAccent, true);
     look->streakLine = label(e, "StatsStreakLbl", p, {-2.55f, -1.75f}, "Streak 0", 0.32f, palette::kText);
@@ -232,29 +279,32 @@ eng::GameObject* statsPanel(eng::Engine& e) {
     // Upright: the difficulties in rows, each its figures beside its chart, the calendar below.
     static constexpr UprightSpot kUpright[] = {
         {"StatsPanel", {0, 0}, 1, {4.4f, 9.8f}},
-        {"StatsPanel title", {0, 4.35f}, 0.85f},
-        {"StatsLevelsLbl", {0, 3.75f}, 0.85f},
-        {"StatsLevelsTimeLbl", {0, 3.4f}, 0.9f},
-        {"StatsEasyLbl", {-1.25f, 2.95f}, 0.85f},
-        {"StatsEasySolvedLbl", {-1.25f, 2.6f}, 0.85f},
-        {"StatsEasyBestLbl", {-1.25f, 2.27f}, 0.85f},
-        {"StatsEasyMedianLbl", {-1.25f, 1.94f}, 0.85f},
-        {"StatsEasyChart", {1.1f, 2.45f}, 0.7f},
-        {"StatsMediumLbl", {-1.25f, 1.6f}, 0.85f},
-        {"StatsMediumSolvedLbl", {-1.25f, 1.25f}, 0.85f},
-        {"StatsMediumBestLbl", {-1.25f, 0.92f}, 0.85f},
-        {"StatsMediumMedianLbl", {-1.25f, 0.59f}, 0.85f},
-        {"StatsMediumChart", {1.1f, 1.1f}, 0.7f},
-        {"StatsHardLbl", {-1.25f, 0.25f}, 0.85f},
-        {"StatsHardSolvedLbl", {-1.25f, -0.1f}, 0.85f},
-        {"StatsHardBestLbl", {-1.25f, -0.43f}, 0.85f},
-        {"StatsHardMedianLbl", {-1.25f, -0.76f}, 0.85f},
-        {"StatsHardChart", {1.1f, -0.25f}, 0.7f},
-        {"StatsDailyLbl", {0, -1.2f}, 0.85f},
-        {"StatsStreakLbl", {-1.05f, -1.6f}, 0.9f},
-        {"StatsLongestLbl", {1.05f, -1.6f}, 0.9f},
-        {"StatsCalendar", {0, -2.95f}, 0.62f},
-        {"StatsCloseBtn", {0, -4.45f}, 1, {3.0f, 0.7f}},
+        {"StatsPanel title", {0, 4.42f}, 0.85f},
+        {"StatsLevelsLbl", {0, 3.95f}, 0.85f},
+        {"StatsLevelsTimeLbl", {0, 3.63f}, 0.9f},
+        {"StatsSmallBtn", {-1.3f, 3.19f}, 0.8f, {1.5f, 0.6f}},
+        {"StatsStandardBtn", {0, 3.19f}, 0.8f, {1.5f, 0.6f}},
+        {"StatsLargeBtn", {1.3f, 3.19f}, 0.8f, {1.5f, 0.6f}},
+        {"StatsEasyLbl", {-1.25f, 2.72f}, 0.85f},
+        {"StatsEasySolvedLbl", {-1.25f, 2.39f}, 0.85f},
+        {"StatsEasyBestLbl", {-1.25f, 2.07f}, 0.85f},
+        {"StatsEasyMedianLbl", {-1.25f, 1.75f}, 0.85f},
+        {"StatsEasyChart", {1.1f, 2.24f}, 0.7f},
+        {"StatsMediumLbl", {-1.25f, 1.42f}, 0.85f},
+        {"StatsMediumSolvedLbl", {-1.25f, 1.09f}, 0.85f},
+        {"StatsMediumBestLbl", {-1.25f, 0.77f}, 0.85f},
+        {"StatsMediumMedianLbl", {-1.25f, 0.45f}, 0.85f},
+        {"StatsMediumChart", {1.1f, 0.94f}, 0.7f},
+        {"StatsHardLbl", {-1.25f, 0.12f}, 0.85f},
+        {"StatsHardSolvedLbl", {-1.25f, -0.21f}, 0.85f},
+        {"StatsHardBestLbl", {-1.25f, -0.53f}, 0.85f},
+        {"StatsHardMedianLbl", {-1.25f, -0.85f}, 0.85f},
+        {"StatsHardChart", {1.1f, -0.36f}, 0.7f},
+        {"StatsDailyLbl", {0, -1.3f}, 0.85f},
+        {"StatsStreakLbl", {-1.05f, -1.68f}, 0.9f},
+        {"StatsLongestLbl", {1.05f, -1.68f}, 0.9f},
+        {"StatsCalendar", {0, -2.95f}, 0.64f},
+        {"StatsCloseBtn", {0, -4.47f}, 1, {3.0f, 0.7f}},
     };
     upright(e, kUpright);
     return p;

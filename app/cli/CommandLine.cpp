@@ -175,7 +175,8 @@ Invocation parseCommandLine(int argc, const char* const* argv) {
     cli::StatsOptions& stats = inv.stats;
     auto* statsCmd = app.add_subcommand(
         "stats", "The statistics panel's figures: levels solved and their best times, each difficulty's\n"
-                 "solves, best, median and recent times, the daily puzzle's streaks and solved days");
+                 "solves, best, median and recent times (per board size too), the daily puzzle's streaks\n"
+                 "and solved days");
     auto* statsDirOpt = statsCmd->add_option("--data-dir", stats.dataDir, "read the store in DIR/store.txt");
     auto* statsDateOpt =
         statsCmd->add_option("--date", statsDate, "the day to read them on, YYYY-MM-DD (default today)");

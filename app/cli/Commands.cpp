@@ -15,6 +15,7 @@
 #include "board/LevelGenerator.h"
 #include "circuit/HintGiver.h"
 #include "content/Content.h"
+#include "endless/EndlessPlay.h"
 #include "endless/PlayedBoard.h"
 #include "generator/Generator.h"
 #include "generator/PuzzleCode.h"
@@ -534,32 +535,53 @@ int statsCommand(const StatsOptions& o, std::ostream& out) {
     // Read as the panel reads them: the figures of play against the clock.
     const PlayerStats stats = PlayerStats::read(false);
     auto seconds = [](const auto& v) { return v ? json(static_cast<double>(*v)) : json(nullptr); };
-    json grades = json::object();
-    for (int g = 0; g < generator::kDifficultyCount; ++g) {
-        const PlayerStats::Grade& grade = stats.grades[g];
-        json recent = json::array();
-        for (int ms : grade.recentMs) recent.push_back(ms / 1000.0);
-        grades[generator::nameOf(static_cast<generator::Difficulty>(g))] = {
-            {"solved", grade.solved},
-            {"bestSeconds", seconds(grade.bestSeconds)},
-            {"medianSeconds", seconds(grade.medianSeconds)},
-            {"recent", recent}};
-    }
+    auto gradesOf = [&](const std::array<PlayerStats::Grade, generator::kDifficultyCount>& of) {
+        json grades = json::object();
+        for (int g = 0; g < generator::kDifficultyCount; ++g) {
+            const PlayerStats::Grade& grade = of[g];
+            json recent = json::array();
+            for (int ms : grade.recentMs) recent.push_back(ms / 1000.0);
+            grades[generator::nameOf(static_cast<generator::Difficulty>(g))] = {
+                {"solved", grade.solved},
+                {"bestSeconds", seconds(grade.bestSeconds)},
+                {"medianSeconds", seconds(grade.medianSeconds)},
+                {"recent", recent}};
+        }
+        return grades;
+    };
+    const json grades = gradesOf(stats.grades);
+    // The endless panel's other sizes, by their rows and columns: "5x7", "9x11".
+    json sizes = json::object();
+    for (const levels::BoardSize& size : EndlessPlay::kSizes)
+        if (!size.isStandard())
+            sizes[generator::PuzzleCode::keySuffix(size).substr(1)] = gradesOf(PlayerStats::readGrades(false, size));
     json days = json::array();
     for (const generator::CalendarDate& d : stats.days) days.push_back(d.text());
     json j = {{"levels", {{"solved", stats.levelsSolved}, {"bestTotalSeconds", stats.levelsBestTotalSeconds}}},
               {"grades", grades},
-              {"daily", {{"streak", stats.streak}, {"longest", stats.longest}, {"days", days}}}};
+              {"daily", {{"streak", stats.streak}, {"longest", stats.longest}, {"days", days}}},
+              {"sizes", sizes}};
     if (o.json) {
         out << j.dump() << '\n';
         return 0;
     }
+    auto gradeLines = [&out](const json& of, const char* indent) {
+        for (auto& [name, g] : of.items())
+            out << indent << name << ": " << g["solved"] << " solved, best " << g["bestSeconds"] << " s, median "
+                << g["medianSeconds"] << " s, recent " << g["recent"].dump() << '\n';
+    };
     out << "levels: " << stats.levelsSolved << " of " << levels::kLevelCount << " solved, best times "
         << stats.levelsBestTotalSeconds << " s in all\n";
-    for (auto& [name, g] : grades.items())
-        out << name << ": " << g["solved"] << " solved, best " << g["bestSeconds"] << " s, median " << g["medianSeconds"]
-            << " s, recent " << g["recent"].dump() << '\n';
+    gradeLines(grades, "");
     out << "daily: streak " << stats.streak << ", longest " << stats.longest << ", days " << days.dump() << '\n';
+    // Another size only once it has a solve, its difficulties under it.
+    for (auto& [name, of] : sizes.items()) {
+        bool played = false;
+        for (auto& [grade, g] : of.items()) played = played || g["solved"] != 0 || !g["recent"].empty();
+        if (!played) continue;
+        out << name << " boards:\n";
+        gradeLines(of, "  ");
+    }
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "access/AccessibleScreen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -284,6 +285,7 @@ std::string AccessibleScreen::look(eng::Engine& e) {
             if (o->parent() && o->parent()->getComponent<eng::UITextField>()) continue;  // the field says it
             if (captionOfButton(e, o->name)) continue;                                     // its switch says it
             it.name = t->text;
+            std::replace(it.name.begin(), it.name.end(), '\n', ' ');  // words drawn in two lines read as one
         } else {
             continue;
         }

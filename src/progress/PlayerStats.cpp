@@ -45,17 +45,7 @@ PlayerStats PlayerStats::read(bool relaxed) {
             s.levelsBestTotalSeconds += b->seconds;
         }
     }
-    for (int i = 0; i < generator::kDifficultyCount; ++i) {
-        const auto d = static_cast<Difficulty>(i);
-        Grade& g = s.grades[i];
-        g.solved = std::max(0, EndlessPlay::solved(d));
-        if (std::optional<Records::Best> b = Records::best(generator::nameOf(d), relaxed)) g.bestSeconds = b->seconds;
-        g.recentMs = eng::Prefs::getList(recentKey(d, relaxed));
-        // A time below zero was never written by the game.
-        std::erase_if(g.recentMs, [](int ms) { return ms < 0; });
-        if (g.recentMs.size() > kRecentKept) g.recentMs.erase(g.recentMs.begin(), g.recentMs.end() - kRecentKept);
-        g.medianSeconds = median(g.recentMs);
-    }
+    s.grades = readGrades(relaxed);
     s.today = EndlessPlay::today();
     s.streak = EndlessPlay::streak();
     s.longest = std::max({0, s.streak, eng::Prefs::getInt(kLongestKey)});
@@ -66,6 +56,25 @@ PlayerStats PlayerStats::read(bool relaxed) {
         if (std::optional<CalendarDate> d = CalendarDate::fromNumber(n); d && n >= oldest && n <= s.today.asNumber())
             s.days.push_back(*d);
     return s;
+}
+
+std::array<PlayerStats::Grade, generator::kDifficultyCount> PlayerStats::readGrades(bool relaxed,
+                                                                                 levels::BoardSize size) {
+    std::array<Grade, generator::kDifficultyCount> grades{};
+    const std::string suffix = generator::PuzzleCode::keySuffix(size);
+    for (int i = 0; i < generator::kDifficultyCount; ++i) {
+        const auto d = static_cast<Difficulty>(i);
+        Grade& g = grades[i];
+        g.solved = std::max(0, EndlessPlay::solved(d, size));
+        if (std::optional<Records::Best> b = Records::best(generator::nameOf(d) + suffix, relaxed))
+            g.bestSeconds = b->seconds;
+        g.recentMs = eng::Prefs::getList(recentKey(d, relaxed, size));
+        // A time below zero was never written by the game.
+        std::erase_if(g.recentMs, [](int ms) { return ms < 0; });
+        if (g.recentMs.size() > kRecentKept) g.recentMs.erase(g.recentMs.begin(), g.recentMs.end() - kRecentKept);
+        g.medianSeconds = median(g.recentMs);
+    }
+    return grades;
 }
 
 bool PlayerStats::solvedOn(const CalendarDate& day) const {

@@ -38,6 +38,8 @@ public:
 
     // The figures of play against the clock, or of relaxed play.
     static PlayerStats read(bool relaxed);
+    // Each difficulty's figures on boards of one size, as `grades` holds them for 7 by 9.
+    static std::array<Grade, generator::kDifficultyCount> readGrades(bool relaxed, levels::BoardSize size = {});
     // A 7 by 9 board's keys keep their names; another size's end in ".RxC".
     static std::string recentKey(generator::Difficulty difficulty, bool relaxed, levels::BoardSize size = {});
 

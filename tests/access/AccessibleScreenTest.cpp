@@ -129,3 +129,22 @@ TEST_F(AccessibleScreenTest, StorageThatCannotSaveIsToldOnTheHomeScreenOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Upright, the hint's reason is drawn in two lines; a screen reader hears it as the one line it is,
+// and a screen turned sideways draws it in one again.
+TEST_F(AccessibleScreenTest, AHintsReasonDrawnInTwoLinesUprightReadsAsOneLine) {
+    const std::string reason = "This 4 needs more than its other cables give: lay one here";
+    game.backend.screenAspect = 390.0f / 844.0f;
+    drive.openPuzzle("hard-6");
+    press("Hint");
+    EXPECT_NE(item(reason), nullptr);
+    EXPECT_EQ(text("HintReasonLbl"), "This 4 needs more than its\nother cables give: lay one here");
+    game.backend.screenAspect = 1.5f;
+    look();
+    EXPECT_EQ(text("HintReasonLbl"), reason);
+    EXPECT_NE(item(reason), nullptr);
+}
+
+}  // namespace

@@ -128,18 +128,37 @@ TEST_F(BoardReadingTest, ACountOverTheNumberShowsOnAWarningDiamondAndALowOneDoes
 }
 
 // A phone, 844 by 390 points at three pixels a point, held sideways and upright: every number on
-// the board is at least 14 points high, the count beside each bulb included.
+// the board is at least 14 points high, the count beside each bulb included, on the levels and on
+// boards of every size; held upright, a 9 by 11 board's cells are at least 36 points across.
 TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
     constexpr int kScale = 3;
     struct Phone {
         int w, h;
     };
-    for (Phone phone : {Phone{844, 390}, Phone{390, 844}}) {
-        store.clear();  // each level opens fresh, with no board kept from the other shape
-        game.backend.screenAspect = static_cast<float>(phone.w) / static_cast<float>(phone.h);
-        for (int level : {1, 44, 50}) {
-            SCOPED_TRACE(std::to_string(level) + " on " + std::to_string(phone.w) + "x" + std::to_string(phone.h));
-            openPlain(level);
+    constexpr Phone kPhones[] = {{844, 390}, {390, 844}};
+    struct Board {
+        int level;
+        const char* code;
+        float cellPoints;  // across a cell on the phone held upright; 0: no need beyond the numbers'
+    };
+    constexpr Board kBoards[] = {
+        {1, nullptr, 0},        {44, nullptr, 0},        {50, nullptr, 0},
+        {0, "easy-5x5-1", 0},   {0, "easy-5x7-0", 0},    {0, "hard-9x11-42", 36},
+        {0, "hard-11x13-3", 0}, {0, "medium-6x12-7", 0}, {0, "easy-11x5-2", 0},
+    };
+    for (const Phone& phone : kPhones)
+        for (const Board& b : kBoards) {
+            const std::string what = (b.code ? std::string(b.code) : "level " + std::to_string(b.level)) + " on " +
+                                     std::to_string(phone.w) + "x" + std::to_string(phone.h);
+            SCOPED_TRACE(what);
+            store.clear();  // each board opens fresh, with no board kept from another shape
+            game.backend.screenAspect = static_cast<float>(phone.w) / static_cast<float>(phone.h);
+            if (b.code) {
+                drive.openPuzzle(b.code);
+                game.runFrames(1);
+            } else {
+                openPlain(b.level);
+            }
             taps({1});
             game.runFrames(2);
             eng::DrawList list = eng::DrawList::collect(game.engine, phone.w * kScale, phone.h * kScale);
@@ -152,8 +171,87 @@ TEST_F(BoardReadingTest, EveryNumberOnTheBoardIsReadableOnAPhone) {
                 EXPECT_GE(it.h / kScale, 14.0f) << "\"" << it.name << "\"";
             }
             EXPECT_GE(numbers, 2 * static_cast<int>(board().bulbList.size() - 1)) << "the bulbs' numbers and counts";
+            if (b.cellPoints == 0 || phone.w > phone.h) continue;
+            // A cell across on the screen: from one cell's centre to its neighbour's.
+            const auto& grid = board().gridArray;
+            const eng::Vec2 a = game.engine.worldToCanvas(grid[0][0]->transform.position().xy()),
+                            c = game.engine.worldToCanvas(grid[0][1]->transform.position().xy());
+            EXPECT_GE(
+                std::hypot(c.x - a.x, c.y - a.y) * static_cast<float>(phone.h) / (2 * eng::Engine::kCanvasHalfHeight),
+                b.cellPoints)
+                << "a cell, in points";
         }
-    }
+}
+
+// The contrast of two colours as the screen shows them, each laid over the board's lighter cell.
+float contrast(const eng::Color& a, const eng::Color& b) {
+    auto lum = [](const eng::Color& c) {
+        auto lin = [&](float v, float under) {
+            v = v * c.a + under * (1 - c.a);
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        const eng::Color& u = palette::kCellLight;
+        return 0.2126f * lin(c.r, u.r) + 0.7152f * lin(c.g, u.g) + 0.0722f * lin(c.b, u.b);
+    };
+    const float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A mark on an empty cable reads on a phone held either way, on a 7 by 9 board and on the largest:
+// a cross at the cable's middle, upright as the numbers are, 14 points or more, and brighter than
+// the dotted guide it sits on by far, so it tells apart without colour.
+TEST_F(BoardReadingTest, AMarkReadsOnAPhoneHeldEitherWayOnEverySize) {
+    constexpr int kScale = 3;
+    struct Phone {
+        int w, h;
+    };
+    for (Phone phone : {Phone{844, 390}, Phone{390, 844}})
+        for (const char* code : {"level", "hard-11x13-3"}) {
+            SCOPED_TRACE(std::string(code) + " on " + std::to_string(phone.w) + "x" + std::to_string(phone.h));
+            store.clear();
+            game.backend.screenAspect = static_cast<float>(phone.w) / static_cast<float>(phone.h);
+            if (code == std::string("level"))
+                openPlain(9);
+            else
+                drive.openPuzzle(code);
+            game.runFrames(1);
+            std::vector<int> marked;
+            for (eng::GameObject* o : board().cableList)
+                if (marked.size() < 2 &&
+                    (marked.empty() || o->getComponent<Cable>()->isVertival != cable(marked[0]).isVertival))
+                    marked.push_back(o->getComponent<Cable>()->no);  // one each way
+            ASSERT_EQ(marked.size(), 2u);
+            for (int no : marked) ASSERT_TRUE(drive.hold(cable(no).gameObject()));
+            game.runFrames(2);
+            for (int no : marked) ASSERT_TRUE(cable(no).isMarked()) << no;
+            const eng::DrawList list = eng::DrawList::collect(game.engine, phone.w * kScale, phone.h * kScale);
+            std::vector<const eng::DrawList::Item*> marks;
+            const eng::DrawList::Item* number = nullptr;
+            for (const auto& it : list.items) {
+                if (it.kind != eng::DrawList::Item::Kind::Text) continue;
+                if (it.name == "x" && it.color.a > 0) marks.push_back(&it);
+                if (!number && it.name == std::to_string(board().bulbList[1]->getComponent<Bulb>()->maxConnections))
+                    number = &it;
+            }
+            ASSERT_EQ(marks.size(), marked.size());
+            ASSERT_NE(number, nullptr);
+            for (const auto* m : marks) {
+                EXPECT_GE(m->h / kScale, 14.0f);
+                EXPECT_NEAR(m->angle, number->angle, 0.01f) << "upright as the numbers";
+                EXPECT_GE(contrast(m->color, palette::kGuide), 2.0f) << "against the guide";
+                // At the middle of one of the marked cables, as the screen shows it.
+                float nearest = 1e9f;
+                for (int no : marked) {
+                    const eng::Vec2 a = game.engine.worldToCanvas(cable(no).side1->transform.position().xy()),
+                                    b = game.engine.worldToCanvas(cable(no).side2->transform.position().xy());
+                    const float px = static_cast<float>(phone.h * kScale) / (2 * eng::Engine::kCanvasHalfHeight);
+                    const float cx = (a.x + b.x) / 2 * px + phone.w * kScale / 2.0f,
+                                cy = phone.h * kScale / 2.0f - (a.y + b.y) / 2 * px;
+                    nearest = std::min(nearest, std::hypot(m->cx - cx, m->cy - cy));
+                }
+                EXPECT_LE(nearest, m->h / 2) << "pixels from a marked cable's middle";
+            }
+        }
 }
 
 // The two most crowded levels solved, every bulb lit, on a wide screen and on a phone both ways:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Sprite.h"
 #include "tests/support/LetterWidths.h"
 #include "tests/support/SceneFixture.h"
@@ -287,6 +288,23 @@ TEST_F(ScreenShapesTest, EveryButtonAndSwitchIsAFingersSizeOnThePhoneAndAMousesO
                     << b->name << " on " << s.name << " at " << need.shape.what;
             }
         }
+}
+
+// On a phone held upright every word and number a screen shows is at least 14 points high.
+TEST_F(ScreenShapesTest, EveryTextIsReadableOnAPhoneHeldUpright) {
+    constexpr int kScale = 3;  // pixels a point
+    const ScreenShape phone = shapes::kPhoneUpright;
+    for (const Screen& s : shapes::kScreens) {
+        open(s, phone);
+        if (HasFatalFailure()) return;
+        int texts = 0;
+        for (const auto& it : eng::DrawList::collect(engine(), phone.width * kScale, phone.height * kScale).items)
+            if (it.kind == eng::DrawList::Item::Kind::Text && !it.name.empty() && it.color.a > 0) {
+                ++texts;
+                EXPECT_GE(it.h / kScale, 14.0f) << "\"" << it.name << "\" on " << s.name;
+            }
+        EXPECT_GT(texts, 0) << s.name;
+    }
 }
 
 }  // namespace

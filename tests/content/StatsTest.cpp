@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "circuit/HintGiver.h"
+#include "content/Palette.h"
 #include "platform/Engine.h"
 #include "platform/MergePolicy.h"
 #include "progress/PlayerStats.h"
@@ -66,6 +67,19 @@ protected:
             if (b->name == "StatsBar" && b->activeSelf()) out.push_back(b->getComponent<eng::UIRect>()->size.y);
         return out;
     }
+    // Each bar stands for its stored time, oldest first: heights in the times' proportions.
+    void expectBarsAre(const std::string& chart, const std::vector<int>& ms) {
+        const std::vector<float> h = bars(chart);
+        ASSERT_EQ(h.size(), ms.size()) << chart;
+        const float slowest = static_cast<float>(*std::max_element(ms.begin(), ms.end()));
+        for (size_t i = 0; i < h.size(); ++i)
+            EXPECT_NEAR(h[i] / *std::max_element(h.begin(), h.end()), ms[i] / slowest, 1e-4f) << chart << " bar " << i;
+    }
+    // The size buttons: only the one whose figures are shown is bright.
+    void expectSizeShown(const std::string& shown) {
+        for (const char* b : {"StatsSmallBtn", "StatsStandardBtn", "StatsLargeBtn"})
+            EXPECT_EQ(game.engine.find(b)->getComponent<eng::UIImage>()->color == palette::kAccent, b == shown) << b;
+    }
 };
 
 TEST_F(StatsTest, SolvesKeepTheirTimesAndThePanelShowsThemBarForBar) {
@@ -94,12 +108,7 @@ TEST_F(StatsTest, SolvesKeepTheirTimesAndThePanelShowsThemBarForBar) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(text("StatsEasyMedianLbl"), "median " + Timer::format(sorted[1] / 1000));
     EXPECT_EQ(text("StatsMediumSolvedLbl"), "0 solved");
-    // Each bar stands for its stored time, oldest first: heights in the times' proportions.
-    const std::vector<float> h = bars("StatsEasyChart");
-    ASSERT_EQ(h.size(), ms.size());
-    const float slowest = static_cast<float>(*std::max_element(ms.begin(), ms.end()));
-    for (size_t i = 0; i < h.size(); ++i)
-        EXPECT_NEAR(h[i] / *std::max_element(h.begin(), h.end()), ms[i] / slowest, 1e-4f) << "bar " << i;
+    expectBarsAre("StatsEasyChart", ms);
     EXPECT_TRUE(bars("StatsMediumChart").empty());
     EXPECT_TRUE(game.engine.find("StatsMediumChart")->findChild("StatsMediumEmptyLbl")->activeSelf());
     EXPECT_FALSE(game.engine.find("StatsEasyChart")->findChild("StatsEasyEmptyLbl")->activeSelf());
@@ -113,6 +122,110 @@ TEST_F(StatsTest, SolvesKeepTheirTimesAndThePanelShowsThemBarForBar) {
     game.runSeconds(0.6);
     EXPECT_FALSE(popup("StatsPanel").isShown());
     EXPECT_EQ(scene(), "HomeScene");
+}
+
+// The difficulties' figures of each board size: the panel opens on the endless panel's size, and
+// a size button shows that size's solves, each chart its stored times; the levels' and the daily's
+// figures stay, and so does the endless panel's choice.
+TEST_F(StatsTest, EachSizesButtonShowsThatSizesSolvesAndTimes) {
+    lists["recent.easy"] = {9000, 11000};
+    store["solvedEasy"] = 2;
+    lists["recent.hard.9x11"] = {200000, 95000, 140000, 61000};
+    store["solvedHard.9x11"] = 4;
+    home();
+    press("EndlessBtn");
+    press("SmallBtn");
+    playFromPanel("EasyBtn");
+    solveTaking(4);
+    const std::string time = text("SolveTimeLbl").substr(5);
+    const std::vector<int> small = lists.at("recent.easy.5x7");
+    ASSERT_EQ(small.size(), 1u);
+
+    openStats();
+    const std::string daily = text("StatsStreakLbl"), levels = text("StatsLevelsLbl");
+    expectSizeShown("StatsSmallBtn");
+    EXPECT_EQ(text("StatsEasySolvedLbl"), "1 solved");
+    EXPECT_EQ(text("StatsEasyBestLbl"), "best " + time);
+    expectBarsAre("StatsEasyChart", small);
+    EXPECT_TRUE(bars("StatsHardChart").empty());
+
+    struct Case {
+        const char* button;
+        const char* easySolved;
+        const char* hardSolved;
+        const char* hardMedian;
+        std::vector<int> easy, hard;
+    };
+    const Case kCases[] = {
+        {"StatsLargeBtn", "0 solved", "4 solved", "median 1:57", {}, lists.at("recent.hard.9x11")},
+        {"StatsStandardBtn", "2 solved", "0 solved", "median -", lists.at("recent.easy"), {}},
+        {"StatsSmallBtn", "1 solved", "0 solved", "median -", small, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.button);
+        press(c.button);
+        expectSizeShown(c.button);
+        EXPECT_EQ(text("StatsEasySolvedLbl"), c.easySolved);
+        EXPECT_EQ(text("StatsHardSolvedLbl"), c.hardSolved);
+        EXPECT_EQ(text("StatsHardMedianLbl"), c.hardMedian);
+        if (c.easy.empty()) EXPECT_TRUE(bars("StatsEasyChart").empty());
+        else expectBarsAre("StatsEasyChart", c.easy);
+        if (c.hard.empty()) EXPECT_TRUE(bars("StatsHardChart").empty());
+        else expectBarsAre("StatsHardChart", c.hard);
+        EXPECT_EQ(text("StatsStreakLbl"), daily);
+        EXPECT_EQ(text("StatsLevelsLbl"), levels);
+    }
+    // Shown on Large, closed, opened again: on the endless panel's Small, which Large left alone.
+    press("StatsLargeBtn");
+    press("StatsCloseBtn");
+    press("StatsBtn");
+    expectSizeShown("StatsSmallBtn");
+    EXPECT_EQ(lists.at("endlessSize"), (std::vector<int>{5, 7}));
+}
+
+// Whatever the store holds, each chart shows its difficulty's newest 30 times, oldest on the left:
+// every bar stands on the chart's floor, inside it, as tall as its time against the slowest shown.
+TEST_F(StatsTest, EachChartsBarsAreItsNewestStoredTimesOldestOnTheLeft) {
+    struct Case {
+        const char* grade;
+        const char* chart;
+        int stored;
+    };
+    const Case kCases[] = {
+        {"easy", "StatsEasyChart", 1}, {"medium", "StatsMediumChart", 30}, {"hard", "StatsHardChart", 35}};
+    for (const Case& c : kCases) {
+        std::vector<int> times;
+        for (int i = 0; i < c.stored; ++i) times.push_back(20000 + (i * 7919) % 50 * 1000);
+        lists[std::string("recent.") + c.grade] = times;
+    }
+    openStats();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.grade);
+        const std::vector<int>& all = lists.at(std::string("recent.") + c.grade);
+        const std::vector<int> shown(all.end() - std::min<size_t>(all.size(), PlayerStats::kRecentKept), all.end());
+        const eng::GameObject* chart = game.engine.find(c.chart);
+        const auto* box = chart->getComponent<eng::UIRect>();
+        struct Bar {
+            float x, bottom, top;
+        };
+        std::vector<Bar> seen;
+        for (const eng::GameObject* b : chart->children())
+            if (b->name == "StatsBar" && b->activeSelf()) {
+                const float h = b->getComponent<eng::UIRect>()->size.y, y = b->transform.localPosition.y;
+                seen.push_back({b->transform.localPosition.x, y - h / 2, y + h / 2});
+            }
+        ASSERT_EQ(seen.size(), shown.size());
+        std::sort(seen.begin(), seen.end(), [](const Bar& a, const Bar& b) { return a.x < b.x; });
+        const float slowest = static_cast<float>(*std::max_element(shown.begin(), shown.end()));
+        float tallest = 0;
+        for (const Bar& b : seen) tallest = std::max(tallest, b.top - b.bottom);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_NEAR(seen[i].bottom, seen[0].bottom, 1e-4f) << "bar " << i << " on the floor";
+            EXPECT_GE(seen[i].bottom, -box->size.y / 2);
+            EXPECT_LE(seen[i].top, box->size.y / 2);
+            EXPECT_NEAR((seen[i].top - seen[i].bottom) / tallest, shown[i] / slowest, 1e-4f) << "bar " << i;
+        }
+    }
 }
 
 TEST_F(StatsTest, TheNewestThirtyTimesAreKeptAndRelaxedPlayKeepsItsOwn) {
@@ -163,15 +276,21 @@ TEST_F(StatsTest, TheDailyStreakAndItsDaysAcrossMidnightAndMonthEnds) {
         EXPECT_EQ(text("StatsStreakLbl"), "Streak " + std::to_string(d.streak));
         EXPECT_EQ(text("StatsLongestLbl"), "Longest " + std::to_string(d.longest));
     }
-    // The calendar marks the month's solved days: March's first, filled; the second, not.
+    // The calendar marks the month's solved days: March's first, filled; the second, not. Today
+    // (the first) stands apart by its shape, a rounded square among discs, so it reads without colour.
     EXPECT_EQ(text("StatsMonthLbl"), "March 2027");
-    int filled = 0;
+    int filled = 0, days = 0;
     for (eng::GameObject* day : game.engine.find("StatsCalendar")->children())
-        if (auto* disc = day->getComponent<eng::UIImage>(); disc && day->activeSelf() && disc->color.a > 0) {
+        if (auto* disc = day->getComponent<eng::UIImage>(); disc && day->activeSelf()) {
+            ++days;
+            const bool today = day->child(0)->getComponent<eng::UIText>()->text == "1";
+            EXPECT_EQ(disc->cornerRadius < 0.5f, today) << day->child(0)->getComponent<eng::UIText>()->text;
+            if (disc->color.a == 0) continue;
             ++filled;
-            EXPECT_EQ(day->child(0)->getComponent<eng::UIText>()->text, "1");
+            EXPECT_TRUE(today);
         }
     EXPECT_EQ(filled, 1);
+    EXPECT_EQ(days, 31);
 }
 
 TEST_F(StatsTest, TheShareLineNamesTheGameThePuzzleTheTimeTheHintsAndTheCode) {

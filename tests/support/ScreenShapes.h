@@ -60,6 +60,7 @@ struct Screen {
     const char* front;  // shown when the presses leave it hidden; nullptr: the scene itself
     bool solve = false;
     const char* code = nullptr;  // a generated board played instead of the level
+    const char* settings = nullptr;  // switched on for it (store keys, comma-separated); off for the rest
 };
 
 inline constexpr Screen kScreens[] = {
@@ -75,6 +76,8 @@ inline constexpr Screen kScreens[] = {
     {"complete", "GameScene", 1, "HelpOkBtn", "LevelCompletePopUp", true},
     {"fail", "GameScene", 44, "", "LevelFailPopUp"},
     {"resume", "GameScene", 44, "", "ResumePopUp"},
+    // A hint's reason among the longest: "This 4 needs more than its other cables give: lay one here".
+    {"hint", "GameScene", 0, "HintBtn", nullptr, false, "hard-6"},
     // Boards of every size at the edges, and the panel's Small and Large.
     {"game-5x5", "GameScene", 0, "", nullptr, false, "easy-5x5-1"},
     {"game-11x13", "GameScene", 0, "", nullptr, false, "hard-11x13-3"},
@@ -82,6 +85,8 @@ inline constexpr Screen kScreens[] = {
     {"game-11x5", "GameScene", 0, "", nullptr, false, "easy-11x5-2"},
     {"game-5x7", "GameScene", 0, "", nullptr, false, "easy-5x7-0"},
     {"game-9x11", "GameScene", 0, "", nullptr, false, "hard-9x11-42"},
+    // Relaxed play's own figures, in high contrast.
+    {"stats-relaxed", "HomeScene", 44, "StatsBtn", "StatsPanel", false, nullptr, "relaxedMode,highContrast"},
 };
 
 }  // namespace shapes

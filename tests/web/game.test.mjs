@@ -478,6 +478,14 @@ test("endless play: today's puzzle by touch, codes from the phone's keyboard", a
     assert.equal(await game("text", "StatsStreakLbl"), "Streak 1");
     assert.equal(await game("text", "StatsLongestLbl"), "Longest 1");
     await shot("14c-statistics");
+    // The row of sizes: today's puzzle was a Standard board, and Large has no solve yet.
+    const solves = (n) =>
+      ["Easy", "Medium", "Hard"].filter((g) => glowgrid.text(`Stats${g}SolvedLbl`) === "1 solved").length === n;
+    await until(solves, "today's solve on Standard", 1);
+    await tapObject("StatsLargeBtn");
+    await until(solves, "no solves on Large", 0);
+    await tapObject("StatsStandardBtn");
+    await until(solves, "today's solve on Standard again", 1);
     await tapObject("StatsCloseBtn");
     await untilPopup("StatsPanel", "hidden");
   });
@@ -904,6 +912,30 @@ test("stored values are read as the desktop reads them; damaged ones are kept as
       if (c.damaged) assert.equal(kept.value, "1", "written over only once kept aside");
     });
   }
+});
+
+test("a first visit plays level 1 to its end and opens level 2 without the part met later", async (t) => {
+  const fresh = await browser.newContext(kPhone);
+  t.after(() => fresh.close());
+  const asked = [];
+  const count = (req) => asked.push(new URL(req.url, "http://x").pathname.slice(1));
+  server.on("request", count);
+  t.after(() => server.off("request", count));
+  const was = page;
+  page = await fresh.newPage();
+  watch(page);
+  t.after(() => { page = was; });
+  await open(() => page.goto(url));
+  await tapObject("PlayBtn");
+  await untilScene("GameScene");
+  await passHelp();
+  for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
+  await untilPopup("LevelCompletePopUp", "shown");
+  await tapObject("NextBtn");
+  await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+  await page.waitForTimeout(500);
+  assert.ok(!asked.some((a) => kLater.includes(a.split("?")[0])), `no later part fetched: ${asked.join(" ")}`);
+  assert.ok(asked.includes("glowgrid.wasm"), `the game was fetched from this server: ${asked.join(" ")}`);
 });
 
 test("installed as an app: installable, plays offline, takes a new build whole", async (t) => {

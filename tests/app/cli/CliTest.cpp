@@ -497,7 +497,12 @@ TEST(Cli, StatsReadsTheStoreAWalkLeftOnTheDayItIsToldAndTheClipboardHoldsTheShar
               R"({"levels":{"solved":0,"bestTotalSeconds":0},"grades":{"easy":{"solved":0,"bestSeconds":null,)"
               R"("medianSeconds":null,"recent":[]},"medium":{"solved":0,"bestSeconds":null,"medianSeconds":null,)"
               R"("recent":[]},"hard":{"solved":0,"bestSeconds":null,"medianSeconds":null,"recent":[]}},)"
-              R"("daily":{"streak":0,"longest":0,"days":[]}})");
+              R"("daily":{"streak":0,"longest":0,"days":[]},"sizes":{"5x7":{"easy":{"solved":0,"bestSeconds":null,)"
+              R"("medianSeconds":null,"recent":[]},"medium":{"solved":0,"bestSeconds":null,"medianSeconds":null,)"
+              R"("recent":[]},"hard":{"solved":0,"bestSeconds":null,"medianSeconds":null,"recent":[]}},)"
+              R"("9x11":{"easy":{"solved":0,"bestSeconds":null,"medianSeconds":null,"recent":[]},"medium":{"solved":0,)"
+              R"("bestSeconds":null,"medianSeconds":null,"recent":[]},"hard":{"solved":0,"bestSeconds":null,)"
+              R"("medianSeconds":null,"recent":[]}}}})");
 
     Outcome taps = cli("solve daily-2027-01-31");
     ASSERT_EQ(taps.code, 0) << taps.out;
@@ -541,6 +546,39 @@ TEST(Cli, StatsReadsTheStoreAWalkLeftOnTheDayItIsToldAndTheClipboardHoldsTheShar
         EXPECT_EQ(b.code, 2) << bad;
         EXPECT_EQ(std::count(b.out.begin(), b.out.end(), '\n'), 1) << bad << ": " << b.out;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// The endless panel's other sizes beside the standard board's figures: each difficulty as `grades`
+// has it, and in the text form a size only once it has a solve.
+TEST(Cli, StatsSizesHoldTheOtherBoardSizesFigures) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("glowgrid-sizes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "store.txt") << "recent.easy 30000\nsolvedEasy 1\nrecent.medium.5x7 8000,4000,6500\n"
+                                        "solvedMedium.5x7 3\nbest.medium.5x7 4000\n";
+    const std::string where = " --data-dir " + dir.string() + " --date 2027-01-04";
+    Outcome r = cli("stats --json" + where);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const Json j = Json::parse(r.out);
+    EXPECT_EQ(j["grades"]["easy"]["recent"], Json::array({30.0}));
+    ASSERT_EQ(j["sizes"].size(), 2u);
+    const Json& small = j["sizes"]["5x7"]["medium"];
+    EXPECT_EQ(small["solved"], 3);
+    EXPECT_EQ(small["bestSeconds"], 4);
+    EXPECT_EQ(small["medianSeconds"], 6.5);
+    EXPECT_EQ(small["recent"], Json::array({8.0, 4.0, 6.5}));
+    for (const char* grade : {"easy", "medium", "hard"}) {
+        EXPECT_EQ(j["sizes"]["9x11"][grade], j["grades"]["hard"]) << grade << ": nothing played";
+        EXPECT_EQ(j["sizes"]["5x7"][grade].size(), j["grades"][grade].size()) << grade;
+    }
+    const std::string text = cli("stats" + where).out;
+    const size_t at = text.find("5x7 boards:\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("  medium: 3 solved, best 4.0 s, median 6.5 s, recent [8.0,4.0,6.5]", at), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("9x11"), std::string::npos) << text;
     std::filesystem::remove_all(dir);
 }
 
