@@ -4,8 +4,9 @@
 // (with a damaged value in the store) and finds level 2 open and level 1's best time, turns the
 // phone upright, takes a tap back on level 2 and lays it again, reloads in the middle of the level
 // and continues the board it left, and a second tab plays level 1 without rolling back what the
-// first one stored. Then it opens today's puzzle from the endless panel and solves it by touch, and
-// types and pastes codes. With a keyboard it pauses, turns high contrast on in the settings and
+// first one stored. A fresh visit plays level 1 to its end and opens level 2 without fetching the
+// part of the game met later. Then it opens today's puzzle from the endless panel and solves it by
+// touch, and types and pastes codes. With a keyboard it pauses, turns high contrast on in the settings and
 // solves level 1 by keys. In fresh profiles: the buzz's switch, a hidden page whose clock stands and
 // sound stops, the safe area of a notched phone; then, as an installed app would be, Chromium's
 // installability check, the parts met later left out of a first visit and kept on the next, play
