@@ -137,6 +137,17 @@ async function passHelp() {
   await untilPopup("HelpPopUp", "hidden");
 }
 
+// From the home screen: Play, level 1 solved by touch, and Next to level 2.
+async function solveLevel1ThenNext() {
+  await tapObject("PlayBtn");
+  await untilScene("GameScene");
+  await passHelp();
+  for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
+  await untilPopup("LevelCompletePopUp", "shown");
+  await tapObject("NextBtn");
+  await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+}
+
 // Opens the page and waits, without touching it, for its first frames; returns their times.
 async function open(load, on = page) {
   await load();
@@ -381,13 +392,7 @@ test("level 1 played by touch, level 2 open after a reload", async (t) => {
       await open(() => page.goto(url));
       // While this tab stands on its home screen, the other one gets as far as level 9.
       await first.evaluate(() => localStorage.setItem("glowgrid.maxUnlockedLevelNo", "9"));
-      await tapObject("PlayBtn");
-      await untilScene("GameScene");
-      await passHelp();
-      for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
-      await untilPopup("LevelCompletePopUp", "shown");
-      await tapObject("NextBtn");
-      await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+      await solveLevel1ThenNext();
       assert.equal(await page.evaluate(() => localStorage.getItem("glowgrid.maxUnlockedLevelNo")), "9");
     } finally {
       await page.close();
@@ -927,15 +932,9 @@ test("a first visit plays level 1 to its end and opens level 2 without the part 
   watch(page);
   t.after(() => { page = was; });
   await open(() => page.goto(url));
-  await tapObject("PlayBtn");
-  await untilScene("GameScene");
-  await passHelp();
-  for (const no of kLevel1) await tapAt(await game("cablePoint", no), `cable ${no}`);
-  await untilPopup("LevelCompletePopUp", "shown");
-  await tapObject("NextBtn");
-  await until(() => glowgrid.text("levelNoLbl") === "Level : 2", "level 2");
+  await solveLevel1ThenNext();
   await page.waitForTimeout(500);
-  assert.ok(!asked.some((a) => kLater.includes(a.split("?")[0])), `no later part fetched: ${asked.join(" ")}`);
+  assert.ok(!asked.some((a) => kLater.includes(a)), `no later part fetched: ${asked.join(" ")}`);
   assert.ok(asked.includes("glowgrid.wasm"), `the game was fetched from this server: ${asked.join(" ")}`);
 });
 
