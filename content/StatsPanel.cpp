@@ -49,6 +49,11 @@ constexpr const char* kGradeNames[kGrades] = {"Easy", "Medium", "Hard"};
 constexpr const char* kMonths[] = {"January ", "February ", "March ",     "April ",   "May ",      "June ",
                                    "July ",    "August ",   "September ", "October ", "November ", "December "};
 
+// A button's click, as every press of the panel makes it.
+void click() {
+    if (auto* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions")) gf->playBtnPressSound();
+}
+
 // A label's words, appended in place; its box follows them, as the authored labels' boxes do.
 void say(eng::UIText* label, const char* head, const std::string& rest = {}, const char* tail = "") {
     label->text.assign(head).append(rest).append(tail);
@@ -85,10 +90,10 @@ public:
 
     // The figures as the store holds them now: another window may have added to them.
     void fill() {
-        size_ = EndlessPlay::chosenSize();
-        stats_ = PlayerStats::read(!GameManager::isTimeTrialMode);
-        // Relaxed play says so on the second line, which is as long either way.
         const bool relaxed = !GameManager::isTimeTrialMode;
+        size_ = EndlessPlay::chosenSize();
+        stats_ = PlayerStats::read(relaxed);
+        // Relaxed play says so on the second line, which is as long either way.
         say(levelsLine, "Levels: ", std::to_string(stats_.levelsSolved), " of 50 solved");
         if (stats_.levelsSolved)
             say(levelsTimeLine, relaxed ? "relaxed, best " : "best times ", longTime(stats_.levelsBestTotalSeconds),
@@ -103,7 +108,7 @@ public:
     // A size button's press: the difficulties' figures of boards of that size. The endless panel's
     // choice stays as it is.
     [[gnu::noinline]] void showSize(int i) {
-        if (auto* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions")) gf->playBtnPressSound();
+        click();
         size_ = EndlessPlay::kSizes[i];
         fillGrades();
     }
@@ -324,7 +329,7 @@ eng::GameObject* statsPanel(eng::Engine& e) {
 // The button's press: the click, then the panel, once its part of the game is there (a browser that
 // has never fetched it and has no connection now opens nothing).
 void pressStats() {
-    if (auto* gf = eng::findExpected<GeneralFunctions>("GeneralFunctions")) gf->playBtnPressSound();
+    click();
     eng::Engine& e = eng::Engine::current();
     if (e.backend().laterPartsReady()) openStats(e);
 }
